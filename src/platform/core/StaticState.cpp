@@ -1,0 +1,31 @@
+#include "platform/core/StaticState.h"
+
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace cid {
+namespace {
+
+struct Entry {
+    std::string owner;
+    std::function<void()> reset;
+};
+
+std::vector<Entry>& Entries() {
+    static std::vector<Entry> entries;
+    return entries;
+}
+
+}  // namespace
+
+bool StaticState::Register(std::string_view owner, std::function<void()> reset) {
+    Entries().push_back({std::string(owner), std::move(reset)});
+    return true;
+}
+
+void StaticState::ResetAll() {
+    for (Entry& e : Entries()) e.reset();
+}
+
+}  // namespace cid
