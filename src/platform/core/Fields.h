@@ -1,0 +1,96 @@
+#pragma once
+// Editor fields and named operations of a component type, declared once in the class:
+//
+//   static void DeclareFields(FieldSet<Door>& f) {
+//       f.Add("openSpeed", &Door::openSpeed).Add("target", &Door::target);
+//       f.Method("Open", &Door::Open);
+//   }
+//
+// A field's default is the member's value after construction. Content files set
+// fields by these names; animation events and buttons call operations by name.
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace cid {
+
+class Component;
+class FieldCodec;
+struct MethodArgument;
+
+template <typename M>
+const FieldCodec& CodecFor();
+
+struct FieldInfo {
+    std::string name;
+    const FieldCodec* codec;
+    // From a pointer to the declaring object (a T*, as void*) to the member.
+    std::function<void*(void*)> member;
+};
+
+// An operation reachable by name, with at most one argument.
+struct MethodInfo {
+    std::string name;
+    std::function<void(Component&, const MethodArgument&)> call;
+};
+
+struct MethodArgument {
+    enum class Kind { None, Int, Float, String, Bool };
+    Kind kind = Kind::None;
+    long long i = 0;
+    double f = 0;
+    std::string s;
+    bool b = false;
+};
+
+template <typename T>
+class FieldSet {
+public:
+    FieldSet(std::vector<FieldInfo>& fields, std::vector<MethodInfo>& methods)
+        : fields_(fields), methods_(methods) {}
+
+    template <typename M, typename C>
+    FieldSet& Add(std::string_view name, M C::*member) {
+        fields_.push_back({std::string(name), &CodecFor<M>(),
+                           [member](void* self) -> void* { return &(static_cast<T*>(self)->*member); }});
+        return *this;
+    }
+
+    template <typename C>
+    FieldSet& Method(std::string_view name, void (C::*fn)()) {
+        methods_.push_back({std::string(name), [fn](Component& c, const MethodArgument&) { (static_cast<T&>(c).*fn)(); }});
+        return *this;
+    }
+    template <typename C>
+    FieldSet& Method(std::string_view name, void (C::*fn)(int)) {
+        methods_.push_back({std::string(name), [fn](Component& c, const MethodArgument& a) {
+                                (static_cast<T&>(c).*fn)(static_cast<int>(a.i));
+                            }});
+        return *this;
+    }
+    template <typename C>
+    FieldSet& Method(std::string_view name, void (C::*fn)(float)) {
+        methods_.push_back({std::string(name), [fn](Component& c, const MethodArgument& a) {
+                                (static_cast<T&>(c).*fn)(static_cast<float>(a.f));
+                            }});
+        return *this;
+    }
+    template <typename C>
+    FieldSet& Method(std::string_view name, void (C::*fn)(bool)) {
+        methods_.push_back({std::string(name), [fn](Component& c, const MethodArgument& a) { (static_cast<T&>(c).*fn)(a.b); }});
+        return *this;
+    }
+    template <typename C>
+    FieldSet& Method(std::string_view name, void (C::*fn)(const std::string&)) {
+        methods_.push_back({std::string(name), [fn](Component& c, const MethodArgument& a) { (static_cast<T&>(c).*fn)(a.s); }});
+        return *this;
+    }
+
+private:
+    std::vector<FieldInfo>& fields_;
+    std::vector<MethodInfo>& methods_;
+};
+
+}  // namespace cid

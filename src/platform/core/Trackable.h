@@ -1,0 +1,45 @@
+#pragma once
+// Base of everything a handle can point at (scene objects and components). Each one
+// owns a slot in a process-wide table; the slot's generation changes when the
+// object goes, so every handle to it then reads as empty.
+
+#include <cstdint>
+#include <vector>
+
+namespace cid {
+
+struct SlotId {
+    std::uint32_t index = 0;
+    std::uint32_t generation = 0;  // 0 never names a live slot
+    friend bool operator==(SlotId, SlotId) = default;
+};
+
+class Trackable {
+public:
+    Trackable();
+    Trackable(const Trackable&) = delete;
+    Trackable& operator=(const Trackable&) = delete;
+    virtual ~Trackable();
+
+    SlotId slotId() const { return slot_; }
+
+    // The live object behind `id`, or nullptr.
+    static Trackable* Resolve(SlotId id) {
+        const auto& slots = Slots();
+        if (id.index >= slots.size()) return nullptr;
+        const Slot& s = slots[id.index];
+        return s.generation == id.generation ? s.target : nullptr;
+    }
+
+private:
+    struct Slot {
+        Trackable* target = nullptr;
+        std::uint32_t generation = 1;
+    };
+    static std::vector<Slot>& Slots();
+    static std::vector<std::uint32_t>& FreeSlots();
+
+    SlotId slot_;
+};
+
+}  // namespace cid

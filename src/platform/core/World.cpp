@@ -1,0 +1,564 @@
+#include "platform/core/World.h"
+
+#include <utility>
+
+#include "platform/log/Log.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/scene/ObjectBuilder.h"
+#include "platform/scene/SceneManager.h"
+
+namespace cid {
+namespace {
+
+World*& CurrentWorld() {
+    static World* current = nullptr;
+    return current;
+}
+
+Behaviour& AsBehaviour(Component& c) { return static_cast<Behaviour&>(c); }
+
+template <typename V>
+void IndexAdd(StringMap<std::vector<GameObject*>>& index, const std::string& key, GameObject& o, V& slot) {
+    auto it = index.find(key);
+    if (it == index.end()) it = index.emplace(key, std::vector<GameObject*>{}).first;
+    slot = static_cast<V>(it->second.size());
+    it->second.push_back(&o);
+}
+
+}  // namespace
+
+World::World()
+    : routines_(*this),
+      physics_(std::make_unique<PhysicsWorld>(*this)),
+      scenes_(std::make_unique<SceneManager>(*this)),
+      previousCurrent_(CurrentWorld()) {
+    CurrentWorld() = this;
+}
+
+World::~World() {
+    Clear();
+    modules_.clear();
+    if (CurrentWorld() == this) CurrentWorld() = previousCurrent_;
+}
+
+World* World::Current() { return CurrentWorld(); }
+
+void World::AddModule(std::unique_ptr<WorldModule> module) { modules_.push_back(std::move(module)); }
+
+// ---------------------------------------------------------------------------------
+// The frame
+
+void World::Step(double dt) {
+    CurrentWorld() = this;
+
+    // 1. Time.
+    ++time_.frameCount;
+    time_.unscaledDeltaTime = static_cast<float>(dt);
+    const double scaled = dt * time_.timeScale;
+    time_.deltaTime = static_cast<float>(scaled);
+    time_.time += scaled;
+    time_.unscaledTime += dt;
+
+    // 2. Physics steps.
+    if (time_.timeScale > 0) {
+        physicsAccumulator_ += scaled;
+        int steps = 0;
+        const double fixed = time_.fixedDeltaTime;
+        while (fixed > 0 && physicsAccumulator_ + 1e-9 >= fixed && steps < time_.maximumStepsPerFrame) {
+            physicsAccumulator_ -= fixed;
+            ++steps;
+            time_.inFixedStep = true;
+            time_.deltaTime = time_.fixedDeltaTime;
+            ++time_.fixedStepCount;
+            time_.fixedTime += fixed;
+            RunPass(fixedList_, [](Behaviour* b) { b->FixedUpdate(); });
+            physics_->Step(time_.fixedDeltaTime);
+            routines_.ResumeFixedStep();
+            time_.inFixedStep = false;
+            time_.deltaTime = static_cast<float>(scaled);
+        }
+        // A frame too slow to catch up drops the backlog rather than spiralling.
+        if (steps == time_.maximumStepsPerFrame && physicsAccumulator_ > fixed) physicsAccumulator_ = 0;
+    }
+
+    // 3. Input.
+    for (auto& m : modules_) m->OnInput(*this);
+
+    // 4. Start pass.
+    RunStartPass();
+
+    // 5. Frame hooks.
+    RunPass(updateList_, [](Behaviour* b) { b->Update(); });
+
+    // 6. Timed routines.
+    routines_.ResumeFrame();
+
+    // 7. Late hooks.
+    RunPass(lateList_, [](Behaviour* b) { b->LateUpdate(); });
+
+    // 8. Presentation.
+    for (auto& m : modules_) m->OnPresent(*this);
+
+    // 9. End of frame: removals, then a pending scene change.
+    ProcessDelayedRemovals();
+    ProcessRemovals();
+    scenes_->EndOfFrame();
+}
+
+template <typename F>
+void World::RunPass(std::vector<Behaviour*>& list, F&& call) {
+    if (listsDirty_ && passDepth_ == 0) RebuildHookLists();
+    ++passDepth_;
+    // Behaviours added during the pass are not started yet, so the size taken here
+    // covers every one that may run; removals only mark, so no entry dangles.
+    const std::size_t n = list.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        Behaviour* b = list[i];
+        if (b->runnable_) call(b);
+    }
+    --passDepth_;
+}
+
+void World::RunStartPass() {
+    if (startQueue_.empty()) return;
+    starting_.swap(startQueue_);
+    for (const Handle<Behaviour>& h : starting_) {
+        Behaviour* b = h.get();
+        if (!b) continue;
+        b->startQueued_ = false;
+        if (b->started_ || b->removing_ || !b->enabled_) continue;
+        const GameObject& o = b->gameObject();
+        if (!o.activeInHierarchy_ || o.destroyed_) continue;
+        b->started_ = true;
+        RefreshRunnable(*b);
+        b->Start();
+    }
+    starting_.clear();
+}
+
+// ---------------------------------------------------------------------------------
+// Creation
+
+GameObject& World::CreateObjectUnborn(std::string name, Transform* parent) {
+    auto owned = std::make_unique<GameObject>(*this, std::move(name));
+    GameObject& o = *owned;
+    o.objectSlot_ = static_cast<std::uint32_t>(objects_.size());
+    objects_.push_back(std::move(owned));
+    IndexAdd(byName_, o.name_, o, o.nameSlot_);
+    IndexAdd(byTag_, o.tag_, o, o.tagSlot_);
+    if (parent) {
+        o.transform_.parent_ = parent;
+        parent->children_.push_back(&o.transform_);
+    } else {
+        roots_.push_back(&o);
+    }
+    o.transform_.dirty_ = true;
+    o.activeInHierarchy_ = o.activeSelf_ && (!parent || parent->gameObject().activeInHierarchy_);
+    OnHierarchyChanged();
+    return o;
+}
+
+GameObject& World::CreateObject(std::string name, Transform* parent) {
+    GameObject& o = CreateObjectUnborn(std::move(name), parent);
+    o.created_ = true;
+    return o;
+}
+
+void World::Birth(GameObject& root) {
+    // Mark the whole tree first: a creation hook may look at or add to any part of it.
+    std::vector<GameObject*> stack{&root};
+    while (!stack.empty()) {
+        GameObject* o = stack.back();
+        stack.pop_back();
+        o->created_ = true;
+        for (Transform* c : o->transform_.children_) stack.push_back(&c->gameObject());
+    }
+    RunCreationHooks(root);
+}
+
+void World::RunCreationHooks(GameObject& o) {
+    if (!o.activeInHierarchy_ || o.destroyed_) return;
+    Handle<GameObject> self(o);
+    for (std::size_t i = 0; i < o.components_.size(); ++i) {
+        Behaviour& b = AsBehaviour(*o.components_[i]);
+        if (!b.awoken_) {
+            b.awoken_ = true;
+            b.Awake();
+        }
+        if (!self || !o.activeInHierarchy_ || o.destroyed_) return;
+        if (b.enabled_ && !b.removing_) EnableBehaviour(b);
+        if (!self || !o.activeInHierarchy_) return;
+    }
+    // Children may be added by the hooks; index loop over the live list.
+    for (std::size_t i = 0; i < o.transform_.children_.size(); ++i)
+        RunCreationHooks(o.transform_.children_[i]->gameObject());
+}
+
+GameObject* World::Instantiate(const ObjectTemplate& source, const glm::vec3& position, const glm::quat& rotation,
+                               Transform* parent) {
+    return ObjectBuilder::Instantiate(*this, source, &position, &rotation, parent);
+}
+
+GameObject* World::Instantiate(const ObjectTemplate& source, Transform* parent) {
+    return ObjectBuilder::Instantiate(*this, source, nullptr, nullptr, parent);
+}
+
+void World::OnComponentAdded(GameObject& o, Component& c) {
+    auto& bucket = TypeBucket(c.type());
+    c.typeSlot_ = static_cast<std::uint32_t>(bucket.size());
+    bucket.push_back(&c);
+    if (c.type().hooks) listsDirty_ = true;
+    if (!o.created_ || !o.activeInHierarchy_ || o.destroyed_) return;
+    Behaviour& b = AsBehaviour(c);
+    b.awoken_ = true;
+    Handle<Behaviour> alive(b);
+    b.Awake();
+    if (alive && b.enabled_ && o.activeInHierarchy_ && !b.removing_) EnableBehaviour(b);
+}
+
+std::vector<Component*>& World::TypeBucket(const TypeInfo& t) {
+    if (t.index >= byType_.size()) byType_.resize(t.index + 1);
+    return byType_[t.index];
+}
+
+// ---------------------------------------------------------------------------------
+// Enabling, activation
+
+void World::EnableBehaviour(Behaviour& b) {
+    if (!b.started_ && !b.startQueued_) {
+        b.startQueued_ = true;
+        startQueue_.emplace_back(b);
+    }
+    RefreshRunnable(b);
+    b.OnEnable();
+}
+
+void World::RefreshRunnable(Behaviour& b) {
+    const GameObject& o = b.gameObject();
+    b.runnable_ = b.started_ && b.enabled_ && !b.removing_ && o.activeInHierarchy_ && !o.destroyed_;
+}
+
+void World::OnEnabledChanged(Behaviour& b, bool enabled) {
+    GameObject& o = b.gameObject();
+    if (!o.created_ || !o.activeInHierarchy_ || o.destroyed_ || b.removing_) {
+        RefreshRunnable(b);
+        return;
+    }
+    if (enabled) {
+        EnableBehaviour(b);
+    } else {
+        RefreshRunnable(b);
+        b.OnDisable();
+    }
+}
+
+void World::OnActiveChanged(GameObject& o) {
+    const Transform* parent = o.transform_.parent_;
+    const bool should = o.activeSelf_ && (!parent || parent->gameObject().activeInHierarchy_);
+    if (should == o.activeInHierarchy_) return;
+    if (should) {
+        Activate(o);
+    } else {
+        Deactivate(o);
+    }
+}
+
+void World::Activate(GameObject& o) {
+    o.activeInHierarchy_ = true;
+    if (o.created_ && !o.destroyed_) {
+        Handle<GameObject> self(o);
+        for (std::size_t i = 0; i < o.components_.size(); ++i) {
+            Behaviour& b = AsBehaviour(*o.components_[i]);
+            if (!b.awoken_) {
+                b.awoken_ = true;
+                b.Awake();
+            }
+            if (!self || !o.activeInHierarchy_) return;
+            if (b.enabled_ && !b.removing_) EnableBehaviour(b);
+            if (!self || !o.activeInHierarchy_) return;
+        }
+    }
+    for (std::size_t i = 0; i < o.transform_.children_.size(); ++i) {
+        GameObject& child = o.transform_.children_[i]->gameObject();
+        if (child.activeSelf_ && !child.activeInHierarchy_) Activate(child);
+    }
+}
+
+void World::Deactivate(GameObject& o) {
+    o.activeInHierarchy_ = false;
+    for (std::size_t i = 0; i < o.components_.size(); ++i) {
+        Behaviour& b = AsBehaviour(*o.components_[i]);
+        const bool wasRunning = b.awoken_ && b.enabled_ && !b.removing_;
+        b.runnable_ = false;
+        if (b.routineCount_) routines_.StopAll(b);
+        if (wasRunning && o.created_ && !o.destroyed_) b.OnDisable();
+    }
+    for (std::size_t i = 0; i < o.transform_.children_.size(); ++i) {
+        GameObject& child = o.transform_.children_[i]->gameObject();
+        if (child.activeInHierarchy_) Deactivate(child);
+    }
+}
+
+// ---------------------------------------------------------------------------------
+// Removal
+
+void World::Destroy(GameObject& object, float delaySeconds) {
+    if (object.destroyed_) return;
+    if (delaySeconds > 0) {
+        delayedRemovals_.push_back({Handle<GameObject>(object), time_.time + delaySeconds});
+        return;
+    }
+    MarkDestroyed(object);
+    destroyQueue_.emplace_back(object);
+}
+
+void World::MarkDestroyed(GameObject& o) {
+    o.destroyed_ = true;
+    for (auto& c : o.components_) AsBehaviour(*c).runnable_ = false;
+    for (Transform* child : o.transform_.children_)
+        if (!child->gameObject().destroyed_) MarkDestroyed(child->gameObject());
+}
+
+void World::Destroy(Component& component) {
+    Behaviour& b = AsBehaviour(component);
+    if (b.removing_ || component.gameObject().destroyed_) return;
+    b.removing_ = true;
+    b.runnable_ = false;
+    componentDestroyQueue_.emplace_back(component);
+}
+
+void World::ProcessDelayedRemovals() {
+    if (delayedRemovals_.empty()) return;
+    for (std::size_t i = 0; i < delayedRemovals_.size();) {
+        if (delayedRemovals_[i].at <= time_.time + 1e-9) {
+            if (GameObject* o = delayedRemovals_[i].object.get()) Destroy(*o);
+            delayedRemovals_[i] = delayedRemovals_.back();
+            delayedRemovals_.pop_back();
+        } else {
+            ++i;
+        }
+    }
+}
+
+namespace {
+
+void CollectSubtree(GameObject& o, std::vector<GameObject*>& out) {
+    out.push_back(&o);
+    for (Transform* c : o.transform().children()) CollectSubtree(c->gameObject(), out);
+}
+
+}  // namespace
+
+void World::RunRemovalHooks(GameObject& o) {
+    for (std::size_t i = 0; i < o.components_.size(); ++i) {
+        Behaviour& b = AsBehaviour(*o.components_[i]);
+        if (b.routineCount_) routines_.StopAll(b);
+        if (b.awoken_ && b.enabled_ && !b.removing_ && o.activeInHierarchy_) b.OnDisable();
+    }
+    for (std::size_t i = 0; i < o.components_.size(); ++i) {
+        Behaviour& b = AsBehaviour(*o.components_[i]);
+        if (b.awoken_ && !b.removing_) b.OnDestroy();
+        b.removing_ = true;
+    }
+}
+
+void World::ProcessRemovals() {
+    while (!destroyQueue_.empty() || !componentDestroyQueue_.empty()) {
+        if (!componentDestroyQueue_.empty()) {
+            removingComponents_.swap(componentDestroyQueue_);
+            for (const Handle<Component>& h : removingComponents_) {
+                Component* c = h.get();
+                if (!c) continue;
+                Behaviour& b = AsBehaviour(*c);
+                GameObject& o = c->gameObject();
+                if (b.routineCount_) routines_.StopAll(b);
+                if (b.awoken_ && b.enabled_ && o.activeInHierarchy_) b.OnDisable();
+                if (b.awoken_) b.OnDestroy();
+                EraseComponent(*c);
+            }
+            removingComponents_.clear();
+        }
+        if (destroyQueue_.empty()) continue;
+        removingObjects_.swap(destroyQueue_);
+        std::vector<GameObject*> doomed;
+        for (const Handle<GameObject>& h : removingObjects_)
+            if (GameObject* o = h.get(); o && !o->erasing_) CollectSubtree(*o, doomed);
+        removingObjects_.clear();
+        for (GameObject* o : doomed) o->erasing_ = true;
+        for (GameObject* o : doomed) RunRemovalHooks(*o);
+        EraseObjects(doomed);
+    }
+}
+
+void World::EraseObjects(std::vector<GameObject*>& doomed) {
+    // Unlink every removed subtree from a surviving parent, or from the roots, once.
+    bool rootsChanged = false;
+    for (GameObject* o : doomed) {
+        Transform* parent = o->transform_.parent_;
+        if (!parent) {
+            rootsChanged = true;
+        } else if (!parent->gameObject().erasing_) {
+            auto& siblings = parent->children_;
+            std::erase(siblings, &o->transform_);
+        }
+    }
+    if (rootsChanged) std::erase_if(roots_, [](GameObject* r) { return r->erasing_; });
+
+    for (GameObject* o : doomed) {
+        for (auto& c : o->components_) {
+            auto& bucket = byType_[c->type().index];
+            Component* moved = bucket.back();
+            bucket[c->typeSlot_] = moved;
+            moved->typeSlot_ = c->typeSlot_;
+            bucket.pop_back();
+        }
+        IndexRemove(byName_, o->name_, o->nameSlot_, &GameObject::nameSlot_);
+        IndexRemove(byTag_, o->tag_, o->tagSlot_, &GameObject::tagSlot_);
+    }
+    // Components go before their objects: a component's destructor may still look at
+    // its object.
+    for (GameObject* o : doomed) o->components_.clear();
+    for (GameObject* o : doomed) {
+        const std::uint32_t slot = o->objectSlot_;
+        std::unique_ptr<GameObject> owned = std::move(objects_[slot]);
+        if (slot + 1 != objects_.size()) {
+            objects_[slot] = std::move(objects_.back());
+            objects_[slot]->objectSlot_ = slot;
+        }
+        objects_.pop_back();
+        owned.reset();
+    }
+    OnHierarchyChanged();
+}
+
+void World::IndexRemove(StringMap<std::vector<GameObject*>>& index, const std::string& key, std::uint32_t slot,
+                        std::uint32_t GameObject::*slotMember) {
+    auto it = index.find(key);
+    if (it == index.end()) return;
+    auto& list = it->second;
+    GameObject* moved = list.back();
+    list[slot] = moved;
+    moved->*slotMember = slot;
+    list.pop_back();
+    if (list.empty()) index.erase(it);
+}
+
+void World::EraseComponent(Component& c) {
+    GameObject& o = c.gameObject();
+    auto& bucket = byType_[c.type().index];
+    Component* moved = bucket.back();
+    bucket[c.typeSlot_] = moved;
+    moved->typeSlot_ = c.typeSlot_;
+    bucket.pop_back();
+    if (c.type().hooks) listsDirty_ = true;
+    std::erase_if(o.components_, [&](const std::unique_ptr<Component>& p) { return p.get() == &c; });
+}
+
+void World::DontDestroyOnLoad(GameObject& object) {
+    GameObject* root = &object;
+    while (root->transform_.parent_) root = &root->transform_.parent_->gameObject();
+    if (root->persistent_) return;
+    root->persistent_ = true;
+    OnHierarchyChanged();
+}
+
+void World::UnloadSceneObjects() {
+    std::vector<GameObject*> doomed;
+    for (GameObject* r : roots_)
+        if (!r->persistent_ && !r->erasing_) CollectSubtree(*r, doomed);
+    for (GameObject* o : doomed) {
+        o->erasing_ = true;
+        MarkDestroyed(*o);
+    }
+    for (GameObject* o : doomed) RunRemovalHooks(*o);
+    EraseObjects(doomed);
+    // Hooks of removed objects may have asked for more removals.
+    ProcessRemovals();
+}
+
+void World::Clear() {
+    for (GameObject* r : roots_) r->persistent_ = false;
+    UnloadSceneObjects();
+    delayedRemovals_.clear();
+    startQueue_.clear();
+}
+
+// ---------------------------------------------------------------------------------
+// Scene order, hook lists and lookups
+
+void World::RebuildOrder() {
+    std::uint32_t next = 0;
+    auto visit = [&](auto&& self, GameObject& o) -> void {
+        o.order_ = next++;
+        for (Transform* c : o.transform_.children_) self(self, c->gameObject());
+    };
+    for (GameObject* r : roots_)
+        if (!r->persistent_) visit(visit, *r);
+    for (GameObject* r : roots_)
+        if (r->persistent_) visit(visit, *r);
+    orderDirty_ = false;
+}
+
+void World::RebuildHookLists() {
+    updateList_.clear();
+    fixedList_.clear();
+    lateList_.clear();
+    std::uint32_t next = 0;
+    auto visit = [&](auto&& self, GameObject& o) -> void {
+        o.order_ = next++;
+        for (auto& c : o.components_) {
+            const HookMask hooks = c->type().hooks;
+            if (!hooks) continue;
+            Behaviour* b = &AsBehaviour(*c);
+            if (hooks & kHookUpdate) updateList_.push_back(b);
+            if (hooks & kHookFixedUpdate) fixedList_.push_back(b);
+            if (hooks & kHookLateUpdate) lateList_.push_back(b);
+        }
+        for (Transform* c : o.transform_.children_) self(self, c->gameObject());
+    };
+    for (GameObject* r : roots_)
+        if (!r->persistent_) visit(visit, *r);
+    for (GameObject* r : roots_)
+        if (r->persistent_) visit(visit, *r);
+    orderDirty_ = false;
+    listsDirty_ = false;
+}
+
+void World::OnNameChanged(GameObject& o, std::string_view oldName) {
+    IndexRemove(byName_, std::string(oldName), o.nameSlot_, &GameObject::nameSlot_);
+    IndexAdd(byName_, o.name_, o, o.nameSlot_);
+}
+
+void World::OnTagChanged(GameObject& o, std::string_view oldTag) {
+    IndexRemove(byTag_, std::string(oldTag), o.tagSlot_, &GameObject::tagSlot_);
+    IndexAdd(byTag_, o.tag_, o, o.tagSlot_);
+}
+
+void World::OnTransformChanged(GameObject& o) { physics_->OnTransformChanged(o); }
+
+GameObject* World::FirstActive(const StringMap<std::vector<GameObject*>>& index, std::string_view key) {
+    auto it = index.find(key);
+    if (it == index.end()) return nullptr;
+    if (orderDirty_) RebuildOrder();
+    GameObject* best = nullptr;
+    for (GameObject* o : it->second)
+        if (o->activeInHierarchy_ && !o->erasing_ && (!best || o->order_ < best->order_)) best = o;
+    return best;
+}
+
+GameObject* World::Find(std::string_view name) { return FirstActive(byName_, name); }
+
+GameObject* World::FindWithTag(std::string_view tag) { return FirstActive(byTag_, tag); }
+
+void World::FindGameObjectsWithTag(std::string_view tag, std::vector<GameObject*>& out) {
+    auto it = byTag_.find(tag);
+    if (it == byTag_.end()) return;
+    if (orderDirty_) RebuildOrder();
+    const std::size_t begin = out.size();
+    for (GameObject* o : it->second)
+        if (o->activeInHierarchy_ && !o->erasing_) out.push_back(o);
+    std::sort(out.begin() + static_cast<std::ptrdiff_t>(begin), out.end(),
+              [](const GameObject* a, const GameObject* b) { return a->order_ < b->order_; });
+}
+
+}  // namespace cid

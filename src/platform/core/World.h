@@ -1,0 +1,208 @@
+#pragma once
+// One running game: the scene objects, the frame, routines, physics and scenes.
+//
+// The frame (Step):
+//   1. time            scaled frame time, game time, unscaled time
+//   2. physics steps   per fixed step: physics-step hooks, the physics world moves
+//                      bodies and reports triggers, then physics-step routine waits
+//   3. input           modules read touches, axes and interface events
+//   4. start pass      first-frame hooks of behaviours that have not had one
+//   5. frame hooks     in scene order
+//   6. routines        frame and timed waits that are over
+//   7. late hooks      in scene order
+//   8. presentation    modules: visibility per camera, drawing
+//   9. end of frame    deferred removals, then a pending scene change
+
+#include <algorithm>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Time.h"
+#include "platform/core/WorldModule.h"
+#include "platform/routines/RoutineScheduler.h"
+
+namespace cid {
+
+class PhysicsWorld;
+class SceneManager;
+struct ObjectTemplate;
+
+struct StringHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view s) const noexcept { return std::hash<std::string_view>{}(s); }
+};
+template <typename V>
+using StringMap = std::unordered_map<std::string, V, StringHash, std::equal_to<>>;
+
+class World {
+public:
+    World();
+    ~World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    // The world most recently made and not yet gone: what static game code reaches.
+    static World* Current();
+
+    void Step(double dt);
+
+    Time& time() { return time_; }
+    const Time& time() const { return time_; }
+    RoutineScheduler& routines() { return routines_; }
+    PhysicsWorld& physics() { return *physics_; }
+    SceneManager& scenes() { return *scenes_; }
+
+    void AddModule(std::unique_ptr<WorldModule> module);
+    template <typename T>
+    T* module() const {
+        for (const auto& m : modules_)
+            if (auto* t = dynamic_cast<T*>(m.get())) return t;
+        return nullptr;
+    }
+
+    // A new object at the root (or under `parent`). Its creation hooks, and those of
+    // components added later, run at once.
+    GameObject& CreateObject(std::string name, Transform* parent = nullptr);
+    // Copies a template at a placement; the copy's name gets the suffix "(Clone)".
+    GameObject* Instantiate(const ObjectTemplate& source, const glm::vec3& position, const glm::quat& rotation,
+                            Transform* parent = nullptr);
+    GameObject* Instantiate(const ObjectTemplate& source, Transform* parent = nullptr);
+
+    // Removal at the end of the frame (or once `delaySeconds` of game time passed).
+    void Destroy(GameObject& object, float delaySeconds = 0);
+    void Destroy(Component& component);
+    void DontDestroyOnLoad(GameObject& object);
+
+    // Lookups see active objects only, in scene order.
+    GameObject* Find(std::string_view name);
+    GameObject* FindWithTag(std::string_view tag);
+    void FindGameObjectsWithTag(std::string_view tag, std::vector<GameObject*>& out);
+    template <typename T>
+    T* FindObjectOfType();
+    template <typename T>
+    void FindObjectsOfType(std::vector<T*>& out);
+
+    const std::vector<GameObject*>& roots() const { return roots_; }
+    std::size_t objectCount() const { return objects_.size(); }
+
+    // For loaders: objects made inactive-to-hooks, then brought to life together, so
+    // every object of a scene or copy has awake and enabled before any first frame.
+    GameObject& CreateObjectUnborn(std::string name, Transform* parent);
+    void Birth(GameObject& root);
+    // Removes every object not marked to survive scene changes, now.
+    void UnloadSceneObjects();
+    // Removes every object, now (world teardown and tests).
+    void Clear();
+
+    // Internal notifications from objects and components.
+    void OnHierarchyChanged() { orderDirty_ = listsDirty_ = true; }
+    void OnNameChanged(GameObject& o, std::string_view oldName);
+    void OnTagChanged(GameObject& o, std::string_view oldTag);
+    void OnActiveChanged(GameObject& o);
+    void OnComponentAdded(GameObject& o, Component& c);
+    void OnEnabledChanged(Behaviour& b, bool enabled);
+    void OnTransformChanged(GameObject& o);
+
+    // Deferred-removal and hook bookkeeping, for tests and benchmarks.
+    std::size_t pendingRemovals() const { return destroyQueue_.size(); }
+
+private:
+    friend class Behaviour;
+    friend class SceneManager;
+    friend class Transform;
+
+    template <typename F>
+    void RunPass(std::vector<Behaviour*>& list, F&& call);
+    void RunStartPass();
+    void RebuildOrder();
+    void RebuildHookLists();
+    void RunCreationHooks(GameObject& root);
+    void Activate(GameObject& o);
+    void Deactivate(GameObject& o);
+    void RefreshRunnable(Behaviour& b);
+    void EnableBehaviour(Behaviour& b);
+    void ProcessDelayedRemovals();
+    void ProcessRemovals();
+    void MarkDestroyed(GameObject& o);
+    void RunRemovalHooks(GameObject& o);
+    void EraseObjects(std::vector<GameObject*>& doomed);
+    void EraseComponent(Component& c);
+    static void IndexRemove(StringMap<std::vector<GameObject*>>& index, const std::string& key, std::uint32_t slot,
+                            std::uint32_t GameObject::*slotMember);
+    GameObject* FirstActive(const StringMap<std::vector<GameObject*>>& index, std::string_view key);
+    std::vector<Component*>& TypeBucket(const TypeInfo& t);
+    template <typename T>
+    void CollectOfType(std::vector<T*>& out, bool firstOnly);
+
+    Time time_;
+    RoutineScheduler routines_;
+    std::unique_ptr<PhysicsWorld> physics_;
+    std::unique_ptr<SceneManager> scenes_;
+    std::vector<std::unique_ptr<WorldModule>> modules_;
+
+    std::vector<std::unique_ptr<GameObject>> objects_;
+    std::vector<GameObject*> roots_;  // scene roots, then surviving roots, each in creation order
+    StringMap<std::vector<GameObject*>> byName_;
+    StringMap<std::vector<GameObject*>> byTag_;
+    std::vector<std::vector<Component*>> byType_;  // indexed by TypeInfo::index
+
+    std::vector<Behaviour*> updateList_, fixedList_, lateList_;
+    std::vector<Handle<Behaviour>> startQueue_, starting_;
+    std::vector<Handle<GameObject>> destroyQueue_, removingObjects_;
+    std::vector<Handle<Component>> componentDestroyQueue_, removingComponents_;
+    double physicsAccumulator_ = 0;
+    struct DelayedRemoval {
+        Handle<GameObject> object;
+        double at;
+    };
+    std::vector<DelayedRemoval> delayedRemovals_;
+    bool orderDirty_ = true;
+    bool listsDirty_ = true;
+    int passDepth_ = 0;
+    World* previousCurrent_ = nullptr;
+};
+
+template <typename T>
+void World::CollectOfType(std::vector<T*>& out, bool firstOnly) {
+    if (orderDirty_) RebuildOrder();
+    const std::size_t begin = out.size();
+    for (auto& bucket : byType_) {
+        if (bucket.empty() || !dynamic_cast<T*>(bucket.front())) continue;
+        for (Component* c : bucket) {
+            GameObject& o = c->gameObject();
+            if (!o.activeInHierarchy() || o.destroyed()) continue;
+            out.push_back(static_cast<T*>(dynamic_cast<T*>(c)));
+        }
+    }
+    auto key = [](T* c) {
+        const GameObject& o = static_cast<Component*>(c)->gameObject();
+        std::size_t slot = 0;
+        for (const auto& own : o.components()) {
+            if (own.get() == static_cast<Component*>(c)) break;
+            ++slot;
+        }
+        return std::pair<std::uint32_t, std::size_t>(o.order_, slot);
+    };
+    std::sort(out.begin() + static_cast<std::ptrdiff_t>(begin), out.end(),
+              [&](T* a, T* b) { return key(a) < key(b); });
+    if (firstOnly && out.size() > begin + 1) out.resize(begin + 1);
+}
+
+template <typename T>
+T* World::FindObjectOfType() {
+    std::vector<T*> found;
+    CollectOfType(found, true);
+    return found.empty() ? nullptr : found.front();
+}
+
+template <typename T>
+void World::FindObjectsOfType(std::vector<T*>& out) {
+    CollectOfType(out, false);
+}
+
+}  // namespace cid

@@ -1,0 +1,51 @@
+#pragma once
+// Object trees as read from content files: the objects of a scene, and object
+// templates that are copied at run time.
+
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+#include "platform/content/FieldValue.h"
+
+namespace cid {
+
+struct TypeInfo;
+struct FieldInfo;
+
+struct ComponentDesc {
+    const TypeInfo* type = nullptr;
+    std::vector<std::pair<const FieldInfo*, FieldValue>> values;
+    int line = 0;
+};
+
+struct ObjectDesc {
+    std::string name;
+    std::string tag = "Untagged";
+    int layer = 0;
+    bool active = true;
+    glm::vec3 position{0.0f};
+    glm::quat rotation{1, 0, 0, 0};
+    glm::vec3 scale{1.0f};
+    std::vector<ComponentDesc> components;
+    std::vector<std::unique_ptr<ObjectDesc>> children;
+    int line = 0;
+};
+
+struct ObjectTemplate {
+    std::string name;
+    std::string file;
+    std::unique_ptr<ObjectDesc> root;
+};
+
+struct SceneDesc {
+    std::string name;
+    std::string file;
+    std::vector<std::unique_ptr<ObjectDesc>> roots;
+};
+
+}  // namespace cid
