@@ -1,0 +1,30 @@
+#pragma once
+// The stored settings: floats by key, kept across runs in one file under the
+// configuration directory. Loaded on first use; Save() replaces the file atomically.
+// A damaged file is never fatal: it reads as empty and the log says why.
+//
+// File format, one setting per line: key=value, where the key escapes every byte
+// outside [A-Za-z0-9._-] as %XX and the value is a float ("0.75", "1E-05", "INF",
+// "NaN"). Blank lines and lines starting with '#' are skipped.
+
+#include <filesystem>
+#include <string_view>
+
+namespace cid {
+
+class PlayerPrefs {
+public:
+    static float GetFloat(std::string_view key, float defaultValue = 0.0f);
+    static void SetFloat(std::string_view key, float value);
+    static bool HasKey(std::string_view key);
+    static void DeleteKey(std::string_view key);
+    static void DeleteAll();
+    // False, with a log line, when the file could not be written; the old one is kept.
+    static bool Save();
+
+    static std::filesystem::path FilePath();
+
+    static constexpr std::size_t kMaxFileBytes = std::size_t{1} << 20;
+};
+
+}  // namespace cid

@@ -1,0 +1,26 @@
+#include "platform/xml/XMLOp.h"
+
+#include "platform/core/Application.h"
+#include "platform/io/AtomicFile.h"
+#include "platform/log/Log.h"
+
+namespace cid {
+
+std::filesystem::path XMLOp::DataPath(std::string_view relativePath) {
+    return Application::PersistentDataPath() / relativePath;
+}
+
+bool XMLOp::WriteFile(const std::filesystem::path& file, std::string_view xml) {
+    std::string error;
+    if (AtomicFile::Write(file, xml, error)) return true;
+    Log::Errorf("Save file not written, the previous one is kept: {}", error);
+    return false;
+}
+
+std::optional<std::string> XMLOp::ReadFile(const std::filesystem::path& file, std::string& error) {
+    return AtomicFile::Read(file, XmlDocument::kMaxBytes, error);
+}
+
+void XMLOp::ReportReadFailure(const std::string& error) { Log::Errorf("Save file not read: {}", error); }
+
+}  // namespace cid

@@ -1,0 +1,75 @@
+#pragma once
+// Writes a record to an XML file and reads it back. Relative paths are under the
+// per-application data directory; the other forms take a full path or work in memory
+// (tests, tools).
+//
+// Writing never damages the previous file: see AtomicFile. Reading is defensive: a file
+// that is not a well-formed record gives no record and a message naming the problem.
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/xml/XmlDocument.h"
+#include "platform/xml/XmlRecord.h"
+
+namespace cid {
+
+class XMLOp {
+public:
+    // False when the file could not be written; the reason is in the engine log.
+    template <typename T>
+    static bool Serialize(const T& item, std::string_view relativePath) {
+        return SerializeToFile(item, DataPath(relativePath));
+    }
+
+    template <typename T>
+    static bool SerializeToFile(const T& item, const std::filesystem::path& file) {
+        return WriteFile(file, ToXml(item));
+    }
+
+    template <typename T>
+    static std::string ToXml(const T& item) {
+        XmlDocument doc;
+        XmlRecord::Write(doc, item);
+        return doc.Render();
+    }
+
+    // No record when the file is missing or damaged; the reason goes to the engine log.
+    template <typename T>
+    static std::optional<T> Deserialize(std::string_view relativePath) {
+        std::string error;
+        std::optional<T> record = DeserializeFromFile<T>(DataPath(relativePath), error);
+        if (!record) ReportReadFailure(error);
+        return record;
+    }
+
+    template <typename T>
+    static std::optional<T> DeserializeFromFile(const std::filesystem::path& file, std::string& error) {
+        const std::optional<std::string> bytes = ReadFile(file, error);
+        if (!bytes) return std::nullopt;
+        std::optional<T> record = FromXml<T>(*bytes, error);
+        if (!record) error = file.string() + ": " + error;
+        return record;
+    }
+
+    template <typename T>
+    static std::optional<T> FromXml(std::string_view xml, std::string& error) {
+        XmlDocument doc;
+        T record;
+        if (doc.Parse(xml, T::kXmlName) && XmlRecord::Read(doc, record)) return record;
+        error = doc.Error();
+        return std::nullopt;
+    }
+
+    // The data directory + "/" + `relativePath`.
+    static std::filesystem::path DataPath(std::string_view relativePath);
+
+private:
+    static bool WriteFile(const std::filesystem::path& file, std::string_view xml);
+    static std::optional<std::string> ReadFile(const std::filesystem::path& file, std::string& error);
+    static void ReportReadFailure(const std::string& error);
+};
+
+}  // namespace cid
