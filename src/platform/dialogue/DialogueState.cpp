@@ -1,0 +1,123 @@
+#include "platform/dialogue/DialogueState.h"
+
+#include "platform/dialogue/DialogueKey.h"
+#include "platform/log/Log.h"
+
+namespace cid {
+namespace {
+
+template <typename T>
+T* Lookup(std::vector<T>& list, const auto& index, std::string_view key) {
+    auto it = index.find(key);
+    return it == index.end() ? nullptr : &list[it->second];
+}
+
+}  // namespace
+
+DialogueValue* DialogueState::Record::Find(std::string_view field) {
+    for (Value& v : fields)
+        if (v.name == field) return &v.value;
+    return nullptr;
+}
+
+const DialogueValue* DialogueState::Record::Find(std::string_view field) const {
+    return const_cast<Record*>(this)->Find(field);
+}
+
+DialogueState::DialogueState(const DialogueDatabase& db) { Reset(db); }
+
+void DialogueState::Reset(const DialogueDatabase& db) {
+    m_variables.clear();
+    m_actors.clear();
+    m_items.clear();
+    m_variableIndex.clear();
+    m_actorIndex.clear();
+    m_itemIndex.clear();
+    for (const DialogueVariable& v : db.variables) {
+        m_variableIndex.emplace(v.name, m_variables.size());
+        m_variables.push_back({v.name, v.initial});
+    }
+    auto records = [](const std::vector<DialogueRecord>& from, std::vector<Record>& to, Index& index) {
+        for (const DialogueRecord& r : from) {
+            index.emplace(r.name, to.size());
+            Record& record = to.emplace_back(Record{r.name, {}});
+            for (const DialogueField& f : r.fields) record.fields.push_back({f.name, f.value});
+        }
+    };
+    records(db.actors, m_actors, m_actorIndex);
+    records(db.items, m_items, m_itemIndex);
+}
+
+std::string_view DialogueState::Key(std::string_view name) const {
+    AssignDialogueKey(m_key, name);
+    return m_key;
+}
+
+DialogueValue* DialogueState::FindVariable(std::string_view name) {
+    auto it = m_variableIndex.find(Key(name));
+    return it == m_variableIndex.end() ? nullptr : &m_variables[it->second].value;
+}
+const DialogueValue* DialogueState::FindVariable(std::string_view name) const {
+    return const_cast<DialogueState*>(this)->FindVariable(name);
+}
+DialogueState::Record* DialogueState::FindActor(std::string_view name) { return Lookup(m_actors, m_actorIndex, name); }
+const DialogueState::Record* DialogueState::FindActor(std::string_view name) const {
+    return const_cast<DialogueState*>(this)->FindActor(name);
+}
+DialogueState::Record* DialogueState::FindItem(std::string_view name) {
+    return Lookup(m_items, m_itemIndex, Key(name));
+}
+const DialogueState::Record* DialogueState::FindItem(std::string_view name) const {
+    return const_cast<DialogueState*>(this)->FindItem(name);
+}
+
+DialogueValue DialogueState::GetVariable(std::string_view name) const {
+    if (const DialogueValue* v = FindVariable(name)) return *v;
+    Log::Warningf("Dialogue: unknown variable '{}'", name);
+    return {};
+}
+
+bool DialogueState::SetVariable(std::string_view name, DialogueValue value) {
+    if (DialogueValue* v = FindVariable(name)) {
+        *v = std::move(value);
+        return true;
+    }
+    Log::Warningf("Dialogue: unknown variable '{}' not set", name);
+    return false;
+}
+
+DialogueValue DialogueState::GetActorField(std::string_view actor, std::string_view field) const {
+    if (const Record* r = FindActor(actor))
+        if (const DialogueValue* v = r->Find(field)) return *v;
+    Log::Warningf("Dialogue: unknown field '{}' of actor '{}'", field, actor);
+    return {};
+}
+
+bool DialogueState::SetActorField(std::string_view actor, std::string_view field, DialogueValue value) {
+    if (Record* r = FindActor(actor))
+        if (DialogueValue* v = r->Find(field)) {
+            *v = std::move(value);
+            return true;
+        }
+    Log::Warningf("Dialogue: unknown field '{}' of actor '{}' not set", field, actor);
+    return false;
+}
+
+DialogueValue DialogueState::GetItemField(std::string_view item, std::string_view field) const {
+    if (const Record* r = FindItem(item))
+        if (const DialogueValue* v = r->Find(field)) return *v;
+    Log::Warningf("Dialogue: unknown field '{}' of item '{}'", field, item);
+    return {};
+}
+
+bool DialogueState::SetItemField(std::string_view item, std::string_view field, DialogueValue value) {
+    if (Record* r = FindItem(item))
+        if (DialogueValue* v = r->Find(field)) {
+            *v = std::move(value);
+            return true;
+        }
+    Log::Warningf("Dialogue: unknown field '{}' of item '{}' not set", field, item);
+    return false;
+}
+
+}  // namespace cid

@@ -1,0 +1,72 @@
+#pragma once
+// The live values of dialogue variables and of actor and item fields. Only names the
+// database declares exist: setting or reading any other is refused with a warning, so a
+// typo in game code shows in the log instead of creating a value no save would keep.
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/dialogue/DialogueDatabase.h"
+#include "platform/dialogue/DialogueValue.h"
+
+namespace cid {
+
+class DialogueState {
+public:
+    struct Value {
+        std::string name;
+        DialogueValue value;
+    };
+    struct Record {
+        std::string name;
+        std::vector<Value> fields;
+
+        DialogueValue* Find(std::string_view field);
+        const DialogueValue* Find(std::string_view field) const;
+    };
+
+    explicit DialogueState(const DialogueDatabase& db);
+    // Every value back to the database's initial one.
+    void Reset(const DialogueDatabase& db);
+
+    // Names may be given with spaces or underscores.
+    DialogueValue GetVariable(std::string_view name) const;
+    bool SetVariable(std::string_view name, DialogueValue value);
+    DialogueValue GetActorField(std::string_view actor, std::string_view field) const;
+    bool SetActorField(std::string_view actor, std::string_view field, DialogueValue value);
+    DialogueValue GetItemField(std::string_view item, std::string_view field) const;
+    bool SetItemField(std::string_view item, std::string_view field, DialogueValue value);
+
+    // Lookups without a warning; null when the name is unknown.
+    DialogueValue* FindVariable(std::string_view name);
+    const DialogueValue* FindVariable(std::string_view name) const;
+    Record* FindActor(std::string_view name);
+    const Record* FindActor(std::string_view name) const;
+    Record* FindItem(std::string_view name);
+    const Record* FindItem(std::string_view name) const;
+
+    const std::vector<Value>& Variables() const { return m_variables; }
+    const std::vector<Record>& Actors() const { return m_actors; }
+    const std::vector<Record>& Items() const { return m_items; }
+
+private:
+    struct Hash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+    };
+    using Index = std::unordered_map<std::string, std::size_t, Hash, std::equal_to<>>;
+
+    std::string_view Key(std::string_view name) const;
+
+    std::vector<Value> m_variables;
+    std::vector<Record> m_actors;
+    std::vector<Record> m_items;
+    Index m_variableIndex, m_actorIndex, m_itemIndex;
+    // Reused for keying names, so lookups do not allocate once warmed up.
+    mutable std::string m_key;
+};
+
+}  // namespace cid

@@ -1,0 +1,173 @@
+#include "platform/dialogue/DialogueValidator.h"
+
+#include <charconv>
+#include <deque>
+#include <set>
+
+#include <fmt/format.h>
+
+#include "platform/dialogue/LuaSandbox.h"
+#include "platform/dialogue/LuaSourceScanner.h"
+#include "platform/dialogue/QuestCondition.h"
+#include "platform/dialogue/ScriptFunctions.h"
+#include "platform/dialogue/ScriptedAction.h"
+
+namespace cid {
+namespace {
+
+// "condition:3: message" from the compiler: the chunk line, so the file line can be told.
+int CompilerLine(const std::string& message) {
+    const std::size_t colon = message.find(':');
+    if (colon == std::string::npos) return 1;
+    int line = 1;
+    std::from_chars(message.data() + colon + 1, message.data() + message.size(), line);
+    return line;
+}
+
+bool HasField(const DialogueRecord& record, std::string_view field) {
+    for (const DialogueField& f : record.fields)
+        if (f.name == field) return true;
+    return false;
+}
+
+class Checker {
+public:
+    Checker(const DialogueDatabase& db, std::vector<DialogueProblem>& problems) : m_db(db), m_problems(problems) {}
+
+    void Chunk(const LuaSource& source, bool condition, std::string_view file) {
+        if (source.empty()) return;
+        const ChunkKind kind = condition ? ChunkKind::Condition : ChunkKind::Script;
+        if (auto error = LuaSandbox::CompileError(source.code, kind)) {
+            Add(file, source.line + CompilerLine(*error) - 1, fmt::format("does not compile: {}", *error));
+            return;
+        }
+        for (const LuaGlobalUse& use : LuaSourceScanner::Globals(source.code))
+            Use(use, condition, file, source.line + use.line - 1);
+    }
+
+    void Add(std::string_view file, int line, std::string message) {
+        m_problems.push_back({std::string(file), line, std::move(message)});
+    }
+
+    void Quest(std::string_view title, std::string_view file, int line) {
+        if (!m_db.FindQuest(title)) Add(file, line, fmt::format("unknown quest '{}'", title));
+    }
+
+private:
+    void Use(const LuaGlobalUse& use, bool condition, std::string_view file, int line) {
+        const std::string& name = use.name;
+        const auto key = [&](std::size_t i) -> const std::string* {
+            return i < use.keys.size() ? &use.keys[i] : nullptr;
+        };
+        if (ScriptFunctions::IndexOf(name) >= 0) {
+            if (condition) Add(file, line, fmt::format("a condition cannot call {}", name));
+        } else if (name == "Variable") {
+            if (key(0) && !m_db.FindVariable(*key(0))) Add(file, line, fmt::format("unknown variable '{}'", *key(0)));
+        } else if (name == "Actor" || name == "Item") {
+            const bool item = name == "Item";
+            if (!key(0)) return;
+            const DialogueRecord* record = item ? m_db.FindItem(*key(0)) : m_db.FindActor(*key(0));
+            if (!record)
+                Add(file, line, fmt::format("unknown {} '{}'", item ? "item" : "actor", *key(0)));
+            else if (key(1) && !HasField(*record, *key(1)))
+                Add(file, line,
+                    fmt::format("unknown field '{}' of {} '{}'", *key(1), item ? "item" : "actor", *key(0)));
+        } else if (name == "Quest") {
+            if (!key(0)) return;
+            Quest(*key(0), file, line);
+            if (key(1) && *key(1) != "State" && *key(1) != "Entry" && *key(1) != "EntryCount")
+                Add(file, line, fmt::format("a quest has State, Entry and EntryCount, not '{}'", *key(1)));
+        } else if (!LuaSandbox::IsBuiltinGlobal(name)) {
+            Add(file, line, fmt::format("unknown global '{}'", name));
+        }
+    }
+
+    const DialogueDatabase& m_db;
+    std::vector<DialogueProblem>& m_problems;
+};
+
+void CheckConversation(const DialogueDatabase& db, const Conversation& c, Checker& check) {
+    for (const DialogueNode& node : c.nodes) {
+        if (!db.FindActor(node.speaker))
+            check.Add(db.file, node.line,
+                      fmt::format("node {} of '{}': unknown speaker '{}'", node.id, c.title, node.speaker));
+        for (int link : node.links)
+            if (!c.FindNode(link))
+                check.Add(
+                    db.file, node.line,
+                    fmt::format("node {} of '{}' links to node {}, which does not exist", node.id, c.title, link));
+        check.Chunk(node.condition, true, db.file);
+        check.Chunk(node.script, false, db.file);
+    }
+    if (c.nodes.empty()) return;
+    std::set<int> reached{c.nodes.front().id};
+    std::deque<const DialogueNode*> open{&c.nodes.front()};
+    while (!open.empty()) {
+        const DialogueNode* node = open.front();
+        open.pop_front();
+        for (int link : node->links)
+            if (const DialogueNode* target = c.FindNode(link); target && reached.insert(link).second)
+                open.push_back(target);
+    }
+    for (const DialogueNode& node : c.nodes)
+        if (!reached.count(node.id))
+            check.Add(db.file, node.line,
+                      fmt::format("node {} of '{}' is not reached from its start", node.id, c.title));
+}
+
+}  // namespace
+
+std::vector<DialogueProblem> DialogueValidator::Database(const DialogueDatabase& db) {
+    std::vector<DialogueProblem> problems;
+    Checker check(db, problems);
+    for (const Conversation& c : db.conversations) CheckConversation(db, c, check);
+    return problems;
+}
+
+std::vector<DialogueProblem> DialogueValidator::QuestTitles(const DialogueDatabase& db,
+                                                            std::span<const std::string> titles, std::string_view file,
+                                                            int line) {
+    std::vector<DialogueProblem> problems;
+    for (const std::string& title : titles)
+        if (!db.FindQuest(title))
+            problems.push_back({std::string(file), line,
+                                fmt::format("quest '{}' is named by the game but not in {}", title, db.file)});
+    return problems;
+}
+
+std::vector<DialogueProblem> DialogueValidator::Condition(const DialogueDatabase& db, const QuestCondition& condition,
+                                                          std::string_view file, int line) {
+    std::vector<DialogueProblem> problems;
+    Checker check(db, problems);
+    for (const RequiredQuestState& r : condition.requiredStates) check.Quest(r.title, file, line);
+    check.Chunk({condition.luaExpression, line}, true, file);
+    return problems;
+}
+
+std::vector<DialogueProblem> DialogueValidator::Action(const DialogueDatabase& db, const ScriptedAction& action,
+                                                       std::string_view file, int line) {
+    std::vector<DialogueProblem> problems;
+    Checker check(db, problems);
+    for (const QuestStateChange& c : action.questStates) check.Quest(c.title, file, line);
+    for (const EntryStateChange& c : action.entryStates) {
+        const QuestDef* quest = db.FindQuest(c.title);
+        if (!quest)
+            check.Quest(c.title, file, line);
+        else if (c.entry < 1 || c.entry > static_cast<int>(quest->entries.size()))
+            check.Add(file, line, fmt::format("quest '{}' has no entry {}", c.title, c.entry));
+    }
+    for (const VariableChange& c : action.variables)
+        if (!db.FindVariable(c.name)) check.Add(file, line, fmt::format("unknown variable '{}'", c.name));
+    check.Chunk({action.luaScript, line}, false, file);
+    return problems;
+}
+
+std::vector<DialogueProblem> DialogueValidator::Chunk(const DialogueDatabase& db, const LuaSource& source,
+                                                      bool condition, std::string_view file) {
+    std::vector<DialogueProblem> problems;
+    Checker check(db, problems);
+    check.Chunk(source, condition, file);
+    return problems;
+}
+
+}  // namespace cid

@@ -1,0 +1,39 @@
+#pragma once
+// Checks of dialogue content for `cidadela --validate`. Each returns every problem found,
+// with the file and line to fix; an empty result means the content is sound.
+//
+// Chunks: each condition and script compiles; every global it uses is a sandbox builtin,
+// Variable, Actor, Item, Quest or a declared script function; literal keys after those
+// name a declared variable, actor (and field), item (and field) or quest; a condition
+// calls no script function. Conversations: every speaker is a declared actor, every link
+// points to a node that exists, and every node is reachable from the start.
+
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/dialogue/DialogueDatabase.h"
+#include "platform/dialogue/DialogueProblem.h"
+
+namespace cid {
+
+class QuestCondition;
+class ScriptedAction;
+
+class DialogueValidator {
+public:
+    static std::vector<DialogueProblem> Database(const DialogueDatabase& db);
+    // Quest titles game code names; `file` and `line` say where the list is.
+    static std::vector<DialogueProblem> QuestTitles(const DialogueDatabase& db, std::span<const std::string> titles,
+                                                    std::string_view file, int line);
+    // Values set in scene content, at the given place.
+    static std::vector<DialogueProblem> Condition(const DialogueDatabase& db, const QuestCondition& condition,
+                                                  std::string_view file, int line);
+    static std::vector<DialogueProblem> Action(const DialogueDatabase& db, const ScriptedAction& action,
+                                               std::string_view file, int line);
+    static std::vector<DialogueProblem> Chunk(const DialogueDatabase& db, const LuaSource& source, bool condition,
+                                              std::string_view file);
+};
+
+}  // namespace cid

@@ -1,0 +1,80 @@
+#pragma once
+// The Lua state that runs dialogue conditions and scripts. Only the libraries content
+// needs are there, chunks are text only and compiled once, every run has an instruction
+// budget, the state has a memory cap, and conditions run read-only.
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+struct lua_State;
+struct lua_Debug;
+
+namespace cid {
+
+struct LuaLimits {
+    std::size_t memoryBytes = 16u << 20;
+    // Virtual-machine instructions per condition or script; about a millisecond.
+    std::uint64_t instructions = 500'000;
+};
+
+enum class ChunkKind { Condition, Script };
+
+class LuaSandbox {
+public:
+    explicit LuaSandbox(LuaLimits limits = {});
+    ~LuaSandbox();
+    LuaSandbox(const LuaSandbox&) = delete;
+    LuaSandbox& operator=(const LuaSandbox&) = delete;
+
+    // A condition is an expression; an empty one holds. Any error is logged with `where`
+    // and makes it false.
+    bool EvaluateCondition(std::string_view expression, std::string_view where);
+    // False when the script failed (logged with `where`); an empty script succeeds.
+    bool RunScript(std::string_view code, std::string_view where);
+
+    // True while a condition runs: the bindings refuse every write then.
+    bool ReadOnly() const { return m_readOnly; }
+
+    // Pops the value on top of the stack into the globals that content sees.
+    void SetGlobal(const char* name);
+    lua_State* State() const { return m_lua; }
+    static LuaSandbox& From(lua_State* lua);
+
+    std::size_t MemoryUsed() const { return m_memoryUsed; }
+
+    // The compiler's message for a chunk that does not compile; checks text only, runs nothing.
+    static std::optional<std::string> CompileError(std::string_view code, ChunkKind kind);
+    // Globals the sandbox itself offers (base functions and libraries).
+    static bool IsBuiltinGlobal(std::string_view name);
+
+private:
+    struct Hash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+    };
+    using Cache = std::unordered_map<std::string, int, Hash, std::equal_to<>>;
+
+    static void* Allocate(void* self, void* block, std::size_t oldSize, std::size_t newSize);
+    static void CountHook(lua_State* lua, lua_Debug* debug);
+    void OpenLibraries();
+    // The registry reference of the compiled chunk, or a negative value when it does not compile.
+    int Chunk(std::string_view code, ChunkKind kind, std::string_view where);
+    bool Run(int chunk, ChunkKind kind, std::string_view where);
+
+    LuaLimits m_limits;
+    std::size_t m_memoryUsed = 0;
+    lua_State* m_lua = nullptr;
+    int m_globals = 0;      // registry reference: the table behind the environment
+    int m_environment = 0;  // registry reference: the read-only view chunks get as _ENV
+    Cache m_conditions;
+    Cache m_scripts;
+    bool m_readOnly = false;
+    std::uint64_t m_ticks = 0;
+    std::uint64_t m_deadline = 0;
+};
+
+}  // namespace cid

@@ -1,0 +1,25 @@
+#pragma once
+// A small reader of Lua source for validation: which globals a chunk uses, and the
+// literal keys that follow them (Actor["Player"]["Display Name"] gives Actor with
+// "Player" and "Display Name"). Names declared local anywhere in the chunk count as
+// locals everywhere in it: a rough scope rule, enough for dialogue-sized chunks.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace cid {
+
+struct LuaGlobalUse {
+    std::string name;
+    int line = 1;                   // within the chunk, from 1
+    std::vector<std::string> keys;  // literal keys right after the name, at most two
+};
+
+class LuaSourceScanner {
+public:
+    // An empty result for source the scanner cannot tokenize; the compiler reports that.
+    static std::vector<LuaGlobalUse> Globals(std::string_view source);
+};
+
+}  // namespace cid

@@ -1,0 +1,112 @@
+#include <gtest/gtest.h>
+
+#include "platform/dialogue/DialogueValidator.h"
+#include "platform/dialogue/QuestCondition.h"
+#include "platform/dialogue/ScriptedAction.h"
+#include "platform/dialogue/DialogueTestDatabase.h"
+
+namespace cid {
+namespace {
+
+std::vector<std::string> Texts(const std::vector<DialogueProblem>& problems) {
+    std::vector<std::string> texts;
+    for (const DialogueProblem& p : problems) texts.push_back(ToString(p));
+    return texts;
+}
+
+TEST(DialogueValidator, ReportsEveryFaultOfAConversationWithItsLine) {
+    auto db = test::LoadDatabase(R"(actors: { Player: , Tia: }
+variables: { Pontos: 0, Water Box: false }
+items: { Urso: { State: false } }
+quests: [{ title: Q, entries: [{ description: d }] }]
+conversations:
+  - id: 1
+    title: C
+    nodes:
+      - id: 0
+        speaker: Tia
+        text: oi
+        links: [1, 7]
+      - id: 1
+        speaker: Ninguém
+        condition: Variable["Pontos"] > 1 and Variable["Water Box"] and Variable["Moedas"] > 0
+        script: |
+          local total = Variable.Pontos + 1
+          Item["Urso"].State = true
+          Item["Urso"].Cor = "azul"
+          Actor["Tia"]["Display Name"] = "x"
+          Quest["Q"].Entry[1] = "success"
+          Quest["Q2"].State = "active"
+          addPoints(total) misterio()
+          local t = { chave = 1, [2] = total }
+      - id: 2
+        speaker: Tia
+        condition: addMoney(1)
+        links: [2]
+      - id: 3
+        speaker: Tia
+        script: "if then"
+)");
+    EXPECT_EQ(Texts(DialogueValidator::Database(*db)),
+              (std::vector<std::string>{
+                  "test.yaml:9: node 0 of 'C' links to node 7, which does not exist",
+                  "test.yaml:13: node 1 of 'C': unknown speaker 'Ninguém'",
+                  "test.yaml:15: unknown variable 'Moedas'",
+                  "test.yaml:19: unknown field 'Cor' of item 'Urso'",
+                  "test.yaml:20: unknown field 'Display Name' of actor 'Tia'",
+                  "test.yaml:22: unknown quest 'Q2'",
+                  "test.yaml:23: unknown global 'misterio'",
+                  "test.yaml:27: a condition cannot call addMoney",
+                  "test.yaml:31: does not compile: script:1: unexpected symbol near 'then'",
+                  "test.yaml:25: node 2 of 'C' is not reached from its start",
+                  "test.yaml:29: node 3 of 'C' is not reached from its start",
+              }));
+}
+
+TEST(DialogueValidator, TheGamesTitlesMustBeInTheDatabase) {
+    auto db = test::LoadDatabase(test::kSmallDatabase);
+    const std::vector<std::string> titles{"Boas vindas ", "Boas vindas", "Fotografo"};
+    EXPECT_EQ(Texts(DialogueValidator::QuestTitles(*db, titles, "src/game/quests/Titles.h", 4)),
+              (std::vector<std::string>{
+                  "src/game/quests/Titles.h:4: quest 'Boas vindas' is named by the game but not in test.yaml",
+                  "src/game/quests/Titles.h:4: quest 'Fotografo' is named by the game but not in test.yaml",
+              }));
+}
+
+TEST(DialogueValidator, ChecksConditionsAndActionsSetInScenes) {
+    auto db = test::LoadDatabase(test::kSmallDatabase);
+    QuestCondition condition{{{"Boas vindas ", QuestState::Active}, {"Herói", QuestState::Success}},
+                             "Variable['Pontos'] > 2 and\n Variable['Pontoz'] < 9"};
+    EXPECT_EQ(
+        Texts(DialogueValidator::Condition(*db, condition, "city.yaml", 40)),
+        (std::vector<std::string>{"city.yaml:40: unknown quest 'Herói'", "city.yaml:41: unknown variable 'Pontoz'"}));
+
+    ScriptedAction action;
+    action.entryStates = {{"Boas vindas ", 3, QuestState::Success}, {"Boas vindas ", 4, QuestState::Active}};
+    action.variables = {{"Sucata", VariableChange::Operation::Add, 1}};
+    action.luaScript = "addXp(3)";
+    EXPECT_EQ(Texts(DialogueValidator::Action(*db, action, "city.yaml", 50)),
+              (std::vector<std::string>{"city.yaml:50: quest 'Boas vindas ' has no entry 4",
+                                        "city.yaml:50: unknown variable 'Sucata'"}));
+}
+
+TEST(DialogueValidator, LocalsFieldsAndTableKeysAreNotGlobals) {
+    auto db = test::LoadDatabase(test::kSmallDatabase);
+    const LuaSource script{R"(
+local a, b <const> = 1, 2
+local function soma(x, y) return x + y end
+for i, v in ipairs({ 1, 2 }) do a = a + soma(i, v) end
+local t = { nome = "x", ["Pontos"] = 1; outro = b }
+t.nome = string.format("%d", a) .. t.outro -- comentário com Desconhecido
+local s = [[ Desconhecido ]] .. [==[ também ]==]
+--[[ bloco
+Desconhecido ]]
+goto fim
+::fim::
+)",
+                           1};
+    EXPECT_TRUE(DialogueValidator::Chunk(*db, script, false, "x.yaml").empty());
+}
+
+}  // namespace
+}  // namespace cid
