@@ -1,8 +1,7 @@
 #pragma once
 // How one C++ field type is read from a content file and set on an object.
-// CodecFor<M>() gives the codec of member type M; every editor field type has one.
+// CodecFor<M>() gives the codec of member type M (see FieldCodecs.h).
 
-#include <string>
 #include <string_view>
 
 #include "platform/content/FieldValue.h"
@@ -26,9 +25,10 @@ public:
 class FieldCodec {
 public:
     virtual ~FieldCodec() = default;
+    // How messages name the type ("whole number", "list of colour"...).
     virtual std::string_view TypeName() const = 0;
-    // Reads a value; on failure returns false and sets `error`.
-    virtual bool Parse(const YAML::Node& node, FieldValue& out, ParseContext& context, std::string& error) const = 0;
+    // Reads a value; on failure reports through `context.Fail` and returns false.
+    virtual bool Parse(const YAML::Node& node, FieldValue& out, ParseContext& context) const = 0;
     virtual void Apply(void* member, const FieldValue& value, const ResolveContext& context) const = 0;
 };
 

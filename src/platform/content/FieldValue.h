@@ -13,10 +13,15 @@ namespace cid {
 
 struct ObjectDesc;
 struct ObjectTemplate;
+struct TypeInfo;
 
-// A reference to an object of the same file (resolved when the file loads).
+// A reference to an object of the same file, or to a component on it.
 struct ObjectRefValue {
     const ObjectDesc* target = nullptr;  // nullptr: an explicit empty reference
+    // The component type named in the file; nullptr: the first component of the field's type.
+    const TypeInfo* component = nullptr;
+    // While the file is read: the pending lookup that will set `target` (-1: none).
+    int request = -1;
 };
 
 struct TemplateRefValue {
@@ -29,6 +34,7 @@ using FieldList = std::vector<FieldValue>;
 using FieldStruct = std::vector<std::pair<std::size_t, FieldValue>>;
 
 struct FieldValue {
+    // Vectors and quaternions are padded to four floats.
     std::variant<std::monostate, bool, long long, double, std::string, glm::vec4, ObjectRefValue, TemplateRefValue,
                  FieldList, FieldStruct>
         data;

@@ -18,7 +18,6 @@ namespace cid {
 
 class Component;
 class FieldCodec;
-struct MethodArgument;
 
 template <typename M>
 const FieldCodec& CodecFor();
@@ -30,12 +29,6 @@ struct FieldInfo {
     std::function<void*(void*)> member;
 };
 
-// An operation reachable by name, with at most one argument.
-struct MethodInfo {
-    std::string name;
-    std::function<void(Component&, const MethodArgument&)> call;
-};
-
 struct MethodArgument {
     enum class Kind { None, Int, Float, String, Bool };
     Kind kind = Kind::None;
@@ -43,6 +36,14 @@ struct MethodArgument {
     double f = 0;
     std::string s;
     bool b = false;
+};
+
+// An operation reachable by name, with at most one argument.
+struct MethodInfo {
+    std::string name;
+    std::function<void(Component&, const MethodArgument&)> call;
+    // What the operation takes, so content can check the arguments it passes.
+    MethodArgument::Kind parameter = MethodArgument::Kind::None;
 };
 
 template <typename T>
@@ -60,31 +61,37 @@ public:
 
     template <typename C>
     FieldSet& Method(std::string_view name, void (C::*fn)()) {
-        methods_.push_back({std::string(name), [fn](Component& c, const MethodArgument&) { (static_cast<T&>(c).*fn)(); }});
+        methods_.push_back({std::string(name),
+                            [fn](Component& c, const MethodArgument&) { (static_cast<T&>(c).*fn)(); },
+                            MethodArgument::Kind::None});
         return *this;
     }
     template <typename C>
     FieldSet& Method(std::string_view name, void (C::*fn)(int)) {
         methods_.push_back({std::string(name), [fn](Component& c, const MethodArgument& a) {
                                 (static_cast<T&>(c).*fn)(static_cast<int>(a.i));
-                            }});
+                            }, MethodArgument::Kind::Int});
         return *this;
     }
     template <typename C>
     FieldSet& Method(std::string_view name, void (C::*fn)(float)) {
         methods_.push_back({std::string(name), [fn](Component& c, const MethodArgument& a) {
                                 (static_cast<T&>(c).*fn)(static_cast<float>(a.f));
-                            }});
+                            }, MethodArgument::Kind::Float});
         return *this;
     }
     template <typename C>
     FieldSet& Method(std::string_view name, void (C::*fn)(bool)) {
-        methods_.push_back({std::string(name), [fn](Component& c, const MethodArgument& a) { (static_cast<T&>(c).*fn)(a.b); }});
+        methods_.push_back({std::string(name),
+                            [fn](Component& c, const MethodArgument& a) { (static_cast<T&>(c).*fn)(a.b); },
+                            MethodArgument::Kind::Bool});
         return *this;
     }
     template <typename C>
     FieldSet& Method(std::string_view name, void (C::*fn)(const std::string&)) {
-        methods_.push_back({std::string(name), [fn](Component& c, const MethodArgument& a) { (static_cast<T&>(c).*fn)(a.s); }});
+        methods_.push_back({std::string(name),
+                            [fn](Component& c, const MethodArgument& a) { (static_cast<T&>(c).*fn)(a.s); },
+                            MethodArgument::Kind::String});
         return *this;
     }
 
@@ -94,3 +101,6 @@ private:
 };
 
 }  // namespace cid
+
+// Every field type's codec, so that declaring a field needs no other include.
+#include "platform/content/FieldCodecs.h"

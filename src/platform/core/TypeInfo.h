@@ -28,6 +28,9 @@ struct TypeInfo {
     bool (*isInstance)(const Component&) = nullptr;
     // The component as the declaring type's object, which its fields are relative to.
     void* (*self)(Component&) = nullptr;
+    // Throws a null pointer of this type: `catch (const Base*)` then tells, without an
+    // instance, whether it derives from Base (content checks component references).
+    void (*throwPointer)() = nullptr;
     HookMask hooks = 0;
     std::vector<FieldInfo> fields;
     std::vector<MethodInfo> methods;
@@ -70,6 +73,7 @@ TypeInfo MakeTypeInfo() {
         info.create = []() -> std::unique_ptr<Component> { return std::make_unique<T>(); };
     info.isInstance = [](const Component& c) { return dynamic_cast<const T*>(&c) != nullptr; };
     info.self = [](Component& c) -> void* { return static_cast<T*>(&c); };
+    info.throwPointer = [] { throw static_cast<T*>(nullptr); };
     info.hooks = ComputeHookMask<T>();
     if constexpr (HasFieldDeclaration<T>) {
         FieldSet<T> set(info.fields, info.methods);

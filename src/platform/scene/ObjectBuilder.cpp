@@ -32,7 +32,10 @@ GameObject& BuildUnborn(World& world, const ObjectDesc& desc, Transform* parent,
     t.SetLocalScale(desc.scale);
     map.built.emplace(&desc, &o);
     for (const ComponentDesc& cd : desc.components)
-        if (Component* c = o.AddComponent(*cd.type)) map.components.emplace_back(c, &cd);
+        if (Component* c = o.AddComponent(*cd.type)) {
+            if (!cd.enabled) static_cast<Behaviour*>(c)->SetEnabled(false);
+            map.components.emplace_back(c, &cd);
+        }
     for (const auto& child : desc.children) BuildUnborn(world, *child, &t, child->name, map);
     return o;
 }

@@ -21,6 +21,7 @@ struct ComponentDesc {
     const TypeInfo* type = nullptr;
     std::vector<std::pair<const FieldInfo*, FieldValue>> values;
     int line = 0;
+    bool enabled = true;
 };
 
 struct ObjectDesc {

@@ -1,0 +1,55 @@
+#pragma once
+// Reads one content file: a scene (`scene: Name` and its `objects`) or an object
+// template (`template: Name` and the root object's keys). Object references are
+// resolved once the whole file is read; any problem is kept with its line.
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <yaml-cpp/yaml.h>
+
+#include "platform/content/ContentProblem.h"
+#include "platform/content/ParseContext.h"
+
+namespace cid {
+
+struct ObjectDesc;
+struct ObjectTemplate;
+struct SceneDesc;
+
+class ContentFileReader {
+public:
+    enum class Kind { Scene, Template };
+
+    // Parses the text and reads what the file declares. False on a syntax error or a
+    // file that is neither a scene nor a template.
+    bool Open(std::string file, std::string_view text);
+
+    Kind kind() const { return kind_; }
+    const std::string& name() const { return name_; }
+    int nameLine() const { return nameLine_; }
+    const std::string& file() const { return file_; }
+
+    // Reads the objects; templates named in fields are looked up through `templates`.
+    // The result is complete only when problems() stays empty.
+    void ReadTemplate(ObjectTemplate& into, const TemplateLookup& templates);
+    std::unique_ptr<SceneDesc> ReadScene(const TemplateLookup& templates);
+
+    const std::vector<ContentProblem>& problems() const { return problems_; }
+    const std::vector<ParseContext::TemplateUse>& templatesUsed() const { return templatesUsed_; }
+
+private:
+    void Finish(ParseContext& context, const std::vector<ObjectDesc*>& roots);
+
+    std::string file_;
+    YAML::Node root_;
+    Kind kind_ = Kind::Scene;
+    std::string name_;
+    int nameLine_ = 0;
+    std::vector<ContentProblem> problems_;
+    std::vector<ParseContext::TemplateUse> templatesUsed_;
+};
+
+}  // namespace cid

@@ -1,0 +1,245 @@
+#include "platform/content/ContentLibrary.h"
+
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+
+#include <fmt/format.h>
+#include <yaml-cpp/yaml.h>
+
+#include "platform/content/ContentFileReader.h"
+#include "platform/core/World.h"
+#include "platform/log/Log.h"
+#include "platform/scene/ObjectBuilder.h"
+#include "platform/scene/ObjectTemplate.h"
+#include "platform/scene/SceneManager.h"
+
+namespace cid {
+namespace fs = std::filesystem;
+namespace {
+
+struct PendingFile {
+    ContentFileReader reader;
+    std::unique_ptr<ObjectTemplate> shell;
+    std::unique_ptr<SceneDesc> scene;
+    std::vector<ContentProblem> more;
+    bool failed = false;
+
+    bool isTemplate() const { return reader.kind() == ContentFileReader::Kind::Template; }
+};
+
+bool ReadText(const fs::path& path, std::string& text) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    std::ostringstream out;
+    out << in.rdbuf();
+    text = std::move(out).str();
+    return !in.bad();
+}
+
+bool IsContentFile(const fs::directory_entry& e) {
+    std::error_code error;
+    const auto ext = e.path().extension();
+    return e.is_regular_file(error) && (ext == ".yaml" || ext == ".yml");
+}
+
+}  // namespace
+
+ContentLibrary::ContentLibrary() = default;
+ContentLibrary::~ContentLibrary() = default;
+
+std::vector<ContentProblem> ContentLibrary::Load(std::vector<Source> sources, std::string* loaded) {
+    std::vector<std::unique_ptr<PendingFile>> files;
+    std::map<std::string, PendingFile*, std::less<>> staged[2];  // scenes, templates
+    for (Source& source : sources) {
+        auto& p = *files.emplace_back(std::make_unique<PendingFile>());
+        if (!p.reader.Open(std::move(source.file), source.text)) {
+            p.failed = true;
+            continue;
+        }
+        const std::string& name = p.reader.name();
+        auto& names = staged[p.isTemplate()];
+        const char* kind = p.isTemplate() ? "template" : "scene";
+        std::string other;
+        if (const auto it = names.find(name); it != names.end()) other = it->second->reader.file();
+        if (p.isTemplate() && FindTemplate(name)) other = FindTemplate(name)->file;
+        if (!p.isTemplate() && FindScene(name)) other = FindScene(name)->file;
+        if (!other.empty()) {
+            p.more.push_back({p.reader.file(), p.reader.nameLine(),
+                              fmt::format("{} \"{}\" is already defined in {}", kind, name, other)});
+            p.failed = true;
+            continue;
+        }
+        names.emplace(name, &p);
+        if (p.isTemplate()) p.shell = std::make_unique<ObjectTemplate>();
+    }
+
+    // Templates may use each other, in any file order: all names are known first.
+    const TemplateLookup lookup = [this, &staged](std::string_view name) -> const ObjectTemplate* {
+        if (const ObjectTemplate* t = FindTemplate(name)) return t;
+        const auto it = staged[1].find(name);
+        return it == staged[1].end() ? nullptr : it->second->shell.get();
+    };
+    for (auto& p : files)
+        if (!p->failed && p->isTemplate()) p->reader.ReadTemplate(*p->shell, lookup);
+    for (auto& p : files)
+        if (!p->failed && !p->isTemplate()) p->scene = p->reader.ReadScene(lookup);
+    std::map<const ObjectTemplate*, const PendingFile*> owners;
+    for (auto& p : files) {
+        if (!p->reader.problems().empty()) p->failed = true;
+        if (p->shell) owners.emplace(p->shell.get(), p.get());
+    }
+    // A file that uses a template that did not load does not load either.
+    for (bool changed = true; changed;) {
+        changed = false;
+        for (auto& p : files) {
+            if (p->failed) continue;
+            for (const ParseContext::TemplateUse& use : p->reader.templatesUsed()) {
+                const auto owner = owners.find(use.target);
+                if (owner == owners.end() || !owner->second->failed) continue;
+                p->more.push_back({p->reader.file(), use.line,
+                                   fmt::format("template \"{}\" did not load ({} has problems)",
+                                               owner->second->reader.name(), owner->second->reader.file())});
+                p->failed = changed = true;
+                break;
+            }
+        }
+    }
+
+    std::vector<ContentProblem> problems;
+    for (auto& p : files) {
+        problems.insert(problems.end(), p->reader.problems().begin(), p->reader.problems().end());
+        problems.insert(problems.end(), p->more.begin(), p->more.end());
+        if (p->failed) continue;
+        if (loaded) *loaded = p->reader.name();
+        if (p->isTemplate())
+            templates_.emplace(p->reader.name(), std::move(p->shell));
+        else
+            scenes_.emplace(p->reader.name(), std::move(p->scene));
+    }
+    return problems;
+}
+
+std::vector<ContentProblem> ContentLibrary::LoadDirectory(const fs::path& dir) {
+    std::error_code error;
+    if (!fs::is_directory(dir, error)) return {{dir.string(), 0, "no such content folder"}};
+    std::vector<ContentProblem> problems;
+    std::vector<fs::path> paths;
+    const fs::path buildList = dir / kBuildListFile;
+    for (auto it = fs::recursive_directory_iterator(dir, error); !error && it != fs::recursive_directory_iterator();
+         it.increment(error)) {
+        std::error_code ignored;
+        if (it.depth() == 0 && it->is_directory(ignored) && it->path().filename() == kDialogueFolder) {
+            it.disable_recursion_pending();
+        } else if (IsContentFile(*it) && it->path() != buildList) {
+            paths.push_back(it->path());
+        }
+    }
+    if (error) problems.push_back({dir.string(), 0, "cannot list the folder: " + error.message()});
+    std::sort(paths.begin(), paths.end());
+    std::vector<Source> sources;
+    for (const fs::path& path : paths) {
+        Source s{path.string(), {}};
+        if (ReadText(path, s.text))
+            sources.push_back(std::move(s));
+        else
+            problems.push_back({s.file, 0, "cannot read the file"});
+    }
+    const auto loaded = Load(std::move(sources));
+    problems.insert(problems.end(), loaded.begin(), loaded.end());
+    if (fs::exists(buildList, error)) {
+        const auto listed = LoadBuildList(buildList);
+        problems.insert(problems.end(), listed.begin(), listed.end());
+    } else {
+        buildList_.clear();
+        for (const auto& [name, scene] : scenes_) buildList_.push_back(name);
+    }
+    return problems;
+}
+
+std::vector<ContentProblem> ContentLibrary::LoadBuildList(const fs::path& file) {
+    const std::string name = file.string();
+    std::string text;
+    if (!ReadText(file, text)) return {{name, 0, "cannot read the file"}};
+    YAML::Node root;
+    try {
+        root = YAML::Load(text);
+    } catch (const YAML::Exception& e) {
+        return {{name, e.mark.line + 1, "syntax error: " + e.msg}};
+    }
+    const YAML::Node& list = root;
+    const YAML::Node scenes = list.IsMap() ? list["scenes"] : YAML::Node();
+    if (!list.IsMap() || list.size() != 1 || !scenes || !scenes.IsSequence())
+        return {{name, list.IsNull() ? 0 : list.Mark().line + 1, "expected \"scenes:\" and a list of scene names"}};
+    std::vector<ContentProblem> problems;
+    std::vector<std::string> order;
+    for (const auto& entry : scenes) {
+        const int line = entry.Mark().line + 1;
+        if (!entry.IsScalar()) {
+            problems.push_back({name, line, "expected a scene name"});
+        } else if (std::find(order.begin(), order.end(), entry.Scalar()) != order.end()) {
+            problems.push_back({name, line, fmt::format("scene \"{}\" is listed twice", entry.Scalar())});
+        } else if (!FindScene(entry.Scalar())) {
+            problems.push_back({name, line, fmt::format("no scene \"{}\" was loaded", entry.Scalar())});
+        } else {
+            order.push_back(entry.Scalar());
+        }
+    }
+    if (problems.empty()) buildList_ = std::move(order);
+    return problems;
+}
+
+std::vector<ContentProblem> ContentLibrary::LoadFile(const fs::path& file) {
+    Source s{file.string(), {}};
+    if (!ReadText(file, s.text)) return {{s.file, 0, "cannot read the file"}};
+    std::vector<Source> sources;
+    sources.push_back(std::move(s));
+    return Load(std::move(sources));
+}
+
+std::vector<ContentProblem> ContentLibrary::LoadString(std::string_view text, const std::string& file) {
+    std::vector<Source> sources;
+    sources.push_back({file, std::string(text)});
+    return Load(std::move(sources));
+}
+
+const SceneDesc* ContentLibrary::LoadSceneFromString(std::string_view text, const std::string& file) {
+    std::vector<Source> sources;
+    sources.push_back({file, std::string(text)});
+    std::string name;
+    for (const ContentProblem& p : Load(std::move(sources), &name)) Log::Error(p.ToString());
+    return name.empty() ? nullptr : FindScene(name);
+}
+
+const ObjectTemplate* ContentLibrary::LoadTemplateFromString(std::string_view text, const std::string& file) {
+    std::vector<Source> sources;
+    sources.push_back({file, std::string(text)});
+    std::string name;
+    for (const ContentProblem& p : Load(std::move(sources), &name)) Log::Error(p.ToString());
+    return name.empty() ? nullptr : FindTemplate(name);
+}
+
+const ObjectTemplate* ContentLibrary::FindTemplate(std::string_view name) const {
+    const auto it = templates_.find(name);
+    return it == templates_.end() ? nullptr : it->second.get();
+}
+
+const SceneDesc* ContentLibrary::FindScene(std::string_view name) const {
+    const auto it = scenes_.find(name);
+    return it == scenes_.end() ? nullptr : it->second.get();
+}
+
+void ContentLibrary::RegisterScenes(World& world) const {
+    for (const std::string& name : buildList_)
+        world.scenes().AddScene(name, [this, name](World& w) {
+            const SceneDesc* scene = FindScene(name);
+            if (!scene) {
+                Log::Errorf("scene \"{}\" is in the build list but did not load", name);
+                return false;
+            }
+            ObjectBuilder::BuildScene(w, *scene);
+            return true;
+        });
+}
+
+}  // namespace cid

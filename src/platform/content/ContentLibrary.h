@@ -1,0 +1,68 @@
+#pragma once
+// The game's scenes and object templates, read from the YAML files of a content
+// folder, and the build list that orders the scenes. A file with any problem is kept
+// out whole, and so is every file that uses a template of it.
+//
+// The library outlives every world built from it: template references set on live
+// components point into it, and registered scenes build from it.
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/content/ContentProblem.h"
+
+namespace cid {
+
+class World;
+struct ObjectTemplate;
+struct SceneDesc;
+
+class ContentLibrary {
+public:
+    ContentLibrary();
+    ~ContentLibrary();
+    ContentLibrary(const ContentLibrary&) = delete;
+    ContentLibrary& operator=(const ContentLibrary&) = delete;
+
+    // Every .yaml file under `dir` (templates first, then scenes; the dialogue folder
+    // is left to the dialogue database) and the build list in `dir`/build.yaml.
+    // Returns every problem of every file.
+    std::vector<ContentProblem> LoadDirectory(const std::filesystem::path& dir);
+    std::vector<ContentProblem> LoadFile(const std::filesystem::path& file);
+    // A file's text; `file` names it in problems.
+    std::vector<ContentProblem> LoadString(std::string_view text, const std::string& file);
+    // The loaded scene or template, or nullptr (the problems go to the engine log).
+    const SceneDesc* LoadSceneFromString(std::string_view text, const std::string& file);
+    const ObjectTemplate* LoadTemplateFromString(std::string_view text, const std::string& file);
+
+    const ObjectTemplate* FindTemplate(std::string_view name) const;
+    const SceneDesc* FindScene(std::string_view name) const;
+
+    // The scenes in build order: build.yaml's list, or every scene by name without one.
+    const std::vector<std::string>& buildList() const { return buildList_; }
+    void SetBuildList(std::vector<std::string> scenes) { buildList_ = std::move(scenes); }
+    // Adds the build list to the world's scenes; each one builds from this library.
+    void RegisterScenes(World& world) const;
+
+    static constexpr const char* kBuildListFile = "build.yaml";
+    static constexpr const char* kDialogueFolder = "dialogue";
+
+private:
+    struct Source {
+        std::string file;
+        std::string text;
+    };
+    // `loaded`: set to the name of the last file that loaded.
+    std::vector<ContentProblem> Load(std::vector<Source> sources, std::string* loaded = nullptr);
+    std::vector<ContentProblem> LoadBuildList(const std::filesystem::path& file);
+
+    std::map<std::string, std::unique_ptr<ObjectTemplate>, std::less<>> templates_;
+    std::map<std::string, std::unique_ptr<SceneDesc>, std::less<>> scenes_;
+    std::vector<std::string> buildList_;
+};
+
+}  // namespace cid

@@ -1,0 +1,20 @@
+#pragma once
+// `cidadela --validate`: loads every content file of a folder and lists what is wrong.
+
+#include <filesystem>
+#include <functional>
+#include <vector>
+
+#include "platform/content/ContentProblem.h"
+
+namespace cid {
+
+// Checks the files of one subfolder that are not scenes or templates.
+using FolderValidator = std::function<std::vector<ContentProblem>(const std::filesystem::path& folder)>;
+
+// Every problem of the scenes, templates and build list under `dir`. The dialogue
+// folder (ContentLibrary::kDialogueFolder) belongs to the dialogue database: when it
+// exists, `dialogue` (if given) checks it.
+std::vector<ContentProblem> ValidateContent(const std::filesystem::path& dir, const FolderValidator& dialogue = {});
+
+}  // namespace cid

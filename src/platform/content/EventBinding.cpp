@@ -1,0 +1,15 @@
+#include "platform/content/EventBinding.h"
+
+#include "platform/core/GameObject.h"
+
+namespace cid {
+
+void EventBinding::Invoke() const {
+    // Index loop: an operation may add calls to this binding.
+    for (std::size_t i = 0; i < calls.size(); ++i) {
+        const EventCall& call = calls[i];
+        if (GameObject* target = call.target.get()) target->SendMessage(call.method, call.argument);
+    }
+}
+
+}  // namespace cid
