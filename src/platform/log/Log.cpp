@@ -3,13 +3,16 @@
 #include <cstdio>
 #include <fstream>
 #include <memory>
+#include <mutex>
 
 #include "platform/core/StaticState.h"
 
 namespace cid {
 namespace {
 
+// Lines may come from the save writer's thread too.
 struct LogState {
+    std::mutex mutex;
     std::deque<LogLine> lines;
     bool echo = true;
     std::unique_ptr<std::ofstream> file;
@@ -20,7 +23,7 @@ LogState& State() {
     return state;
 }
 
-const bool kRegistered = StaticState::Register("Log", [] { State().lines.clear(); });
+const bool kRegistered = StaticState::Register("Log", [] { Log::Clear(); });
 
 }  // namespace
 
@@ -36,6 +39,7 @@ const char* ToString(LogLevel level) {
 void Log::Write(LogLevel level, std::string_view text) {
     (void)kRegistered;
     LogState& s = State();
+    std::lock_guard lock(s.mutex);
     if (s.echo) std::fprintf(stderr, "[%s] %.*s\n", ToString(level), static_cast<int>(text.size()), text.data());
     if (s.file && *s.file) {
         *s.file << '[' << ToString(level) << "] " << text << '\n';
@@ -48,17 +52,22 @@ void Log::Write(LogLevel level, std::string_view text) {
 const std::deque<LogLine>& Log::Lines() { return State().lines; }
 
 bool Log::Contains(std::string_view needle) {
+    std::lock_guard lock(State().mutex);
     for (const LogLine& l : State().lines)
         if (l.text.find(needle) != std::string::npos) return true;
     return false;
 }
 
-void Log::Clear() { State().lines.clear(); }
+void Log::Clear() {
+    std::lock_guard lock(State().mutex);
+    State().lines.clear();
+}
 
 void Log::SetEcho(bool toStandardError) { State().echo = toStandardError; }
 
 void Log::SetFile(const std::filesystem::path& path) {
     LogState& s = State();
+    std::lock_guard lock(s.mutex);
     s.file.reset();
     if (!path.empty()) s.file = std::make_unique<std::ofstream>(path, std::ios::app);
 }

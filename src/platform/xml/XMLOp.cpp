@@ -2,6 +2,7 @@
 
 #include "platform/core/Application.h"
 #include "platform/io/AtomicFile.h"
+#include "platform/io/BackgroundWriter.h"
 #include "platform/log/Log.h"
 
 namespace cid {
@@ -17,7 +18,15 @@ bool XMLOp::WriteFile(const std::filesystem::path& file, std::string_view xml) {
     return false;
 }
 
+void XMLOp::WriteInBackground(std::filesystem::path file, std::string xml) {
+    BackgroundWriter::Instance().Write(std::move(file), std::move(xml));
+}
+
+bool XMLOp::WaitForWrites() { return BackgroundWriter::Instance().Flush(); }
+
 std::optional<std::string> XMLOp::ReadFile(const std::filesystem::path& file, std::string& error) {
+    // A save still on its way must land before anything reads the slot.
+    BackgroundWriter::Instance().Flush();
     return AtomicFile::Read(file, XmlDocument::kMaxBytes, error);
 }
 

@@ -18,11 +18,17 @@ namespace cid {
 
 class XMLOp {
 public:
-    // False when the file could not be written; the reason is in the engine log.
+    // The game's save: the record is rendered now and written by the background
+    // writer, so the frame never waits for the disk. A failed write keeps the previous
+    // file and goes to the engine log; WaitForWrites tells whether all went well.
     template <typename T>
-    static bool Serialize(const T& item, std::string_view relativePath) {
-        return SerializeToFile(item, DataPath(relativePath));
+    static void Serialize(const T& item, std::string_view relativePath) {
+        WriteInBackground(DataPath(relativePath), ToXml(item));
     }
+    // Waits for every background write; false when any failed since the last wait.
+    static bool WaitForWrites();
+    // Written before returning; false when the file could not be written (the reason
+    // is in the engine log).
 
     template <typename T>
     static bool SerializeToFile(const T& item, const std::filesystem::path& file) {
@@ -68,6 +74,7 @@ public:
 
 private:
     static bool WriteFile(const std::filesystem::path& file, std::string_view xml);
+    static void WriteInBackground(std::filesystem::path file, std::string xml);
     static std::optional<std::string> ReadFile(const std::filesystem::path& file, std::string& error);
     static void ReportReadFailure(const std::string& error);
 };

@@ -34,7 +34,8 @@ TEST(XMLOp, RelativePathsAreUnderTheDataDirectory) {
     Scores scores;
     scores.best = 9;
     scores.times = {1.5f, 2.0f};
-    ASSERT_TRUE(XMLOp::Serialize(scores, "savedata0.xml"));
+    XMLOp::Serialize(scores, "savedata0.xml");
+    ASSERT_TRUE(XMLOp::WaitForWrites());
     EXPECT_TRUE(std::filesystem::exists(dir / "savedata0.xml"));
     const std::optional<Scores> back = XMLOp::Deserialize<Scores>("savedata0.xml");
     ASSERT_TRUE(back);
@@ -46,7 +47,8 @@ TEST(XMLOp, FailuresAreLoggedAndTheGameGoesOn) {
     test::ScratchDir dir;
     Application::SetPersistentDataPath(dir / "blocked");
     std::ofstream(dir / "blocked") << "a file where the directory should be";
-    EXPECT_FALSE(XMLOp::Serialize(Scores(), "savedata0.xml"));
+    XMLOp::Serialize(Scores(), "savedata0.xml");
+    EXPECT_FALSE(XMLOp::WaitForWrites());
     EXPECT_TRUE(Log::Contains("Save file not written, the previous one is kept: cannot create directory"));
 
     Application::SetPersistentDataPath(dir.Path());
