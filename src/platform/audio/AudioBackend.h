@@ -1,0 +1,39 @@
+#pragma once
+// What audio sources ask of the sound output. The headless backend records the
+// requests and plays them on the frame clock; the desktop one mixes real sound.
+
+#include <cstdint>
+#include <string>
+
+namespace cid {
+
+using AudioVoice = std::uint32_t;  // one playing sound; 0 names none
+constexpr AudioVoice kNoVoice = 0;
+
+struct AudioPlayRequest {
+    std::string clip;
+    float volume = 1;  // mute already applied
+    float pitch = 1;   // playback speed
+    bool loop = false;
+    float spatialBlend = 0;  // 0: flat, 1: placed in the world
+    bool oneShot = false;
+};
+
+enum class VoiceState { Gone, Playing, Paused };
+
+class AudioBackend {
+public:
+    virtual ~AudioBackend() = default;
+    virtual AudioVoice Play(const AudioPlayRequest& request) = 0;
+    virtual void Pause(AudioVoice voice) = 0;
+    virtual void Resume(AudioVoice voice) = 0;
+    virtual void Stop(AudioVoice voice) = 0;
+    // Changes of a sounding voice's source settings.
+    virtual void SetParams(AudioVoice voice, float volume, float pitch, bool loop) = 0;
+    // Gone once stopped or, for a voice that does not loop, once its clip has ended.
+    virtual VoiceState State(AudioVoice voice) const = 0;
+    // Seconds into the clip.
+    virtual float Time(AudioVoice voice) const = 0;
+};
+
+}  // namespace cid

@@ -1,0 +1,119 @@
+#include "platform/audio/HeadlessAudio.h"
+
+#include <algorithm>
+#include <cmath>
+#include <iterator>
+
+#include "platform/audio/AudioClips.h"
+#include "platform/core/World.h"
+
+namespace cid {
+
+double HeadlessAudio::Now() {
+    const World* w = World::Current();
+    return w ? w->time().unscaledTime : 0.0;
+}
+
+void HeadlessAudio::Settle(Voice& v) {
+    const double now = Now();
+    // A new world restarts its clock; time never runs backwards for a voice.
+    const double elapsed = std::max(0.0, now - v.clock);
+    v.clock = now;
+    if (v.paused || v.ended) return;
+    v.position += elapsed * std::max(0.0f, v.pitch);
+    if (v.position < v.length) return;
+    if (v.loop && v.length > 0) {
+        v.position = std::fmod(v.position, static_cast<double>(v.length));
+    } else {
+        v.position = v.length;
+        v.ended = true;
+    }
+}
+
+HeadlessAudio::Voice* HeadlessAudio::Find(AudioVoice voice) const {
+    auto it = voices_.find(voice);
+    if (it == voices_.end()) return nullptr;
+    Settle(it->second);
+    return &it->second;
+}
+
+void HeadlessAudio::Record(AudioEvent::Kind kind, const Voice& v) {
+    const World* w = World::Current();
+    events_.push_back({kind, v.clip, v.volume, v.pitch, v.loop, w ? w->time().frameCount : 0, Now()});
+    if (events_.size() > kKeptEvents) events_.pop_front();
+}
+
+AudioVoice HeadlessAudio::Play(const AudioPlayRequest& request) {
+    // Finished voices are dropped here, so one-shots nobody asks about do not pile up.
+    for (auto it = voices_.begin(); it != voices_.end();) {
+        Settle(it->second);
+        it = it->second.ended ? voices_.erase(it) : std::next(it);
+    }
+    Voice v;
+    v.clip = request.clip;
+    v.length = AudioClips::Get(request.clip).length;
+    v.volume = request.volume;
+    v.pitch = request.pitch;
+    v.loop = request.loop && !request.oneShot;
+    v.clock = Now();
+    Record(request.oneShot ? AudioEvent::Kind::OneShot : AudioEvent::Kind::Play, v);
+    const AudioVoice id = next_++;
+    voices_.emplace(id, std::move(v));
+    return id;
+}
+
+void HeadlessAudio::Pause(AudioVoice voice) {
+    Voice* v = Find(voice);
+    if (!v || v->ended || v->paused) return;
+    v->paused = true;
+    Record(AudioEvent::Kind::Pause, *v);
+}
+
+void HeadlessAudio::Resume(AudioVoice voice) {
+    Voice* v = Find(voice);
+    if (!v || v->ended || !v->paused) return;
+    v->paused = false;
+    Record(AudioEvent::Kind::Resume, *v);
+}
+
+void HeadlessAudio::Stop(AudioVoice voice) {
+    Voice* v = Find(voice);
+    if (!v) return;
+    if (!v->ended) Record(AudioEvent::Kind::Stop, *v);
+    voices_.erase(voice);
+}
+
+void HeadlessAudio::SetParams(AudioVoice voice, float volume, float pitch, bool loop) {
+    Voice* v = Find(voice);
+    if (!v || v->ended) return;
+    v->volume = volume;
+    v->pitch = pitch;
+    v->loop = loop;
+}
+
+VoiceState HeadlessAudio::State(AudioVoice voice) const {
+    const Voice* v = Find(voice);
+    if (!v || v->ended) return VoiceState::Gone;
+    return v->paused ? VoiceState::Paused : VoiceState::Playing;
+}
+
+float HeadlessAudio::Time(AudioVoice voice) const {
+    const Voice* v = Find(voice);
+    return v && !v->ended ? static_cast<float>(v->position) : 0.0f;
+}
+
+std::size_t HeadlessAudio::Count(AudioEvent::Kind kind, std::string_view clip) const {
+    return static_cast<std::size_t>(
+        std::count_if(events_.begin(), events_.end(), [&](const AudioEvent& e) { return e.kind == kind && e.clip == clip; }));
+}
+
+std::size_t HeadlessAudio::voiceCount() const {
+    std::size_t n = 0;
+    for (auto& [id, v] : voices_) {
+        Settle(v);
+        if (!v.ended) ++n;
+    }
+    return n;
+}
+
+}  // namespace cid

@@ -1,0 +1,71 @@
+#pragma once
+// Sound output without a device: keeps a record of every request and plays each
+// voice on the frame clock, so a clip that does not loop ends once its length
+// (divided by its pitch) has passed.
+//
+// The clock is the unscaled frame time, as a real mixer keeps playing whatever the
+// game's time scale: a paused game still sounds its clicks, and they end.
+
+#include <cstdint>
+#include <deque>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+#include "platform/audio/AudioBackend.h"
+
+namespace cid {
+
+struct AudioEvent {
+    enum class Kind { Play, OneShot, Pause, Resume, Stop };
+    Kind kind;
+    std::string clip;
+    float volume = 1;
+    float pitch = 1;
+    bool loop = false;
+    std::uint64_t frame = 0;  // the world's frame count when asked
+    double time = 0;          // unscaled seconds when asked
+};
+
+class HeadlessAudio : public AudioBackend {
+public:
+    static constexpr std::size_t kKeptEvents = 10000;
+
+    AudioVoice Play(const AudioPlayRequest& request) override;
+    void Pause(AudioVoice voice) override;
+    void Resume(AudioVoice voice) override;
+    void Stop(AudioVoice voice) override;
+    void SetParams(AudioVoice voice, float volume, float pitch, bool loop) override;
+    VoiceState State(AudioVoice voice) const override;
+    float Time(AudioVoice voice) const override;
+
+    // The most recent requests, oldest first.
+    const std::deque<AudioEvent>& events() const { return events_; }
+    std::size_t Count(AudioEvent::Kind kind, std::string_view clip) const;
+    void ClearEvents() { events_.clear(); }
+    // Voices currently playing or paused.
+    std::size_t voiceCount() const;
+
+private:
+    struct Voice {
+        std::string clip;
+        float length = 1;
+        float volume = 1, pitch = 1;
+        bool loop = false;
+        bool paused = false;
+        bool ended = false;
+        double position = 0;  // seconds into the clip
+        double clock = 0;     // when `position` was last brought up to date
+    };
+    static double Now();
+    // Brings a voice up to the present.
+    static void Settle(Voice& v);
+    Voice* Find(AudioVoice voice) const;
+    void Record(AudioEvent::Kind kind, const Voice& v);
+
+    mutable std::unordered_map<AudioVoice, Voice> voices_;
+    std::deque<AudioEvent> events_;
+    AudioVoice next_ = 1;
+};
+
+}  // namespace cid

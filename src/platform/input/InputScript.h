@@ -1,0 +1,49 @@
+#pragma once
+// A frame-stamped list of what the player does, for the headless runner and demos.
+// One event per line: the frame number (the world's frame count, 1 for the first
+// frame), a command and its arguments; '#' starts a comment; names with spaces are
+// written in double quotes (with \" \\ \n \b escapes). The format is described with
+// an example in docs/input.md.
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "platform/input/Touch.h"
+
+namespace cid {
+
+struct InputScriptEvent {
+    enum class Kind { Touch, Joystick, JoystickRelease, Click, Axis, KeyDown, KeyUp, Text };
+    std::uint64_t frame = 0;
+    Kind kind = Kind::Touch;
+    int fingerId = 0;
+    TouchPhase phase = TouchPhase::Began;
+    glm::vec2 value{0.0f};  // touch position, joystick values, axis value in x
+    std::string text;       // element name, axis name, key, typed text
+    int line = 0;
+};
+
+class InputScript {
+public:
+    // Highest finger id a script may use; higher ids belong to interface clicks.
+    static constexpr int kMaxFingerId = 999;
+
+    // Reads `source`; every bad line adds "name:line: message" to `errors`, and the
+    // script keeps only the good lines. True when there was no error.
+    bool Parse(std::string_view source, std::string_view name, std::vector<std::string>& errors);
+    bool Load(const std::filesystem::path& file, std::vector<std::string>& errors);
+
+    // In frame order (lines of the same frame in file order).
+    const std::vector<InputScriptEvent>& events() const { return events_; }
+    std::uint64_t lastFrame() const { return events_.empty() ? 0 : events_.back().frame; }
+
+private:
+    std::vector<InputScriptEvent> events_;
+};
+
+}  // namespace cid

@@ -1,0 +1,97 @@
+#include "platform/render/RenderModule.h"
+
+#include "platform/core/GameObject.h"
+#include "platform/core/World.h"
+#include "platform/render/Camera.h"
+#include "platform/render/RenderRegistry.h"
+#include "platform/render/Renderer.h"
+#include "platform/ui/UiModule.h"
+
+namespace cid {
+
+void RenderModule::InstallProjection(World& world) {
+    if (projectionInstalled_) return;
+    UiModule* ui = world.module<UiModule>();
+    if (!ui) return;
+    projectionInstalled_ = true;
+    const World* w = &world;
+    ui->SetProjection({
+        [w](glm::vec2 screen, glm::vec3& origin, glm::vec3& direction) {
+            const Camera* cam = Camera::MainOf(*w);
+            if (!cam) return false;
+            const Ray ray = cam->ScreenPointToRay({screen, 0});
+            origin = ray.origin;
+            direction = ray.direction;
+            return true;
+        },
+        [w](const glm::vec3& point, glm::vec2& screen) {
+            const Camera* cam = Camera::MainOf(*w);
+            if (!cam) return false;
+            const glm::vec3 s = cam->WorldToScreenPoint(point);
+            screen = {s.x, s.y};
+            return s.z >= cam->nearClipPlane;
+        },
+    });
+}
+
+void RenderModule::OnPresent(World& world) {
+    // Installed here too, so the interface has it before the first input step.
+    InstallProjection(world);
+    RenderRegistry& registry = RenderRegistry::Of(world);
+
+    // Views are fixed before any hook runs, so a hook that moves or switches a
+    // camera changes what is seen from the next frame on.
+    views_.clear();
+    for (const Camera* c : registry.cameras()) views_.push_back({c->frustum(), static_cast<std::uint32_t>(c->cullingMask)});
+
+    // Renderers switched off while seen: their object still runs and hears of it.
+    for (std::size_t i = 0; i < registry.hideLater_.size(); ++i) {
+        Renderer* r = registry.hideLater_[i].get();
+        if (!r || !r->visible_ || r->slot_ != Renderer::kNoSlot) continue;
+        r->visible_ = false;
+        GameObject& o = r->gameObject();
+        if (o.activeInHierarchy() && !o.destroyed()) Tell(o, false);
+    }
+    registry.hideLater_.clear();
+
+    registry.BeginWalk();
+    // Hooks may enable renderers (appended, not started yet) or disable them (holes),
+    // so the list is read afresh at every step.
+    for (std::size_t i = 0; i < registry.renderers_.size(); ++i) {
+        Renderer* r = registry.renderers_[i];
+        if (!r || !r->runnable()) continue;
+        GameObject& o = r->gameObject();
+        const int layer = o.layer();
+        const std::uint32_t bit = layer >= 0 && layer < 32 ? 1u << layer : 0u;
+        const Bounds& b = r->bounds();
+        bool seen = false;
+        for (const View& v : views_) {
+            if ((v.mask & bit) && v.frustum.Intersects(b)) {
+                seen = true;
+                break;
+            }
+        }
+        if (seen == r->visible_) continue;
+        r->visible_ = seen;
+        Tell(o, seen);
+    }
+    registry.EndWalk();
+}
+
+void RenderModule::Tell(GameObject& object, bool visible) {
+    const HookMask hook = visible ? kHookBecameVisible : kHookBecameInvisible;
+    // By index: a hook may add components to the object.
+    for (std::size_t i = 0; i < object.components().size(); ++i) {
+        Component& c = *object.components()[i];
+        if (!(c.type().hooks & hook)) continue;
+        auto& b = static_cast<Behaviour&>(c);
+        if (!b.runnable()) continue;
+        if (visible) {
+            b.OnBecameVisible();
+        } else {
+            b.OnBecameInvisible();
+        }
+    }
+}
+
+}  // namespace cid

@@ -1,0 +1,26 @@
+#include "platform/ui/Button.h"
+
+#include "platform/core/TypeInfo.h"
+
+namespace cid {
+
+void Button::DeclareFields(FieldSet<Button>& f) {
+    f.Add("interactable", &Button::interactable).Add("onClick", &Button::onClickCalls);
+    f.Method("Click", &Button::Click);
+}
+
+void Button::Click() {
+    if (!IsInteractable()) return;
+    onClickCalls.Invoke();
+    onClick.Invoke();
+}
+
+void Button::OnPointerDown(const PointerEvent&) { pressed_ = IsInteractable(); }
+
+void Button::OnPointerUp(const PointerEvent&) { pressed_ = false; }
+
+void Button::OnPointerClick(const PointerEvent&) { Click(); }
+
+CID_REGISTER_COMPONENT(Button);
+
+}  // namespace cid

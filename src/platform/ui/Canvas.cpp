@@ -1,0 +1,32 @@
+#include "platform/ui/Canvas.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/TypeInfo.h"
+#include "platform/ui/Screen.h"
+
+namespace cid {
+
+void Canvas::DeclareFields(FieldSet<Canvas>& f) {
+    f.Add("renderMode", &Canvas::renderMode)
+        .Add("sortingOrder", &Canvas::sortingOrder)
+        .Add("scaleMode", &Canvas::scaleMode)
+        .Add("referenceResolution", &Canvas::referenceResolution)
+        .Add("matchWidthOrHeight", &Canvas::matchWidthOrHeight)
+        .Add("constantScaleFactor", &Canvas::constantScaleFactor);
+}
+
+float Canvas::ScaleFactorFor(const Screen& screen) const {
+    if (!isScreenOverlay()) return 1;
+    if (scaleMode == ScaleMode::ConstantPixelSize) return constantScaleFactor > 0 ? constantScaleFactor : 1;
+    if (referenceResolution.x <= 0 || referenceResolution.y <= 0 || screen.width <= 0 || screen.height <= 0) return 1;
+    const float match = std::clamp(matchWidthOrHeight, 0.0f, 1.0f);
+    const float logWidth = std::log2(static_cast<float>(screen.width) / referenceResolution.x);
+    const float logHeight = std::log2(static_cast<float>(screen.height) / referenceResolution.y);
+    return std::exp2(logWidth + (logHeight - logWidth) * match);
+}
+
+CID_REGISTER_COMPONENT(Canvas);
+
+}  // namespace cid

@@ -1,0 +1,68 @@
+#pragma once
+// The root of an interface: a screen overlay drawn over the 3D view, or a surface
+// placed in the world (its Transform places it, its RectTransform gives its size).
+//
+// A screen overlay canvas scales its content with the screen: its elements are
+// measured in canvas units, and a canvas unit is scaleFactor() pixels, blended
+// between the width ratio and the height ratio of the screen to the reference
+// resolution (matchWidthOrHeight 0: width only, 1: height only; the blend is taken
+// on a logarithmic scale so that halving and doubling weigh the same).
+//
+// Canvases draw in sortingOrder (higher on top; equal orders in scene order), every
+// screen overlay above every canvas in the world. A canvas inside another canvas is
+// laid out and drawn as part of the outer one.
+
+#include <array>
+#include <cstdint>
+
+#include <glm/glm.hpp>
+
+#include "platform/content/EnumNames.h"
+#include "platform/core/Behaviour.h"
+#include "platform/ui/UiRect.h"
+
+namespace cid {
+
+struct Screen;
+
+enum class RenderMode { ScreenSpaceOverlay, WorldSpace };
+enum class ScaleMode { ConstantPixelSize, ScaleWithScreenSize };
+
+template <>
+struct EnumNames<RenderMode> {
+    static constexpr std::array names{"ScreenSpaceOverlay", "WorldSpace"};
+};
+template <>
+struct EnumNames<ScaleMode> {
+    static constexpr std::array names{"ConstantPixelSize", "ScaleWithScreenSize"};
+};
+
+class Canvas : public Behaviour {
+public:
+    static void DeclareFields(FieldSet<Canvas>& f);
+
+    RenderMode renderMode = RenderMode::ScreenSpaceOverlay;
+    int sortingOrder = 0;
+    ScaleMode scaleMode = ScaleMode::ScaleWithScreenSize;
+    glm::vec2 referenceResolution{1280.0f, 720.0f};
+    float matchWidthOrHeight = 0;
+    // Pixels per canvas unit under ConstantPixelSize.
+    float constantScaleFactor = 1;
+
+    bool isScreenOverlay() const { return renderMode == RenderMode::ScreenSpaceOverlay; }
+    // Pixels per canvas unit on this screen (1 for a canvas in the world).
+    float ScaleFactorFor(const Screen& screen) const;
+    // At the last layout.
+    float scaleFactor() const { return scaleFactor_; }
+
+private:
+    friend class UiLayout;
+    float scaleFactor_ = 1;
+    // The root rectangle at the last layout, which the top elements are laid out in.
+    UiRect rootRect_;
+    glm::vec2 rootScale_{1.0f};
+    glm::vec2 rootOffset_{0.0f};
+    std::uint64_t version_ = 0;
+};
+
+}  // namespace cid

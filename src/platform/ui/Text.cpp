@@ -1,0 +1,14 @@
+#include "platform/ui/Text.h"
+
+#include "platform/core/TypeInfo.h"
+
+namespace cid {
+
+void Text::DeclareFields(FieldSet<Text>& f) {
+    DeclareGraphicFields(f);
+    f.Add("text", &Text::text).Add("fontSize", &Text::fontSize).Add("alignment", &Text::alignment);
+}
+
+CID_REGISTER_COMPONENT(Text);
+
+}  // namespace cid

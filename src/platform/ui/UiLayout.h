@@ -1,0 +1,59 @@
+#pragma once
+// Lays out the canvases of a world and lists their graphics in draw order. Work is
+// done only for elements whose inputs changed, below a changed rectangle, or after
+// the screen changed; an unchanged interface costs a walk of its active elements.
+
+#include <cstdint>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "platform/core/Trackable.h"
+#include "platform/ui/UiRect.h"
+
+namespace cid {
+
+class Canvas;
+class GameObject;
+class Graphic;
+class RectTransform;
+class Transform;
+class World;
+struct Screen;
+
+struct UiDrawItem {
+    RectTransform* rect;
+    Graphic* graphic;
+    Canvas* canvas;  // the root canvas
+};
+
+class UiLayout {
+public:
+    void Run(World& world, const Screen& screen);
+
+    // Root canvases of active objects, bottom first.
+    const std::vector<Canvas*>& canvases() const { return canvases_; }
+    // Graphics of active elements, bottom first, for drawing: valid until the end of
+    // the frame, when removed objects go (the next layout rebuilds it).
+    const std::vector<UiDrawItem>& drawList() const { return drawList_; }
+
+    static RectTransform* FindRect(const GameObject& object);
+
+private:
+    struct Parent {
+        const UiRect* rect;
+        glm::vec2 scale;
+        glm::vec2 offset;
+        SlotId id;
+        std::uint64_t version;
+        Canvas* canvas;
+    };
+    void LayoutCanvas(Canvas& canvas, const Screen& screen);
+    void Visit(GameObject& object, const Parent& parent);
+    static void Place(RectTransform& rect, Transform& transform, const Parent& parent);
+
+    std::vector<Canvas*> found_, canvases_;
+    std::vector<UiDrawItem> drawList_;
+};
+
+}  // namespace cid

@@ -1,0 +1,195 @@
+#include "platform/ui/UiModule.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/World.h"
+#include "platform/input/Input.h"
+#include "platform/input/InputModule.h"
+#include "platform/log/Log.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/InputField.h"
+#include "platform/ui/RectTransform.h"
+
+namespace cid {
+namespace {
+
+// Every enabled behaviour of the object implementing I gets the event.
+template <typename I, typename F>
+void Send(GameObject* object, F&& call) {
+    if (!object) return;
+    Handle<GameObject> alive(object);
+    // Indexed: a handler may add components to its own object.
+    for (std::size_t i = 0; alive && i < object->components().size(); ++i) {
+        auto* b = static_cast<Behaviour*>(object->components()[i].get());
+        if (!b->isActiveAndEnabled()) continue;
+        if (auto* handler = dynamic_cast<I*>(b)) call(*handler);
+    }
+}
+
+}  // namespace
+
+void UiModule::OnInput(World& world) {
+    InputModule* input = world.module<InputModule>();
+    if (input) input->Poll(world);
+    Layout(world);
+    if (!input) return;
+    MakeClicks(world, input->input());
+    Route(input->input());
+    TypeInto(input->input());
+}
+
+void UiModule::Layout(World& world) { layout_.Run(world, screen_); }
+
+GameObject* UiModule::HitTest(World& world, glm::vec2 screenPoint) {
+    Layout(world);
+    return Pick(screenPoint);
+}
+
+GameObject* UiModule::Pick(glm::vec2 point) const {
+    bool rayTried = false, haveRay = false;
+    glm::vec3 origin(0.0f), direction(0.0f);
+    const auto& items = layout_.drawList();
+    for (auto it = items.rbegin(); it != items.rend(); ++it) {
+        const Graphic& g = *it->graphic;
+        if (!g.raycastTarget) continue;
+        const RectTransform& rect = *it->rect;
+        if (it->canvas->isScreenOverlay()) {
+            if (!rect.canvasRect().Contains(point)) continue;
+        } else {
+            if (!rayTried) {
+                rayTried = true;
+                haveRay = projection_.screenPointToRay && projection_.screenPointToRay(point, origin, direction);
+            }
+            if (!haveRay) continue;
+            // In the element's own plane, so elements turned away from their canvas still hit.
+            const glm::mat4 toLocal = glm::inverse(rect.transform().localToWorldMatrix());
+            const glm::vec3 o(toLocal * glm::vec4(origin, 1.0f));
+            const glm::vec3 d(toLocal * glm::vec4(direction, 0.0f));
+            if (std::abs(d.z) < 1e-12f) continue;
+            const float t = -o.z / d.z;
+            if (t < 0 || !rect.rect().Contains(glm::vec2(o + t * d))) continue;
+        }
+        // Checked at the hit: a handler earlier in this step may have switched it off.
+        if (g.isActiveAndEnabled() && !g.gameObject().destroyed()) return &g.gameObject();
+    }
+    return nullptr;
+}
+
+bool UiModule::ScreenCenter(const RectTransform& rect, glm::vec2& out) const {
+    const Canvas* canvas = rect.canvas();
+    if (!canvas) return false;
+    if (canvas->isScreenOverlay()) {
+        out = rect.canvasRect().center();
+        return true;
+    }
+    const glm::vec3 world = rect.transform().TransformPoint(glm::vec3(rect.rect().center(), 0.0f));
+    return projection_.worldToScreenPoint && projection_.worldToScreenPoint(world, out);
+}
+
+void UiModule::MakeClicks(World& world, Input& input) {
+    if (clicks_.empty()) return;
+    clicking_.swap(clicks_);
+    for (const std::string& name : clicking_) {
+        GameObject* target = world.Find(name);
+        const RectTransform* rect = target ? UiLayout::FindRect(*target) : nullptr;
+        glm::vec2 point(0.0f);
+        if (!rect || !ScreenCenter(*rect, point)) {
+            Log::Warningf("click on \"{}\": no active interface element with that name is on screen", name);
+            continue;
+        }
+        GameObject* hit = Pick(point);
+        // What takes the tap: a click handler, or one that only wants the press.
+        GameObject* receiver = FindHandler<PointerClickHandler>(hit);
+        if (!receiver) receiver = FindHandler<PointerDownHandler>(hit);
+        if (receiver != target) {
+            const std::string reached = receiver ? "\"" + receiver->name() + "\""
+                                        : hit    ? "\"" + hit->name() + "\", which takes no taps"
+                                                 : "nothing";
+            Log::Warningf("click on \"{}\" at ({}, {}) reached {}", name, point.x, point.y, reached);
+        } else if (const Button* button = target->GetComponent<Button>(); button && !button->IsInteractable()) {
+            Log::Warningf("click on \"{}\": the button is not interactable", name);
+        }
+        const int finger = kClickFingerBase + clickCount_++;
+        input.TouchDown(finger, point);
+        input.TouchUp(finger, point);  // held back by the input to the next frame
+    }
+    clicking_.clear();
+}
+
+void UiModule::Route(const Input& input) {
+    for (Pointer& p : pointers_) p.seen = false;
+    for (const Touch& t : input.touches()) {
+        auto it =
+            std::find_if(pointers_.begin(), pointers_.end(), [&](const Pointer& p) { return p.id == t.fingerId; });
+        if (t.phase == TouchPhase::Began && it == pointers_.end()) {
+            pointers_.push_back({t.fingerId, {}, {}, t.position, false, false});
+            it = pointers_.end() - 1;
+        }
+        if (it == pointers_.end()) continue;
+        Pointer& p = *it;
+        p.seen = true;
+        const PointerEvent event{t.fingerId, t.position, t.deltaPosition, p.pressPosition};
+        switch (t.phase) {
+            case TouchPhase::Began: Press(p, event); break;
+            case TouchPhase::Moved: Send<DragHandler>(p.drag.get(), [&](DragHandler& h) { h.OnDrag(event); }); break;
+            case TouchPhase::Stationary: break;
+            case TouchPhase::Ended:
+            case TouchPhase::Canceled:
+                Release(p, event, t.phase == TouchPhase::Canceled);
+                p.released = true;
+                break;
+        }
+    }
+    // A pointer whose touch went without this module seeing it end is released unclicked.
+    for (Pointer& p : pointers_) {
+        if (p.seen) continue;
+        const PointerEvent event{p.id, p.pressPosition, glm::vec2(0.0f), p.pressPosition};
+        Send<PointerUpHandler>(p.press.get(), [&](PointerUpHandler& h) { h.OnPointerUp(event); });
+    }
+    std::erase_if(pointers_, [](const Pointer& p) { return !p.seen || p.released; });
+}
+
+void UiModule::Press(Pointer& pointer, const PointerEvent& event) {
+    GameObject* hit = Pick(event.position);
+    GameObject* down = FindHandler<PointerDownHandler>(hit);
+    GameObject* click = FindHandler<PointerClickHandler>(hit);
+    if (InputField* field = focused_.get(); field && &field->gameObject() != click) field->DeactivateInputField();
+    pointer.press = Handle<GameObject>(down ? down : click);
+    pointer.drag = Handle<GameObject>(FindHandler<DragHandler>(hit));
+    Send<PointerDownHandler>(down, [&](PointerDownHandler& h) { h.OnPointerDown(event); });
+}
+
+void UiModule::Release(Pointer& pointer, const PointerEvent& event, bool canceled) {
+    GameObject* pressed = pointer.press.get();
+    Send<PointerUpHandler>(pressed, [&](PointerUpHandler& h) { h.OnPointerUp(event); });
+    if (canceled || !pointer.press) return;
+    GameObject* click = FindHandler<PointerClickHandler>(Pick(event.position));
+    if (click == pressed) Send<PointerClickHandler>(click, [&](PointerClickHandler& h) { h.OnPointerClick(event); });
+}
+
+void UiModule::TypeInto(const Input& input) {
+    InputField* field = focused_.get();
+    if (!field) return;
+    if (input.GetKeyDown("backspace")) field->Type("\b");
+    if (!input.inputString().empty()) field->Type(input.inputString());
+    if (focused_.get() == field && (input.GetKeyDown("return") || input.GetKeyDown("enter")))
+        field->DeactivateInputField();
+}
+
+InputField* UiModule::focused() const { return focused_.get(); }
+
+void UiModule::Focus(InputField* field) {
+    InputField* current = focused_.get();
+    if (current == field) return;
+    focused_ = Handle<InputField>(field);
+    if (current) current->DeactivateInputField();
+}
+
+void UiModule::Unfocus(InputField* field) {
+    if (focused_.get() == field) focused_.reset();
+}
+
+}  // namespace cid

@@ -1,0 +1,110 @@
+#pragma once
+// The interface's part of the frame. At the input step it brings the input up to
+// date, lays out the canvases, and turns touches into pointer events:
+//   - a touch that begins on an element presses it: the nearest handler above the
+//     element hit (see PointerHandlers.h) gets OnPointerDown, and a press anywhere
+//     else ends the editing of a text input;
+//   - each frame the touch moves, the drag handler found at the press gets OnDrag;
+//   - when it ends, the pressed element gets OnPointerUp, and OnPointerClick when the
+//     touch ends over that same element (a cancelled touch never clicks).
+// A touch hits the topmost graphic that receives touches: later siblings over earlier
+// ones, children over parents, canvases by their order (Canvas.h). Graphics that are
+// disabled, under an inactive object or not receiving touches are passed over.
+//
+// It also owns the screen size the interface is laid out for.
+
+#include <string>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Handle.h"
+#include "platform/core/WorldModule.h"
+#include "platform/ui/PointerEvent.h"
+#include "platform/ui/Screen.h"
+#include "platform/ui/UiLayout.h"
+#include "platform/ui/UiProjection.h"
+
+namespace cid {
+
+class Input;
+class InputField;
+class RectTransform;
+class World;
+
+class UiModule : public WorldModule {
+public:
+    // Finger ids of the taps made by Click, far from real fingers' ids.
+    static constexpr int kClickFingerBase = 1000;
+
+    const Screen& screen() const { return screen_; }
+    void SetScreen(const Screen& screen) { screen_ = screen; }
+    void SetProjection(UiProjection projection) { projection_ = std::move(projection); }
+
+    void OnInput(World& world) override;
+
+    // Brings the layout up to date (done at every input step).
+    void Layout(World& world);
+    const UiLayout& layout() const { return layout_; }
+    // The object of the topmost graphic that receives touches at a screen point, after
+    // bringing the layout up to date; nullptr when the point is on no such graphic.
+    GameObject* HitTest(World& world, glm::vec2 screenPoint);
+    // The screen point of an element's centre, by the last layout.
+    bool ScreenCenter(const RectTransform& rect, glm::vec2& out) const;
+
+    // A tap at the centre of the active object with this name at the next input step:
+    // pressed then and released one frame later, through the normal hit test, so a
+    // covered or non-interactable element is not clicked. A tap that would not reach
+    // the named object is logged as a warning (and still made).
+    void Click(std::string objectName) { clicks_.push_back(std::move(objectName)); }
+
+    // The text input being edited, if any.
+    InputField* focused() const;
+    void Focus(InputField* field);
+    void Unfocus(InputField* field);
+
+    // The nearest object, from `hit` up through its parents, with an enabled behaviour
+    // implementing I.
+    template <typename I>
+    static GameObject* FindHandler(GameObject* hit);
+
+private:
+    struct Pointer {
+        int id = 0;
+        Handle<GameObject> press;
+        Handle<GameObject> drag;
+        glm::vec2 pressPosition{0.0f};
+        bool seen = false;
+        bool released = false;
+    };
+
+    // By the layout of this input step: its list holds no removed object yet.
+    GameObject* Pick(glm::vec2 screenPoint) const;
+    void MakeClicks(World& world, Input& input);
+    void Route(const Input& input);
+    void Press(Pointer& pointer, const PointerEvent& event);
+    void Release(Pointer& pointer, const PointerEvent& event, bool canceled);
+    void TypeInto(const Input& input);
+
+    Screen screen_;
+    UiProjection projection_;
+    UiLayout layout_;
+    std::vector<Pointer> pointers_;
+    std::vector<std::string> clicks_, clicking_;
+    int clickCount_ = 0;
+    Handle<InputField> focused_;
+};
+
+template <typename I>
+GameObject* UiModule::FindHandler(GameObject* hit) {
+    for (Transform* t = hit ? &hit->transform() : nullptr; t; t = t->parent()) {
+        for (const auto& c : t->gameObject().components()) {
+            auto* b = static_cast<Behaviour*>(c.get());
+            if (b->isActiveAndEnabled() && dynamic_cast<I*>(b)) return &t->gameObject();
+        }
+    }
+    return nullptr;
+}
+
+}  // namespace cid
