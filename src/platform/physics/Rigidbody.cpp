@@ -1,0 +1,33 @@
+#include "platform/physics/Rigidbody.h"
+
+#include "platform/content/FieldCodecs.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/World.h"
+#include "platform/physics/PhysicsWorld.h"
+
+namespace cid {
+
+CID_REGISTER_COMPONENT(Rigidbody);
+
+void Rigidbody::DeclareFields(FieldSet<Rigidbody>& f) { f.Add("isKinematic", &Rigidbody::isKinematic); }
+
+void Rigidbody::MovePosition(const glm::vec3& position) {
+    targetPosition_ = position;
+    movePosition_ = true;
+    world().physics().RequestMove(*this);
+}
+
+void Rigidbody::MoveRotation(const glm::quat& rotation) {
+    targetRotation_ = glm::normalize(rotation);
+    moveRotation_ = true;
+    world().physics().RequestMove(*this);
+}
+
+glm::vec3 Rigidbody::position() const { return transform().position(); }
+glm::quat Rigidbody::rotation() const { return transform().rotation(); }
+
+void Rigidbody::OnEnable() { world().physics().OnBodiesChanged(); }
+void Rigidbody::OnDisable() { world().physics().OnBodiesChanged(); }
+void Rigidbody::OnDestroy() { world().physics().OnBodiesChanged(); }
+
+}  // namespace cid

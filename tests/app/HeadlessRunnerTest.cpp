@@ -1,0 +1,109 @@
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace {
+
+struct Result {
+    int status = -1;
+    std::string out;
+};
+
+// Runs the executable with `args`, standard error folded into the output.
+Result RunApp(const std::string& args) {
+    Result r;
+    const std::string command = std::string(CID_APP_PATH) + " " + args + " 2>&1";
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) return r;
+    std::array<char, 4096> buf{};
+    while (std::fgets(buf.data(), buf.size(), pipe)) r.out += buf.data();
+    const int raw = pclose(pipe);
+    r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    return r;
+}
+
+std::string Slurp(const std::filesystem::path& p) {
+    std::ifstream in(p);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+std::filesystem::path Temp(const std::string& name) {
+    return std::filesystem::temp_directory_path() / ("cidadela-app-" + std::to_string(::getpid()) + "-" + name);
+}
+
+TEST(HeadlessRunner, DemoShowsTheBodyStoppedTheTriggerTheRoutineAndTheCopies) {
+    const Result r = RunApp("--headless");
+    EXPECT_EQ(r.status, 0) << r.out;
+    for (const char* line : {"Crate entered Zone", "Crate left Zone", "Crate is stopped by a wall",
+                             "the spawner's routine starts", "copied the template into Spark(Clone)",
+                             "Spark(Clone) was removed"})
+        EXPECT_NE(r.out.find(line), std::string::npos) << line << "\n" << r.out;
+}
+
+TEST(HeadlessRunner, TwoRunsDumpTheSameState) {
+    const auto a = Temp("a.json"), b = Temp("b.json");
+    ASSERT_EQ(RunApp("--headless --scene Sandbox --frames 200 --seed 3 --dump " + a.string()).status, 0);
+    ASSERT_EQ(RunApp("--headless --scene Sandbox --frames 200 --seed 3 --dump " + b.string()).status, 0);
+    const std::string first = Slurp(a);
+    EXPECT_EQ(first, Slurp(b));
+    EXPECT_NE(first.find("\"hash\""), std::string::npos);
+    EXPECT_NE(first.find("\"name\": \"Crate\""), std::string::npos);
+    std::filesystem::remove(a);
+    std::filesystem::remove(b);
+}
+
+TEST(HeadlessRunner, UnknownSceneAndBrokenInputFailClearly) {
+    Result r = RunApp("--headless --scene Nowhere --frames 1");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.out.find("Nowhere"), std::string::npos);
+
+    const auto script = Temp("bad.input");
+    std::ofstream(script) << "# frame-stamped events\n5 touch 0 sideways 10 10\n";
+    r = RunApp("--headless --scene Sandbox --frames 1 --input " + script.string());
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.out.find(script.string() + ":2:"), std::string::npos) << r.out;
+    std::filesystem::remove(script);
+}
+
+TEST(Validate, AcceptsTheGamesContentAndRejectsABrokenFileWithItsLine) {
+    Result r = RunApp(std::string("--validate --content ") + CID_CONTENT_DIR);
+    EXPECT_EQ(r.status, 0) << r.out;
+
+    const auto dir = Temp("content");
+    std::filesystem::create_directories(dir / "scenes");
+    std::ofstream(dir / "scenes" / "Broken.yaml") << "scene: Broken\nobjects:\n  - name: A\n    components:\n"
+                                                     "      - type: NoSuchBehaviour\n";
+    r = RunApp("--validate --content " + dir.string());
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.out.find("Broken.yaml:5:"), std::string::npos) << r.out;
+    std::filesystem::remove_all(dir);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(HeadlessRunner, InputScriptDragsTheJoystickAndClicksAButtonAndTheDumpShowsIt) {
+    const auto dump = Temp("interface.json");
+    const std::string script = std::string(CID_CONTENT_DIR) + "/demo/interface.input";
+    ASSERT_EQ(RunApp("--headless --scene Interface --frames 15 --input " + script + " --dump " + dump.string()).status, 0);
+    std::string json = Slurp(dump);
+    EXPECT_NE(json.find("\"Joystick.horizontal\": 0.857"), std::string::npos) << json;
+    EXPECT_NE(json.find("\"Text.text\": \"Cliques: 0\""), std::string::npos);
+    EXPECT_NE(json.find("\"Button.interactable\": true"), std::string::npos);
+
+    ASSERT_EQ(RunApp("--headless --scene Interface --frames 60 --input " + script + " --dump " + dump.string()).status, 0);
+    json = Slurp(dump);
+    EXPECT_NE(json.find("\"Joystick.horizontal\": 0,"), std::string::npos) << json;
+    EXPECT_NE(json.find("\"Text.text\": \"Cliques: 2\""), std::string::npos);
+    std::filesystem::remove(dump);
+}
+
+}  // namespace
