@@ -1,15 +1,21 @@
 // Reads the input as a save file. Whatever reads must write again and read back as the
 // same record; anything else (a crash, a sanitizer report, a different record) aborts.
+//
+// The same input, and the dialogue text of a save that reads, are applied as dialogue
+// save strings to the game's dialogue database: a damaged one must change nothing, and
+// an accepted one must write out and apply again to the same state.
 
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 
 #include "game/save/SaveDataFile.h"
+#include "platform/dialogue/DialogueSystem.h"
 #include "platform/log/Log.h"
 #include "platform/xml/XMLOp.h"
 
@@ -18,6 +24,38 @@ namespace {
 void Fail(const char* what, const std::string& detail) {
     std::fprintf(stderr, "%s\n%s\n", what, detail.c_str());
     std::abort();
+}
+
+cid::DialogueSystem& Dialogue() {
+    static cid::DialogueSystem* system = [] {
+        std::vector<cid::DialogueProblem> problems;
+        auto db = cid::DialogueDatabase::LoadFile(CID_DIALOGUE_DATABASE, problems);
+        if (!db) Fail("the dialogue database does not load:", CID_DIALOGUE_DATABASE);
+        // Kept for the whole run: the fuzzer never returns from its loop.
+        return new cid::DialogueSystem(std::make_shared<const cid::DialogueDatabase>(std::move(*db)));
+    }();
+    return *system;
+}
+
+void ResetDialogue(cid::DialogueSystem& system) {
+    system.State().Reset(system.Database());
+    system.Quests().Reset(system.Database());
+}
+
+void FuzzDialogueSaveString(std::string_view text) {
+    cid::DialogueSystem& system = Dialogue();
+    for (const cid::SaveApplyMode mode : {cid::SaveApplyMode::KeepAllLoaded, cid::SaveApplyMode::ResetToDatabase}) {
+        ResetDialogue(system);
+        const std::string before = system.SaveString();
+        if (!system.ApplySaveString(text, mode)) {
+            if (system.SaveString() != before) Fail("a refused dialogue save string changed the state:", std::string(text));
+            continue;
+        }
+        const std::string applied = system.SaveString();
+        ResetDialogue(system);
+        if (!system.ApplySaveString(applied, mode)) Fail("a written dialogue save string is refused:", applied);
+        if (system.SaveString() != applied) Fail("a dialogue save string reads back different:", applied);
+    }
 }
 
 void FuzzSaveFile(std::string_view bytes) {
@@ -29,17 +67,20 @@ void FuzzSaveFile(std::string_view bytes) {
     if (!second) Fail("a written record does not read back:", error + "\n" + written);
     if (!cid::XmlRecord::Equal(*first, *second)) Fail("a written record reads back different:", written);
     if (cid::XMLOp::ToXml(*second) != written) Fail("writing is not stable:", written);
+    if (first->DialogueManagerData) FuzzDialogueSaveString(*first->DialogueManagerData);
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     cid::Log::SetEcho(false);
+    Dialogue();
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
     FuzzSaveFile(bytes);
+    FuzzDialogueSaveString(bytes);
     return 0;
 }

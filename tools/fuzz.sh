@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Fuzzes the save-file reader with libFuzzer for SECONDS (default 60) on a copy of the
-# kept corpus. Exits non-zero when the fuzzer finds a crash; the input that caused it
-# is left in build/fuzz/artifacts/ and belongs in the save-file tests.
+# Fuzzes the save-file reader and the applying of dialogue save strings with libFuzzer
+# for SECONDS (default 60) on a copy of the kept corpus. Exits non-zero when the fuzzer
+# finds a crash; the input that caused it is left in build/fuzz/artifacts/ and belongs
+# in the save-file or dialogue save string tests.
 #   tools/fuzz.sh [SECONDS]
 set -euo pipefail
 

@@ -7,6 +7,7 @@
 
 #include "platform/content/ContentLibrary.h"
 #include "platform/core/World.h"
+#include "platform/dialogue/DialogueManager.h"
 #include "platform/input/InputModule.h"
 #include "platform/input/InputScript.h"
 #include "platform/input/ScriptedInput.h"
@@ -33,6 +34,7 @@ int HeadlessRunner::Run() {
         Log::SetEcho(false);
     }
 
+    DialogueManager::SetContentDirectory(options_.contentDir);
     ContentLibrary library;
     const std::vector<ContentProblem> problems = library.LoadDirectory(options_.contentDir);
     if (!problems.empty()) {

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/Fields.h"
 #include "platform/dialogue/QuestState.h"
 
 namespace cid {
@@ -14,6 +15,10 @@ class DialogueSystem;
 struct RequiredQuestState {
     std::string title;
     QuestState state = QuestState::Active;
+
+    static void DeclareFields(FieldSet<RequiredQuestState>& f) {
+        f.Add("title", &RequiredQuestState::title).Add("state", &RequiredQuestState::state);
+    }
 };
 
 class QuestCondition {
@@ -24,6 +29,10 @@ public:
     // True when every required state holds and the expression (if any) is true; a failing
     // expression is logged and counts as false.
     bool Evaluate(DialogueSystem& system) const;
+
+    static void DeclareFields(FieldSet<QuestCondition>& f) {
+        f.Add("requiredStates", &QuestCondition::requiredStates).Add("luaExpression", &QuestCondition::luaExpression);
+    }
 };
 
 }  // namespace cid

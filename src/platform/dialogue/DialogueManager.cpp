@@ -1,0 +1,135 @@
+#include "platform/dialogue/DialogueManager.h"
+
+#include <map>
+
+#include "platform/core/World.h"
+#include "platform/dialogue/DialoguePanel.h"
+#include "platform/dialogue/DialogueSystem.h"
+#include "platform/dialogue/OverrideActorName.h"
+#include "platform/dialogue/QuestTrackerHud.h"
+#include "platform/ui/Button.h"
+#include "platform/log/Log.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Text.h"
+
+namespace cid {
+namespace {
+
+std::filesystem::path& ContentDir() {
+    static std::filesystem::path dir = "content";
+    return dir;
+}
+
+Handle<DialogueManager>& InCharge() {
+    static Handle<DialogueManager> manager;
+    return manager;
+}
+
+}  // namespace
+
+void DialogueManager::DeclareFields(FieldSet<DialogueManager>& f) { f.Add("databaseFile", &DialogueManager::databaseFile); }
+CID_REGISTER_COMPONENT(DialogueManager);
+
+DialogueManager::DialogueManager() = default;
+DialogueManager::~DialogueManager() = default;
+
+void DialogueManager::SetContentDirectory(std::filesystem::path dir) { ContentDir() = std::move(dir); }
+
+const std::filesystem::path& DialogueManager::ContentDirectory() { return ContentDir(); }
+
+std::shared_ptr<const DialogueDatabase> DialogueManager::LoadDatabase(const std::filesystem::path& path) {
+    // Failures are kept too, so a faulty database is reported once, not at every scene.
+    static std::map<std::filesystem::path, std::shared_ptr<const DialogueDatabase>> loaded;
+    const std::filesystem::path key = path.lexically_normal();
+    if (auto it = loaded.find(key); it != loaded.end()) return it->second;
+    std::vector<DialogueProblem> problems;
+    std::optional<DialogueDatabase> db = DialogueDatabase::LoadFile(key, problems);
+    for (const DialogueProblem& p : problems) Log::Error(ToString(p));
+    std::shared_ptr<const DialogueDatabase> result;
+    if (db)
+        result = std::make_shared<const DialogueDatabase>(std::move(*db));
+    else
+        Log::Errorf("Dialogue: the database {} did not load; dialogue is off", key.string());
+    loaded.emplace(key, result);
+    return result;
+}
+
+DialogueManager* DialogueManager::Instance() { return InCharge().get(); }
+
+void DialogueManager::Awake() {
+    // One being removed this frame hands over at once, so a new scene's manager starts fresh.
+    if (DialogueManager* first = Instance(); first && first != this && !first->gameObject().destroyed()) {
+        world().Destroy(gameObject());
+        return;
+    }
+    InCharge() = Handle<DialogueManager>(*this);
+    world().DontDestroyOnLoad(gameObject());
+    if (auto db = LoadDatabase(ContentDirectory() / databaseFile)) {
+        m_system = std::make_unique<DialogueSystem>(std::move(db));
+        m_system->Conversations().SetDisplayNameOverride(
+            [this](std::string_view actor) { return OverrideNameFor(actor); });
+    }
+    Handle<DialoguePanel> panel(Child<DialoguePanel>(DialoguePanel::kObjectName));
+    Child<QuestTrackerHud>(QuestTrackerHud::kObjectName);
+    if (!m_system) return;
+    ConversationEngine& engine = m_system->Conversations();
+    engine.AddListener({.nodeShown =
+                            [panel, &engine](const DialogueNode&) {
+                                if (panel) panel->Show(engine);
+                            },
+                        .ended =
+                            [panel](const Conversation&) {
+                                if (panel) panel->Hide();
+                            }});
+}
+
+void DialogueManager::OnDestroy() {
+    if (Instance() != this) return;
+    InCharge().reset();
+    m_system.reset();
+}
+
+bool DialogueManager::StartConversation(std::string_view title, Handle<GameObject> actor,
+                                        Handle<GameObject> conversant) {
+    if (!m_system) return false;
+    ConversationEngine& engine = m_system->Conversations();
+    if (engine.IsActive()) {
+        Log::Infof("Dialogue: '{}' not started, '{}' is running", title, engine.Current()->title);
+        return false;
+    }
+    m_actor = actor;
+    m_conversant = conversant;
+    return engine.Start(title);
+}
+
+std::string DialogueManager::OverrideNameFor(std::string_view actor) const {
+    const auto named = [actor](const std::vector<OverrideActorName*>& overrides) -> const OverrideActorName* {
+        for (const OverrideActorName* o : overrides)
+            if (o->isActiveAndEnabled() && o->ActorName() == actor && !o->overrideName.empty()) return o;
+        return nullptr;
+    };
+    std::vector<OverrideActorName*> found;
+    for (const Handle<GameObject>& speaker : {m_conversant, m_actor})
+        if (GameObject* o = speaker.get()) o->GetComponents(found);
+    if (const OverrideActorName* o = named(found)) return o->overrideName;
+    found.clear();
+    world().FindObjectsOfType(found);
+    const OverrideActorName* o = named(found);
+    return o ? o->overrideName : std::string();
+}
+
+template <typename T>
+T& DialogueManager::Child(const char* name) {
+    GameObject* child = nullptr;
+    for (Transform* t : transform().children())
+        if (t->gameObject().name() == name) {
+            child = &t->gameObject();
+            break;
+        }
+    if (!child) child = &world().CreateObject(name, &transform());
+    if (!child->GetComponent<Canvas>()) child->AddComponent<Canvas>().sortingOrder = T::kSortingOrder;
+    T* component = child->GetComponent<T>();
+    return component ? *component : child->AddComponent<T>();
+}
+
+}  // namespace cid

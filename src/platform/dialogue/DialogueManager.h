@@ -1,0 +1,64 @@
+#pragma once
+// The scene object "Dialogue Manager": owns the dialogue service for as long as it lives.
+// It survives scene changes; a second one that appears later gives way to the first and
+// removes itself. Removing it ends the state, and the next one starts from the database.
+//
+// Under it sit the dialogue panel ("Dialogue Panel") and the quest tracker display
+// ("Quest Tracker HUD"); children with those names are used when content provides them,
+// and made otherwise.
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "platform/core/Behaviour.h"
+#include "platform/core/Fields.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Handle.h"
+#include "platform/dialogue/DialogueDatabase.h"
+
+namespace cid {
+
+class DialoguePanel;
+class DialogueSystem;
+
+class DialogueManager : public Behaviour {
+public:
+    static void DeclareFields(FieldSet<DialogueManager>& f);
+    DialogueManager();
+    ~DialogueManager() override;
+
+    // Relative to the content directory.
+    std::string databaseFile = "dialogue/database.yaml";
+
+    // Where database files are looked up; set by the application (and tests) at start-up.
+    static void SetContentDirectory(std::filesystem::path dir);
+    static const std::filesystem::path& ContentDirectory();
+    // The database at `path`, read once per process; null (problems logged) when it has faults.
+    static std::shared_ptr<const DialogueDatabase> LoadDatabase(const std::filesystem::path& path);
+
+    // The manager in charge, or null.
+    static DialogueManager* Instance();
+    // Null when the database did not load.
+    DialogueSystem* System() const { return m_system.get(); }
+
+    // `actor` and `conversant` are the speaking scene objects: their display-name
+    // overrides are asked first.
+    bool StartConversation(std::string_view title, Handle<GameObject> actor, Handle<GameObject> conversant);
+
+    void Awake() override;
+    void OnDestroy() override;
+
+    static constexpr const char* kObjectName = "Dialogue Manager";
+
+private:
+    std::string OverrideNameFor(std::string_view actor) const;
+    template <typename T>
+    T& Child(const char* name);
+
+    std::unique_ptr<DialogueSystem> m_system;
+    Handle<GameObject> m_actor, m_conversant;
+};
+
+}  // namespace cid

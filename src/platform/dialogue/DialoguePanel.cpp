@@ -1,0 +1,124 @@
+#include "platform/dialogue/DialoguePanel.h"
+
+#include <string>
+
+#include "platform/core/TypeInfo.h"
+#include "platform/core/World.h"
+#include "platform/dialogue/ConversationEngine.h"
+#include "platform/dialogue/Dialogue.h"
+#include "platform/dialogue/DialogueSystem.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+
+namespace cid {
+namespace {
+
+constexpr float kMargin = 16;
+constexpr float kRowHeight = 46;
+constexpr float kRowStep = 52;
+// Room for the speaker and the line above the buttons.
+constexpr float kTextHeight = 150;
+constexpr Color kWindowColor{0.08f, 0.1f, 0.16f, 0.9f};
+constexpr Color kButtonColor{0.2f, 0.45f, 0.8f, 1};
+constexpr Color kSpeakerColor{1, 0.85f, 0.35f, 1};
+
+void Place(GameObject& o, glm::vec2 anchorMin, glm::vec2 anchorMax, glm::vec2 pivot, glm::vec2 position,
+           glm::vec2 size) {
+    RectTransform& r = *o.GetComponent<RectTransform>();
+    r.SetAnchors(anchorMin, anchorMax);
+    r.SetPivot(pivot);
+    r.SetAnchoredPosition(position);
+    r.SetSizeDelta(size);
+}
+
+GameObject& Element(World& world, GameObject& parent, const std::string& name) {
+    GameObject& o = world.CreateObject(name, &parent.transform());
+    o.AddComponent<RectTransform>();
+    return o;
+}
+
+Text& AddText(World& world, GameObject& parent, const std::string& name, int fontSize) {
+    Text& t = Element(world, parent, name).AddComponent<Text>();
+    t.fontSize = fontSize;
+    return t;
+}
+
+}  // namespace
+
+CID_REGISTER_COMPONENT(DialoguePanel);
+
+void DialoguePanel::Awake() {
+    GameObject& window = Element(world(), gameObject(), "Window");
+    window.AddComponent<Image>().color = kWindowColor;
+    m_window = window;
+
+    Text& speaker = AddText(world(), window, "Speaker Name", 26);
+    speaker.color = kSpeakerColor;
+    Place(speaker.gameObject(), {0, 1}, {1, 1}, {0, 1}, {1.5f * kMargin, -12}, {-3 * kMargin, 36});
+    m_speaker = speaker;
+
+    Text& line = AddText(world(), window, "Line Text", 24);
+    Place(line.gameObject(), {0, 1}, {1, 1}, {0, 1}, {1.5f * kMargin, -54}, {-3 * kMargin, 80});
+    m_line = line;
+
+    Button& next = MakeButton("Continue Button", TextAnchor::MiddleCenter);
+    next.GetComponentInChildren<Text>()->text = "Continuar";
+    next.onClick.AddListener(Handle<Behaviour>(*this), [] {
+        if (DialogueSystem* s = Dialogue::System()) s->Conversations().Continue();
+    });
+    m_continue = next;
+    Hide();
+}
+
+Button& DialoguePanel::MakeButton(const std::string& name, TextAnchor alignment) {
+    GameObject& o = Element(world(), *m_window, name);
+    o.AddComponent<Image>().color = kButtonColor;
+    Text& label = AddText(world(), o, "Label", 22);
+    label.alignment = alignment;
+    Place(label.gameObject(), {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-2 * kMargin, 0});
+    return o.AddComponent<Button>();
+}
+
+void DialoguePanel::Show(const ConversationEngine& engine) {
+    if (!m_window || !m_speaker || !m_line || !m_continue) return;
+    const auto& offered = engine.Responses();
+    while (m_responses.size() < offered.size()) {
+        const std::size_t index = m_responses.size();
+        Button& b = MakeButton("Response " + std::to_string(index + 1), TextAnchor::MiddleLeft);
+        b.onClick.AddListener(Handle<Behaviour>(*this), [index] {
+            if (DialogueSystem* s = Dialogue::System()) s->Conversations().Choose(index);
+        });
+        m_responses.emplace_back(b);
+    }
+    m_speaker->text = engine.SpeakerName();
+    m_line->text = engine.CurrentNode() ? engine.CurrentNode()->text : std::string();
+    m_continue->gameObject().SetActive(offered.empty());
+    for (std::size_t i = 0; i < m_responses.size(); ++i) {
+        Button* b = m_responses[i].get();
+        if (!b) continue;
+        b->gameObject().SetActive(i < offered.size());
+        if (i < offered.size()) b->GetComponentInChildren<Text>(true)->text = offered[i]->text;
+    }
+    LayOut(offered.size());
+    m_window->SetActive(true);
+}
+
+void DialoguePanel::Hide() {
+    if (m_window) m_window->SetActive(false);
+}
+
+void DialoguePanel::LayOut(std::size_t responses) {
+    const float rows = static_cast<float>(responses == 0 ? 1 : responses);
+    Place(*m_window, {0, 0}, {1, 0}, {0.5f, 0}, {0, kMargin}, {-4 * kMargin, kTextHeight + rows * kRowStep});
+    Place(m_continue->gameObject(), {1, 0}, {1, 0}, {1, 0}, {-kMargin, kMargin}, {200, kRowHeight});
+    for (std::size_t i = 0; i < responses; ++i) {
+        const float row = static_cast<float>(responses - 1 - i);
+        if (Button* b = m_responses[i].get())
+            Place(b->gameObject(), {0, 0}, {1, 0}, {0.5f, 0}, {0, kMargin + row * kRowStep},
+                  {-3 * kMargin, kRowHeight});
+    }
+}
+
+}  // namespace cid

@@ -1,0 +1,49 @@
+#pragma once
+// The dialogue panel: the speaker's name, the line, a continue button while the line
+// offers no response, and one button per offered response ("Response 1", ...), all
+// under "Window", which shows only while a conversation runs. Clicking advances the
+// running conversation.
+
+#include <string>
+#include <vector>
+
+#include "platform/core/Behaviour.h"
+#include "platform/core/Handle.h"
+#include "platform/ui/TextAnchor.h"
+
+namespace cid {
+
+class Button;
+class ConversationEngine;
+class GameObject;
+class Text;
+
+class DialoguePanel : public Behaviour {
+public:
+    // Shows the engine's current line and its responses.
+    void Show(const ConversationEngine& engine);
+    void Hide();
+
+    GameObject* Window() const { return m_window.get(); }
+    Text* SpeakerName() const { return m_speaker.get(); }
+    Text* LineText() const { return m_line.get(); }
+    Button* ContinueButton() const { return m_continue.get(); }
+    // The buttons made so far; those beyond the offered responses are inactive.
+    const std::vector<Handle<Button>>& ResponseButtons() const { return m_responses; }
+
+    void Awake() override;
+
+    static constexpr const char* kObjectName = "Dialogue Panel";
+    static constexpr int kSortingOrder = 100;
+
+private:
+    Button& MakeButton(const std::string& name, TextAnchor alignment);
+    void LayOut(std::size_t responses);
+
+    Handle<GameObject> m_window;
+    Handle<Text> m_speaker, m_line;
+    Handle<Button> m_continue;
+    std::vector<Handle<Button>> m_responses;
+};
+
+}  // namespace cid

@@ -1,0 +1,22 @@
+#include "platform/dialogue/QuestTitlesUsed.h"
+
+namespace cid {
+namespace {
+
+// Built on first use: declarations run from other files' static initialisers.
+std::vector<QuestTitlesUsed::Declaration>& Declarations() {
+    static std::vector<QuestTitlesUsed::Declaration> all;
+    return all;
+}
+
+}  // namespace
+
+bool QuestTitlesUsed::Declare(std::initializer_list<std::string_view> titles, std::source_location where) {
+    Declaration d{{titles.begin(), titles.end()}, where.file_name(), static_cast<int>(where.line())};
+    Declarations().push_back(std::move(d));
+    return true;
+}
+
+const std::vector<QuestTitlesUsed::Declaration>& QuestTitlesUsed::All() { return Declarations(); }
+
+}  // namespace cid

@@ -1,0 +1,70 @@
+#include "platform/dialogue/QuestTrackerHud.h"
+
+#include "platform/core/TypeInfo.h"
+#include "platform/core/World.h"
+#include "platform/dialogue/Dialogue.h"
+#include "platform/dialogue/DialogueSystem.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+
+namespace cid {
+
+CID_REGISTER_COMPONENT(QuestTrackerHud);
+
+void QuestTrackerHud::Awake() {
+    GameObject& list = world().CreateObject("Quest List", &transform());
+    RectTransform& r = list.AddComponent<RectTransform>();
+    r.SetAnchors({0, 1}, {0, 1});
+    r.SetPivot({0, 1});
+    r.SetAnchoredPosition({24, -24});
+    r.SetSizeDelta({420, 400});
+    Text& text = list.AddComponent<Text>();
+    text.fontSize = 20;
+    // The list sits over the scene; touches go through it.
+    text.raycastTarget = false;
+    m_list = text;
+}
+
+void QuestTrackerHud::LateUpdate() {
+    DialogueSystem* system = Dialogue::System();
+    if (!system || !m_list || !Changed(system->Quests())) return;
+    m_list->text = Describe(system->Quests());
+}
+
+std::string QuestTrackerHud::Describe(const QuestJournal& journal) {
+    std::string text;
+    for (const std::string& title : journal.ActiveQuestTitles()) {
+        if (!text.empty()) text += "\n\n";
+        text += title;
+        const QuestJournal::Quest* quest = journal.Find(title);
+        for (std::size_t i = 0; i < quest->entries.size(); ++i)
+            if (quest->entries[i] == QuestState::Active) {
+                text += "\n- " + quest->descriptions[i];
+                break;
+            }
+    }
+    return text;
+}
+
+bool QuestTrackerHud::Changed(const QuestJournal& journal) {
+    std::size_t n = 0;
+    bool changed = false;
+    const auto see = [&](QuestState state) {
+        if (n == m_seen.size()) {
+            m_seen.push_back(state);
+            changed = true;
+        } else if (m_seen[n] != state) {
+            m_seen[n] = state;
+            changed = true;
+        }
+        ++n;
+    };
+    for (const QuestJournal::Quest& q : journal.Quests()) {
+        see(q.state);
+        for (QuestState e : q.entries) see(e);
+    }
+    m_seen.resize(n);
+    return changed;
+}
+
+}  // namespace cid
