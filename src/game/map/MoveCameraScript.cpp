@@ -1,0 +1,35 @@
+#include "game/map/MoveCameraScript.h"
+
+#include "platform/core/World.h"
+#include "platform/math/MathUtil.h"
+
+namespace cid {
+
+CID_REGISTER_COMPONENT(MoveCameraScript);
+
+void MoveCameraScript::DeclareFields(FieldSet<MoveCameraScript>& f) {
+    f.Add("cameraSmooth", &MoveCameraScript::cameraSmooth);
+}
+
+void MoveCameraScript::OnEnable() { offsetTaken_ = false; }
+
+void MoveCameraScript::TakeOffset() {
+    player = Handle<GameObject>(world().FindWithTag("Player"));
+    if (const GameObject* avatar = player.get()) {
+        offset = transform().position() - avatar->transform().position();
+        offsetTaken_ = true;
+    }
+}
+
+void MoveCameraScript::Update() {
+    // Also when the followed avatar is gone: a replaced avatar is followed from where
+    // the camera was placed for it.
+    if (!offsetTaken_ || !player) TakeOffset();
+    const GameObject* avatar = player.get();
+    if (!avatar) return;
+    const glm::vec3 from = transform().position();
+    const glm::vec3 to = avatar->transform().position() + offset;
+    transform().SetPosition(from + (to - from) * Clamp01(cameraSmooth));
+}
+
+}  // namespace cid

@@ -1,0 +1,45 @@
+#include "game/map/ObjectiveIconFollow.h"
+
+#include <cmath>
+
+#include "platform/core/World.h"
+
+namespace cid {
+
+CID_REGISTER_COMPONENT(ObjectiveIconFollow);
+
+void ObjectiveIconFollow::DeclareFields(FieldSet<ObjectiveIconFollow>& f) {
+    f.Add("maxDistance", &ObjectiveIconFollow::maxDistance)
+        .Add("mapExpansionEnabled", &ObjectiveIconFollow::mapExpansionEnabled);
+}
+
+void ObjectiveIconFollow::Start() {
+    player = Handle<GameObject>(world().FindWithTag("Player"));
+    if (Transform* up = transform().parent()) parent = Handle<GameObject>(up->gameObject());
+}
+
+void ObjectiveIconFollow::Update() {
+    // An avatar created after this icon, or replaced, is picked up when it appears.
+    if (!player) player = Handle<GameObject>(world().FindWithTag("Player"));
+    const GameObject* objective = parent.get();
+    if (!objective) return;
+    const glm::vec3 target = objective->transform().position();
+    glm::vec3 at = transform().position();
+    at.x = target.x;
+    at.z = target.z;
+    const GameObject* avatar = player.get();
+    if (!mapExpansionEnabled && avatar) {
+        const glm::vec3 from = avatar->transform().position();
+        const glm::vec2 toAvatar(from.x - target.x, from.z - target.z);
+        const float d = std::hypot(toAvatar.x, toAvatar.y);
+        // d > 0 also keeps a negative maxDistance from dividing by zero.
+        if (d > maxDistance && d > 0) {
+            const float share = (d - maxDistance) / d;
+            at.x = target.x + share * toAvatar.x;
+            at.z = target.z + share * toAvatar.y;
+        }
+    }
+    transform().SetPosition(at);
+}
+
+}  // namespace cid

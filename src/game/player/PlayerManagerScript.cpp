@@ -1,0 +1,110 @@
+#include "game/player/PlayerManagerScript.h"
+
+#include "game/player/SaturatingInt.h"
+#include "game/player/SaveSafeText.h"
+#include "game/player/UIPlayerValues.h"
+#include "platform/core/StaticState.h"
+#include "platform/core/TypeInfo.h"
+#include "platform/core/World.h"
+#include "platform/dialogue/Dialogue.h"
+#include "platform/dialogue/OverrideActorName.h"
+
+namespace cid {
+
+CID_REGISTER_COMPONENT(PlayerManagerScript);
+
+bool PlayerManagerScript::isMale = true;
+int PlayerManagerScript::score = 0;
+int PlayerManagerScript::level = 1;
+int PlayerManagerScript::experience = 0;
+int PlayerManagerScript::money = 0;
+std::string PlayerManagerScript::name = "Player";
+
+struct PlayerStatsReset {
+    static void Reset() {
+        PlayerManagerScript::isMale = true;
+        PlayerManagerScript::score = 0;
+        PlayerManagerScript::level = 1;
+        PlayerManagerScript::experience = 0;
+        PlayerManagerScript::money = 0;
+        PlayerManagerScript::name = "Player";
+    }
+};
+
+namespace {
+
+[[maybe_unused]] const bool kRegistered = StaticState::Register("PlayerManagerScript", &PlayerStatsReset::Reset);
+
+constexpr const char* kScoreVariable = "Pontos";
+constexpr const char* kMoneyVariable = "Moedas";
+
+}  // namespace
+
+void PlayerManagerScript::DeclareFields(FieldSet<PlayerManagerScript>& f) {
+    f.Method("ChangeScore", &PlayerManagerScript::ChangeScore);
+    f.Method("ChangeMoney", &PlayerManagerScript::ChangeMoney);
+    f.Method("addXP", &PlayerManagerScript::addXP);
+}
+
+void PlayerManagerScript::ChangeScoreStatic(int amount) {
+    score = SaturatingAdd(score, amount);
+    Dialogue::SetVariable(kScoreVariable, static_cast<double>(score));
+}
+
+void PlayerManagerScript::ChangeMoneyStatic(int amount) {
+    money = SaturatingAdd(money, amount);
+    Dialogue::SetVariable(kMoneyVariable, static_cast<double>(money));
+}
+
+void PlayerManagerScript::changeName(const std::string& newName) {
+    std::string kept = DropUnsavableCharacters(newName);
+    if (kept.find_first_not_of(' ') == std::string::npos) return;
+    name = std::move(kept);
+}
+
+int PlayerManagerScript::AddLevels(std::int64_t count) {
+    level = SaturatingAdd(level, count);
+    return level;
+}
+
+void PlayerManagerScript::Awake() { overrideName = Handle<OverrideActorName>(GetComponent<OverrideActorName>()); }
+
+void PlayerManagerScript::Start() {
+    Dialogue::SetActorField("Player", "Display Name", DialogueValue(name));
+    Dialogue::SetVariable("Nome", name);
+    if (OverrideActorName* o = overrideName.get()) o->SetOverrideName(name);
+    if (GameObject* canvas = world().Find("Main Canvas"))
+        uiPlayer = Handle<UIPlayerValues>(canvas->GetComponent<UIPlayerValues>());
+    if (UIPlayerValues* ui = uiPlayer.get()) {
+        ui->setLevelText(level);
+        ui->SetScoreText(score);
+        ui->RefillLevel(experience);
+        ui->SetMoneyText(money);
+    }
+    Dialogue::SetVariable(kScoreVariable, static_cast<double>(score));
+    Dialogue::SetVariable(kMoneyVariable, static_cast<double>(money));
+}
+
+void PlayerManagerScript::ChangeScore(int _score) {
+    const int old = score;
+    score = _score;
+    UIPlayerValues* ui = uiPlayer.get();
+    if (ui && score != old) ui->UpdateScore(score, SaturatingSub(score, old));
+    Dialogue::SetVariable(kScoreVariable, static_cast<double>(score));
+}
+
+void PlayerManagerScript::ChangeMoney(int _money) {
+    const int old = money;
+    money = _money;
+    UIPlayerValues* ui = uiPlayer.get();
+    if (ui && money != old) ui->UpdateMoney(money, SaturatingSub(money, old));
+    Dialogue::SetVariable(kMoneyVariable, static_cast<double>(money));
+}
+
+void PlayerManagerScript::addXP(int xp) {
+    if (UIPlayerValues* ui = uiPlayer.get()) experience = ui->UpdateLevel(xp);
+}
+
+int PlayerManagerScript::IncreaseLevel() { return AddLevels(1); }
+
+}  // namespace cid

@@ -1,0 +1,50 @@
+#include "game/player/PlayerSpawnerScript.h"
+
+#include "game/map/CameraInitialPosition.h"
+#include "game/player/PlayerManagerScript.h"
+#include "game/player/PlayerPositionPersist.h"
+#include "platform/core/World.h"
+#include "platform/math/MathUtil.h"
+#include "platform/render/Camera.h"
+#include "platform/scene/SceneManager.h"
+
+namespace cid {
+
+CID_REGISTER_COMPONENT(PlayerSpawnerScript);
+
+void PlayerSpawnerScript::DeclareFields(FieldSet<PlayerSpawnerScript>& f) {
+    f.Add("playerMale", &PlayerSpawnerScript::playerMale)
+        .Add("playerFemale", &PlayerSpawnerScript::playerFemale)
+        .Add("initialPosition", &PlayerSpawnerScript::initialPosition)
+        .Add("usePreviousPosition", &PlayerSpawnerScript::usePreviousPosition)
+        .Add("rotate", &PlayerSpawnerScript::rotate);
+}
+
+void PlayerSpawnerScript::Awake() {
+    const TemplateRef& chosen = PlayerManagerScript::isMale ? playerMale : playerFemale;
+    if (!chosen) return;
+    const glm::quat facing = rotate ? AngleAxis(-90, {0, 1, 0}) : glm::quat(1, 0, 0, 0);
+    GameObject* avatar = world().Instantiate(*chosen, initialPosition, facing);
+    if (!avatar) return;
+    avatar->SetName(kAvatarName);
+    avatar->SetTag("Player");
+    player = Handle<GameObject>(avatar);
+}
+
+void PlayerSpawnerScript::Start() {
+    if (usePreviousPosition) {
+        // Asked even without an avatar: the answer also clears the collected coins.
+        const glm::vec3 remembered = PlayerPositionPersist::getPositionInScene(world().scenes().activeSceneIndex());
+        if (player && PlayerPositionPersist::IsPosition(remembered)) player->transform().SetPosition(remembered);
+    }
+    if (Camera* main = Camera::MainOf(world())) PlaceCamera(&main->gameObject());
+    PlaceCamera(world().Find("Minimap Camera"));
+    PlaceCamera(world().Find("Avatar Camera"));
+}
+
+void PlayerSpawnerScript::PlaceCamera(GameObject* camera) {
+    if (!camera) return;
+    if (auto* placement = camera->GetComponent<CameraInitialPosition>()) placement->updatePosition();
+}
+
+}  // namespace cid

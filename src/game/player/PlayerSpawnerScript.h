@@ -1,0 +1,38 @@
+#pragma once
+// One per walkable scene: makes the avatar on creation, from the male or female
+// template, so every other behaviour finds it by the tag "Player" on its first frame;
+// on its own first frame puts it back where the player left this scene, if that is
+// remembered, and places the cameras that follow it.
+
+#include <glm/glm.hpp>
+
+#include "platform/core/Behaviour.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Handle.h"
+#include "platform/scene/TemplateRef.h"
+
+namespace cid {
+
+class PlayerSpawnerScript : public Behaviour {
+public:
+    static constexpr const char* kAvatarName = "PlayerChar";
+
+    TemplateRef playerMale;
+    TemplateRef playerFemale;
+    glm::vec3 initialPosition{0.0f};
+    bool usePreviousPosition = true;
+    // Creates the avatar turned -90 degrees about the vertical axis (facing world -x).
+    bool rotate = true;
+    // The avatar made on creation.
+    Handle<GameObject> player;
+
+    void Awake() override;
+    void Start() override;
+
+    static void DeclareFields(FieldSet<PlayerSpawnerScript>& f);
+
+private:
+    void PlaceCamera(GameObject* camera);
+};
+
+}  // namespace cid

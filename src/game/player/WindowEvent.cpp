@@ -1,0 +1,84 @@
+#include "game/player/WindowEvent.h"
+
+#include <algorithm>
+
+#include "game/player/PlayerControllerScript.h"
+#include "platform/core/StaticState.h"
+#include "platform/core/World.h"
+
+namespace cid {
+namespace {
+
+struct WindowState {
+    std::vector<Handle<WindowEvent>> open;
+    // Avatars held by some window; all are let go when the last window closes, even if
+    // the window closing last never knew the avatar.
+    std::vector<Handle<PlayerControllerScript>> held;
+};
+
+WindowState& State() {
+    static WindowState state;
+    return state;
+}
+
+void Prune(WindowState& s) {
+    std::erase_if(s.open, [](const Handle<WindowEvent>& w) { return !w.alive(); });
+    std::erase_if(s.held, [](const Handle<PlayerControllerScript>& p) { return !p.alive(); });
+}
+
+const bool kRegistered = StaticState::Register("WindowEvent", [] {
+    WindowEvent::OpenWindowEvent.Clear();
+    WindowEvent::CloseWindowEvent.Clear();
+    State() = WindowState();
+});
+
+}  // namespace
+
+Notification<> WindowEvent::OpenWindowEvent;
+Notification<> WindowEvent::CloseWindowEvent;
+
+CID_REGISTER_COMPONENT(WindowEvent);
+
+std::size_t WindowEvent::OpenWindowCount() {
+    WindowState& s = State();
+    Prune(s);
+    return s.open.size();
+}
+
+void WindowEvent::Start() { FindAvatar(); }
+
+void WindowEvent::FindAvatar() {
+    if (GameObject* avatar = world().FindWithTag("Player"))
+        playerController = Handle<PlayerControllerScript>(avatar->GetComponent<PlayerControllerScript>());
+}
+
+void WindowEvent::OnEnable() {
+    // A window whose first frame is yet to come (one opened for the first time) or that
+    // knew no avatar then looks now, so that it holds the avatar from this opening on.
+    // An avatar present when its scene starts is still let go by its own first frame.
+    if (!playerController) FindAvatar();
+    WindowState& s = State();
+    Prune(s);
+    const Handle<WindowEvent> self(this);
+    if (std::find(s.open.begin(), s.open.end(), self) == s.open.end()) s.open.push_back(self);
+    if (PlayerControllerScript* player = playerController.get()) {
+        player->canMove = false;
+        if (std::find(s.held.begin(), s.held.end(), playerController) == s.held.end())
+            s.held.push_back(playerController);
+    }
+    OpenWindowEvent.Raise();
+}
+
+void WindowEvent::OnDisable() {
+    WindowState& s = State();
+    std::erase(s.open, Handle<WindowEvent>(this));
+    Prune(s);
+    if (!s.open.empty()) return;
+    if (PlayerControllerScript* player = playerController.get()) player->canMove = true;
+    for (const Handle<PlayerControllerScript>& held : s.held)
+        if (PlayerControllerScript* player = held.get()) player->canMove = true;
+    s.held.clear();
+    CloseWindowEvent.Raise();
+}
+
+}  // namespace cid

@@ -1,0 +1,37 @@
+#include <gtest/gtest.h>
+
+#include "game/map/CameraFacingBillboard.h"
+#include "platform/core/World.h"
+#include "platform/math/MathUtil.h"
+#include "platform/render/Camera.h"
+
+namespace cid::test {
+namespace {
+
+TEST(CameraFacingBillboard, TakesTheCameraOrientation) {
+    World world;
+    GameObject& eye = world.CreateObject("Camera");
+    auto& camera = eye.AddComponent<Camera>();
+    GameObject& sign = world.CreateObject("Sign");
+    sign.transform().SetPosition({5, 2, 7});
+    auto& billboard = sign.AddComponent<CameraFacingBillboard>();
+    billboard.m_Camera = Handle<Camera>(camera);
+
+    for (glm::vec3 angles : {glm::vec3(30, 45, 0), glm::vec3(-20, 200, 10), glm::vec3(90, 0, 0)}) {
+        SCOPED_TRACE(angles.y);
+        eye.transform().SetEulerAngles(angles);
+        world.Step(1.0 / 60.0);
+        EXPECT_NEAR(std::abs(glm::dot(sign.transform().rotation(), eye.transform().rotation())), 1, 1e-4f);
+        EXPECT_EQ(sign.transform().position(), glm::vec3(5, 2, 7));
+    }
+
+    // Without a camera it stays as it is.
+    const glm::quat before = sign.transform().rotation();
+    world.Destroy(eye);
+    world.Step(1.0 / 60.0);
+    world.Step(1.0 / 60.0);
+    EXPECT_EQ(sign.transform().rotation(), before);
+}
+
+}  // namespace
+}  // namespace cid::test
