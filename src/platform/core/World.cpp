@@ -216,6 +216,14 @@ void World::OnComponentAdded(GameObject& o, Component& c) {
     if (alive && b.enabled_ && o.activeInHierarchy_ && !b.removing_) EnableBehaviour(b);
 }
 
+void World::RemoveFromTypeBucket(Component& c) {
+    auto& bucket = byType_[c.type().index];
+    Component* moved = bucket.back();
+    bucket[c.typeSlot_] = moved;
+    moved->typeSlot_ = c.typeSlot_;
+    bucket.pop_back();
+}
+
 std::vector<Component*>& World::TypeBucket(const TypeInfo& t) {
     if (t.index >= byType_.size()) byType_.resize(t.index + 1);
     return byType_[t.index];
@@ -405,13 +413,7 @@ void World::EraseObjects(std::vector<GameObject*>& doomed) {
     if (rootsChanged) std::erase_if(roots_, [](GameObject* r) { return r->erasing_; });
 
     for (GameObject* o : doomed) {
-        for (auto& c : o->components_) {
-            auto& bucket = byType_[c->type().index];
-            Component* moved = bucket.back();
-            bucket[c->typeSlot_] = moved;
-            moved->typeSlot_ = c->typeSlot_;
-            bucket.pop_back();
-        }
+        for (auto& c : o->components_) RemoveFromTypeBucket(*c);
         IndexRemove(byName_, o->name_, o->nameSlot_, &GameObject::nameSlot_);
         IndexRemove(byTag_, o->tag_, o->tagSlot_, &GameObject::tagSlot_);
     }
@@ -445,11 +447,7 @@ void World::IndexRemove(StringMap<std::vector<GameObject*>>& index, const std::s
 
 void World::EraseComponent(Component& c) {
     GameObject& o = c.gameObject();
-    auto& bucket = byType_[c.type().index];
-    Component* moved = bucket.back();
-    bucket[c.typeSlot_] = moved;
-    moved->typeSlot_ = c.typeSlot_;
-    bucket.pop_back();
+    RemoveFromTypeBucket(c);
     if (c.type().hooks) listsDirty_ = true;
     std::erase_if(o.components_, [&](const std::unique_ptr<Component>& p) { return p.get() == &c; });
 }
@@ -486,16 +484,21 @@ void World::Clear() {
 // ---------------------------------------------------------------------------------
 // Scene order, hook lists and lookups
 
-void World::RebuildOrder() {
-    std::uint32_t next = 0;
+template <typename F>
+void World::VisitInSceneOrder(F&& visitObject) {
     auto visit = [&](auto&& self, GameObject& o) -> void {
-        o.order_ = next++;
+        visitObject(o);
         for (Transform* c : o.transform_.children_) self(self, c->gameObject());
     };
     for (GameObject* r : roots_)
         if (!r->persistent_) visit(visit, *r);
     for (GameObject* r : roots_)
         if (r->persistent_) visit(visit, *r);
+}
+
+void World::RebuildOrder() {
+    std::uint32_t next = 0;
+    VisitInSceneOrder([&](GameObject& o) { o.order_ = next++; });
     orderDirty_ = false;
 }
 
@@ -504,7 +507,7 @@ void World::RebuildHookLists() {
     fixedList_.clear();
     lateList_.clear();
     std::uint32_t next = 0;
-    auto visit = [&](auto&& self, GameObject& o) -> void {
+    VisitInSceneOrder([&](GameObject& o) {
         o.order_ = next++;
         for (auto& c : o.components_) {
             const HookMask hooks = c->type().hooks;
@@ -514,12 +517,7 @@ void World::RebuildHookLists() {
             if (hooks & kHookFixedUpdate) fixedList_.push_back(b);
             if (hooks & kHookLateUpdate) lateList_.push_back(b);
         }
-        for (Transform* c : o.transform_.children_) self(self, c->gameObject());
-    };
-    for (GameObject* r : roots_)
-        if (!r->persistent_) visit(visit, *r);
-    for (GameObject* r : roots_)
-        if (r->persistent_) visit(visit, *r);
+    });
     orderDirty_ = false;
     listsDirty_ = false;
 }

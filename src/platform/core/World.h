@@ -136,6 +136,9 @@ private:
                             std::uint32_t GameObject::*slotMember);
     GameObject* FirstActive(const StringMap<std::vector<GameObject*>>& index, std::string_view key);
     std::vector<Component*>& TypeBucket(const TypeInfo& t);
+    void RemoveFromTypeBucket(Component& c);
+    template <typename F>
+    void VisitInSceneOrder(F&& visitObject);
     template <typename T>
     void CollectOfType(std::vector<T*>& out, bool firstOnly);
 
