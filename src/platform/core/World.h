@@ -18,6 +18,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <typeinfo>
 #include <unordered_map>
 #include <vector>
 
@@ -153,6 +154,9 @@ private:
     StringMap<std::vector<GameObject*>> byName_;
     StringMap<std::vector<GameObject*>> byTag_;
     std::vector<std::vector<Component*>> byType_;  // indexed by TypeInfo::index
+    static constexpr std::int8_t kMatchUnknown = 0, kMatchYes = 1, kMatchNo = 2;
+    // Per looked-up type, per component type: is it one? (FindObjectsOfType)
+    std::unordered_map<const std::type_info*, std::vector<std::int8_t>> typeMatches_;
 
     std::vector<Behaviour*> updateList_, fixedList_, lateList_;
     std::vector<Handle<Behaviour>> startQueue_, starting_;
@@ -171,28 +175,46 @@ private:
 };
 
 template <typename T>
+const Component* AsComponent(const T* t) {
+    if constexpr (std::is_base_of_v<Component, T>) {
+        return t;
+    } else {
+        return dynamic_cast<const Component*>(t);
+    }
+}
+
+template <typename T>
 void World::CollectOfType(std::vector<T*>& out, bool firstOnly) {
     if (orderDirty_) RebuildOrder();
+    // Which component types are T's is decided once per type, from a first instance.
+    std::vector<std::int8_t>& matches = typeMatches_[&typeid(T)];
+    if (matches.size() < byType_.size()) matches.resize(byType_.size(), kMatchUnknown);
     const std::size_t begin = out.size();
-    for (auto& bucket : byType_) {
-        if (bucket.empty() || !dynamic_cast<T*>(bucket.front())) continue;
+    for (std::size_t i = 0; i < byType_.size(); ++i) {
+        const auto& bucket = byType_[i];
+        if (bucket.empty() || matches[i] == kMatchNo) continue;
+        if (matches[i] == kMatchUnknown) matches[i] = dynamic_cast<T*>(bucket.front()) ? kMatchYes : kMatchNo;
+        if (matches[i] == kMatchNo) continue;
         for (Component* c : bucket) {
-            GameObject& o = c->gameObject();
-            if (!o.activeInHierarchy() || o.destroyed()) continue;
-            out.push_back(static_cast<T*>(dynamic_cast<T*>(c)));
+            const GameObject& o = c->gameObject();
+            if (!o.activeInHierarchy_ || o.destroyed_) continue;
+            if constexpr (std::is_base_of_v<Component, T>) {
+                out.push_back(static_cast<T*>(c));
+            } else {
+                out.push_back(dynamic_cast<T*>(c));
+            }
         }
     }
-    auto key = [](T* c) {
-        const GameObject& o = static_cast<Component*>(c)->gameObject();
-        std::size_t slot = 0;
-        for (const auto& own : o.components()) {
-            if (own.get() == static_cast<Component*>(c)) break;
-            ++slot;
-        }
-        return std::pair<std::uint32_t, std::size_t>(o.order_, slot);
-    };
-    std::sort(out.begin() + static_cast<std::ptrdiff_t>(begin), out.end(),
-              [&](T* a, T* b) { return key(a) < key(b); });
+    std::sort(out.begin() + static_cast<std::ptrdiff_t>(begin), out.end(), [](T* a, T* b) {
+        const Component* ca = AsComponent(a);
+        const Component* cb = AsComponent(b);
+        const GameObject& oa = ca->gameObject();
+        const GameObject& ob = cb->gameObject();
+        if (&oa != &ob) return oa.order_ < ob.order_;
+        for (const auto& own : oa.components())
+            if (own.get() == ca || own.get() == cb) return own.get() == ca && ca != cb;
+        return false;
+    });
     if (firstOnly && out.size() > begin + 1) out.resize(begin + 1);
 }
 
