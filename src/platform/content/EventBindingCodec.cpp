@@ -73,6 +73,7 @@ ObjectCheck CheckOperation(std::string method, MethodArgument argument) {
         bool declared = false;
         std::vector<std::string_view> offered;
         for (const ComponentDesc& c : found.components) {
+            if (!c.type) continue;  // an unknown type, reported where it is read
             for (const MethodInfo& m : c.type->methods) offered.push_back(m.name);
             const MethodInfo* m = c.type->FindMethod(method);
             if (!m) continue;

@@ -104,7 +104,7 @@ bool ParseComponentRef(const YAML::Node& node, FieldValue& out, ParseContext& co
     std::string wanted(typeName);
     ObjectCheck check = [isWanted, named, wanted](const ObjectDesc& found, std::string& error) {
         for (const ComponentDesc& c : found.components)
-            if (named ? c.type == named : isWanted(*c.type)) return true;
+            if (c.type && (named ? c.type == named : isWanted(*c.type))) return true;
         error = fmt::format("\"{}\" has no {}", found.name, named ? named->name : wanted);
         return false;
     };
