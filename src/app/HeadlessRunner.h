@@ -1,7 +1,10 @@
 #pragma once
 // Runs the game without a window, deterministically: a fixed frame time, a seeded
-// random generator and, optionally, scripted input. Plays one scene, or the built-in
-// demo when none is named.
+// random generator and, optionally, scripted input. Plays one scene, or a built-in
+// demo when none is named: the playground walked by its input script, with the
+// player's statistics printed as they change (the default), or the physics sandbox.
+
+#include <filesystem>
 
 #include "app/RunOptions.h"
 
@@ -11,12 +14,17 @@ class World;
 
 class HeadlessRunner {
 public:
+    static constexpr const char* kPlaygroundScene = "Playground";
+    static constexpr int kPlaygroundFrames = 600;
+    static constexpr const char* kSandboxScene = "Sandbox";
+    static constexpr int kSandboxFrames = 300;
+
     explicit HeadlessRunner(RunOptions options) : options_(std::move(options)) {}
     // Returns the process exit code.
     int Run();
 
 private:
-    bool LoadInput(World& world) const;
+    bool LoadInput(World& world, const std::filesystem::path& file) const;
     bool WriteDump(World& world) const;
 
     RunOptions options_;

@@ -23,7 +23,9 @@ int main(int argc, char** argv) {
     app.add_flag("--validate", validate, "Load every content file and report each problem");
     app.add_option("--content", options.contentDir, "Content directory")->check(CLI::ExistingDirectory);
     app.add_option("--scene", options.scene, "Scene to play (the built-in demo when absent)");
-    app.add_option("--frames", options.frames, "Frames to run")->check(CLI::Range(0, 100000000));
+    app.add_option("--demo", options.demo, "Headless demo without --scene: playground (default) or sandbox")
+        ->check(CLI::IsMember({"playground", "sandbox"}));
+    auto* frames = app.add_option("--frames", options.frames, "Frames to run")->check(CLI::Range(0, 100000000));
     app.add_option("--dt", options.dt, "Frame time in seconds")->check(CLI::Range(1e-6, 10.0));
     app.add_option("--seed", options.seed, "Seed of the random generator");
     app.add_option("--dump", options.dumpFile, "Write the final state as JSON to this file");
@@ -46,6 +48,7 @@ int main(int argc, char** argv) {
     if (validate) return ValidateCommand(options.contentDir, std::cout);
 
     if (options.dataDir) Application::SetPersistentDataPath(*options.dataDir);
+    options.framesGiven = frames->count() > 0;
     if (!headless) std::cout << "This build has no desktop front end yet: playing headless.\n";
     return HeadlessRunner(options).Run();
 }

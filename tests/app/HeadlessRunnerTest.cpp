@@ -39,7 +39,7 @@ std::filesystem::path Temp(const std::string& name) {
 }
 
 TEST(HeadlessRunner, DemoShowsTheBodyStoppedTheTriggerTheRoutineAndTheCopies) {
-    const Result r = RunApp("--headless");
+    const Result r = RunApp("--headless --demo sandbox");
     EXPECT_EQ(r.status, 0) << r.out;
     for (const char* line : {"Crate entered Zone", "Crate left Zone", "Crate is stopped by a wall",
                              "the spawner's routine starts", "copied the template into Spark(Clone)",

@@ -1,0 +1,264 @@
+// The playground scene of the game's content, played headless by its demo script: the
+// avatar walks with the joystick, runs, picks up coins, uses the action zones through
+// the command buttons and fills its level bar. Also the executable's demo and dumps.
+
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <fmt/format.h>
+#include <gtest/gtest.h>
+
+#include "game/audio/AudioManager.h"
+#include "game/map/MinimapIconScript.h"
+#include "game/player/CollectsPersist.h"
+#include "game/player/PlayerControllerScript.h"
+#include "game/player/PlayerManagerScript.h"
+#include "game/zones/ButtonsManager.h"
+#include "platform/audio/Audio.h"
+#include "platform/audio/HeadlessAudio.h"
+#include "platform/content/ContentLibrary.h"
+#include "platform/core/Application.h"
+#include "platform/core/World.h"
+#include "platform/dialogue/Dialogue.h"
+#include "platform/dialogue/DialogueManager.h"
+#include "platform/input/InputModule.h"
+#include "platform/input/InputScript.h"
+#include "platform/input/Joystick.h"
+#include "platform/input/ScriptedInput.h"
+#include "platform/io/ScratchDir.h"
+#include "platform/log/Log.h"
+#include "platform/physics/Collider.h"
+#include "platform/random/Random.h"
+#include "platform/runtime/StandardModules.h"
+#include "platform/scene/SceneManager.h"
+#include "platform/scene/WorldDump.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/EventTrigger.h"
+#include "platform/ui/Text.h"
+
+namespace cid::test {
+namespace {
+
+const std::filesystem::path kContent = CID_CONTENT_DIR;
+const std::filesystem::path kScript = kContent / "demo" / "playground.input";
+constexpr std::uint64_t kDemoFrames = 600;
+
+// The frames of the demo script at which the avatar stands somewhere worth a look.
+constexpr std::uint64_t kRunning = 80;        // the run button is held (60..100)
+constexpr std::uint64_t kAtTheBin = 130;      // stopped in the bin's zone
+constexpr std::uint64_t kBinUsed = 145;       // its button was pressed at 140
+constexpr std::uint64_t kAtTheSkip = 228;     // in the skip's zone, before the press at 230
+constexpr std::uint64_t kSkipUsedTwice = 325; // pressed again at 320 after walking out and in
+constexpr std::uint64_t kAtTheGate = 400;     // standing in the gate's zone
+
+// Plays the demo the way the headless runner does: the standard modules, the content
+// directory, the script as the input source, a fixed frame time, seed 0.
+class PlaygroundTest : public testing::Test {
+protected:
+    void SetUp() override {
+        Application::SetConfigPath(dir_ / "config");
+        Application::SetPersistentDataPath(dir_ / "data");
+        DialogueManager::SetContentDirectory(kContent);
+        Audio::headless()->ClearEvents();
+        Log::Clear();
+        Random::InitState(0);
+
+        const std::vector<ContentProblem> problems = library_.LoadDirectory(kContent);
+        ASSERT_TRUE(problems.empty()) << problems.front().message;
+        world_ = std::make_unique<World>();
+        AddStandardModules(*world_);
+        InputScript script;
+        std::vector<std::string> errors;
+        ASSERT_TRUE(script.Load(kScript, errors)) << errors.front();
+        world_->module<InputModule>()->AddSource(std::make_unique<ScriptedInput>(std::move(script)));
+        library_.RegisterScenes(*world_);
+        ASSERT_TRUE(world_->scenes().LoadSceneImmediate("Playground"));
+    }
+
+    World& world() { return *world_; }
+    void PlayTo(std::uint64_t frame) {
+        while (world().time().frameCount < frame) world().Step(1.0 / 60.0);
+    }
+
+    GameObject* avatar() { return world().FindWithTag("Player"); }
+    glm::vec3 at() { return avatar()->transform().position(); }
+    PlayerControllerScript& controller() { return *avatar()->GetComponent<PlayerControllerScript>(); }
+    ButtonsManager& bar() { return *world().Find("Command Buttons")->GetComponent<ButtonsManager>(); }
+    bool Inside(const char* zone) {
+        const Bounds box = world().Find(zone)->GetComponent<Collider>()->bounds();
+        const glm::vec3 p = at();
+        return p.x > box.min().x && p.x < box.max().x && p.z > box.min().z && p.z < box.max().z;
+    }
+    // The names of the live buttons in a slot that is shown.
+    std::vector<std::string> Shown(const Handle<GameObject>& slot) {
+        std::vector<std::string> names;
+        if (!slot->activeSelf()) return names;
+        for (const Transform* child : slot->transform().children())
+            if (!child->gameObject().destroyed() && child->gameObject().GetComponent<Button>())
+                names.push_back(child->gameObject().name());
+        return names;
+    }
+    static std::size_t Played(const char* clip) { return Audio::headless()->Count(AudioEvent::Kind::Play, clip); }
+    static double Variable(const char* name) { return Dialogue::GetVariable(name).AsNumber(); }
+
+private:
+    ScratchDir dir_;
+    ContentLibrary library_;  // outlives the world: live template references point into it
+    std::unique_ptr<World> world_;
+};
+
+TEST_F(PlaygroundTest, TheSceneStartsWithTheAvatarTheCamerasTheMinimapAndEverySound) {
+    PlayTo(1);
+    ASSERT_NE(avatar(), nullptr);
+    EXPECT_EQ(avatar()->name(), "PlayerChar");
+    EXPECT_EQ(at(), glm::vec3(0.0f));
+    EXPECT_NE(avatar()->GetComponent<PlayerManagerScript>(), nullptr);
+    EXPECT_NE(controller().joystick.get(), nullptr) << "the joystick is found by its tag";
+    EXPECT_NE(controller().runButtonEvent.get(), nullptr);
+    EXPECT_EQ(world().Find("Main Camera")->transform().position(), glm::vec3(12.5f, 15.5f, 0));
+    EXPECT_EQ(world().Find("Minimap Camera")->transform().position(), glm::vec3(0, 100, 0));
+
+    const MinimapIconScript& minimap = *world().Find("Minimap")->GetComponent<MinimapIconScript>();
+    EXPECT_EQ(minimap.objectiveIcons.size(), 2u);
+    EXPECT_EQ(minimap.FX.size(), 2u);
+    EXPECT_EQ(minimap.secundaryIcons.size(), 2u);
+    EXPECT_EQ(minimap.videoIcons.size(), 1u);
+    ASSERT_EQ(minimap.chatIcons.size(), 3u);
+    int talkers = 0;
+    for (const auto& icon : minimap.chatIcons) talkers += icon ? 1 : 0;
+    EXPECT_EQ(talkers, 2) << "the passer-by has nothing to say";
+
+    std::vector<std::string> names;
+    for (const Sound& s : world().Find("Audio Manager")->GetComponent<AudioManager>()->sounds) names.push_back(s.name);
+    for (const char* name : {"ActionButton", "ChatButton", "OpenButton", "Photo", "Coin", "Levelup", "Step1", "Step2",
+                             "Jump", "Bump", "Win", "GameOver", "OpenHole", "CloseHole", "GetFruit", "RightObjective",
+                             "WrongObjective", "EnterPosition"})
+        EXPECT_NE(std::find(names.begin(), names.end(), name), names.end()) << name;
+}
+
+TEST_F(PlaygroundTest, TheDemoWalksRunsCollectsUsesTheZonesAndFillsTheLevelBar) {
+    PlayTo(kRunning);
+    EXPECT_TRUE(controller().running());
+    EXPECT_FLOAT_EQ(controller().speed, 18);
+    EXPECT_LT(at().x, -5) << "walking up the street goes towards -x";
+
+    PlayTo(kAtTheBin);
+    EXPECT_FALSE(controller().running());
+    EXPECT_FLOAT_EQ(controller().speed, 15);
+    EXPECT_TRUE(Inside("Lixeira"));
+    EXPECT_EQ(Shown(bar().buttonSlot1), std::vector<std::string>{"action"});
+    EXPECT_EQ(CollectsPersist::getItens, (std::vector<std::int32_t>{1, 2, 3}));
+    EXPECT_EQ(PlayerManagerScript::GetScore(), 6);
+
+    // The bin pays 10 points, 5 coins and 8 steps, and goes with its button.
+    PlayTo(kBinUsed);
+    EXPECT_EQ(world().Find("Lixeira"), nullptr);
+    EXPECT_TRUE(Shown(bar().buttonSlot1).empty());
+    EXPECT_EQ(PlayerManagerScript::GetScore(), 16);
+    EXPECT_EQ(PlayerManagerScript::GetMoney(), 8);
+    EXPECT_EQ(PlayerManagerScript::GetExp(), 1) << "3 + 8 steps on a bar of 10 wrap once";
+    EXPECT_EQ(Variable("Lixos"), 1);
+
+    PlayTo(kAtTheSkip);
+    EXPECT_EQ(PlayerManagerScript::GetLevel(), 2) << "the fill has wrapped the bar by now";
+    EXPECT_TRUE(Inside("Caçamba"));
+    EXPECT_EQ(Shown(bar().buttonSlot1), std::vector<std::string>{"action"});
+    EXPECT_EQ(Variable("Entulhos"), 0);
+
+    PlayTo(kSkipUsedTwice);
+    EXPECT_EQ(Variable("Entulhos"), 2);
+    EXPECT_NE(world().Find("Caçamba"), nullptr) << "the skip stays";
+    EXPECT_EQ(PlayerManagerScript::GetScore(), 16) << "and pays nothing";
+
+    PlayTo(kAtTheGate);
+    EXPECT_TRUE(Inside("Portão Fechado"));
+    EXPECT_FALSE(bar().buttonSlot1->activeSelf()) << "the shut gate offers no button";
+    EXPECT_FALSE(bar().buttonSlot2->activeSelf());
+
+    PlayTo(kDemoFrames);
+    EXPECT_EQ(CollectsPersist::getItens, (std::vector<std::int32_t>{1, 2, 3, 4}));
+    EXPECT_NE(world().Find("Moeda (5)"), nullptr) << "off the path";
+    EXPECT_EQ(PlayerManagerScript::GetScore(), 18);
+    EXPECT_EQ(PlayerManagerScript::GetMoney(), 9);
+    EXPECT_EQ(PlayerManagerScript::GetLevel(), 2);
+    EXPECT_EQ(PlayerManagerScript::GetExp(), 2);
+    EXPECT_EQ(Variable("Pontos"), 18);
+    EXPECT_EQ(Variable("Moedas"), 9);
+    EXPECT_EQ(world().Find("Level Text")->GetComponent<Text>()->text, "Nivel 2");
+    EXPECT_EQ(world().Find("Score Value")->GetComponent<Text>()->text, "18");
+    EXPECT_EQ(world().Find("Money Value")->GetComponent<Text>()->text, "09");
+
+    EXPECT_EQ(Played("action-button"), 3u);
+    EXPECT_EQ(Played("levelup"), 1u);
+    EXPECT_GE(Played("coin"), 5u) << "a change label for each award";
+    EXPECT_GT(Played("step1"), 0u) << "the walking clips call the footsteps";
+    EXPECT_GT(Played("step2"), 0u);
+    EXPECT_GT(Audio::headless()->Count(AudioEvent::Kind::OneShot, "clique"), 0u) << "the command buttons click";
+    for (const LogLine& line : Log::Lines()) EXPECT_NE(line.level, LogLevel::Warning) << line.text;
+    for (const LogLine& line : Log::Lines()) EXPECT_NE(line.level, LogLevel::Error) << line.text;
+}
+
+struct AppRun {
+    int status = -1;
+    std::string out;
+};
+
+// Runs the executable with its settings and saves kept in `home`, standard error
+// folded into the output.
+AppRun RunApp(const std::filesystem::path& home, const std::string& args) {
+    const std::string command = fmt::format("XDG_CONFIG_HOME='{0}' XDG_DATA_HOME='{0}' '{1}' {2} 2>&1", home.string(),
+                                            CID_APP_PATH, args);
+    AppRun r;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) return r;
+    std::array<char, 4096> buf{};
+    while (std::fgets(buf.data(), buf.size(), pipe)) r.out += buf.data();
+    const int raw = pclose(pipe);
+    r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    return r;
+}
+
+std::string Slurp(const std::filesystem::path& p) {
+    std::ifstream in(p);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+TEST(PlaygroundDemo, TheHeadlessRunnerPlaysItByDefaultAndPrintsTheStatistics) {
+    const ScratchDir home;
+    const AppRun r = RunApp(home.Path(), "--headless");
+    EXPECT_EQ(r.status, 0) << r.out;
+    for (const char* line : {"\"Playground\" scene for 600 frames", "moeda 1 coletada — Pontos 02 · Moedas 01",
+                             "botões na tela: action", "subiu para o Nivel 2", "moeda 4 coletada",
+                             "Pontos 18 · Moedas 09 · Nivel 2 · Experiência 2/10\n",
+                             "Moedas da rua coletadas: 1, 2, 3, 4\n"})
+        EXPECT_NE(r.out.find(line), std::string::npos) << line << "\n" << r.out;
+}
+
+// The runner's dump of the demo is the same twice over, and the same state as this
+// test's own loop reaches.
+TEST_F(PlaygroundTest, TwoRunsOfTheRunnerDumpTheSameStateAsThisLoop) {
+    const ScratchDir home;
+    const std::string args = fmt::format("--headless --scene Playground --frames {} --input '{}' --dump ", kDemoFrames,
+                                         kScript.string());
+    ASSERT_EQ(RunApp(home.Path(), args + (home / "a.json").string()).status, 0);
+    ASSERT_EQ(RunApp(home.Path(), args + (home / "b.json").string()).status, 0);
+    const std::string first = Slurp(home / "a.json");
+    EXPECT_EQ(first, Slurp(home / "b.json"));
+
+    PlayTo(kDemoFrames);
+    EXPECT_NE(first.find(fmt::format("\"hash\": \"{:016x}\"", WorldDump::Hash(world()))), std::string::npos) << first;
+}
+
+}  // namespace
+}  // namespace cid::test
