@@ -1,5 +1,7 @@
 #include "app/HeadlessRunner.h"
 
+#include "app/GameStart.h"
+
 #include <fstream>
 #include <iostream>
 #include <memory>
@@ -17,8 +19,6 @@
 #include "platform/core/World.h"
 #include "platform/dialogue/DialogueManager.h"
 #include "platform/input/InputModule.h"
-#include "platform/input/InputScript.h"
-#include "platform/input/ScriptedInput.h"
 #include "platform/log/Log.h"
 #include "platform/random/Random.h"
 #include "platform/runtime/StandardModules.h"
@@ -127,7 +127,6 @@ std::filesystem::path PlaygroundInput(const std::filesystem::path& contentDir) {
 
 int HeadlessRunner::Run() {
     Random::InitState(options_.seed);
-    DialogueManager::SetContentDirectory(options_.contentDir);
     const bool demo = options_.scene.empty();
     if (demo && options_.demo != "playground" && options_.demo != "sandbox") {
         std::cerr << fmt::format("unknown demo \"{}\": the demos are \"playground\" and \"sandbox\"\n", options_.demo);
@@ -149,15 +148,11 @@ int HeadlessRunner::Run() {
     }
 
     ContentLibrary library;
-    const std::vector<ContentProblem> problems = library.LoadDirectory(options_.contentDir);
-    if (!problems.empty()) {
-        PrintContentProblems(std::cerr, problems);
-        std::cerr << "the content has problems; run cidadela --validate for the list\n";
-    }
+    LoadGameContent(library, options_.contentDir);
 
     World world;
     AddStandardModules(world);
-    if (!input.empty() && !LoadInput(world, input)) return 1;
+    if (!input.empty() && !AddInputScript(world, input)) return 1;
     library.RegisterScenes(world);
     if (!world.scenes().LoadSceneImmediate(scene)) {
         std::cerr << fmt::format("cannot start: scene \"{}\" is not in the build list or did not load\n", scene);
@@ -176,18 +171,6 @@ int HeadlessRunner::Run() {
     if (report) report->Summary();
     if (!options_.dumpFile.empty() && !WriteDump(world)) return 1;
     return 0;
-}
-
-bool HeadlessRunner::LoadInput(World& world, const std::filesystem::path& file) const {
-    InputScript script;
-    std::vector<std::string> errors;
-    if (!script.Load(file, errors)) {
-        for (const std::string& e : errors) std::cerr << e << '\n';
-        std::cerr << "the input script has errors; nothing was run\n";
-        return false;
-    }
-    world.module<InputModule>()->AddSource(std::make_unique<ScriptedInput>(std::move(script)));
-    return true;
 }
 
 bool HeadlessRunner::WriteDump(World& world) const {

@@ -24,7 +24,6 @@ public:
     int Run();
 
 private:
-    bool LoadInput(World& world, const std::filesystem::path& file) const;
     bool WriteDump(World& world) const;
 
     RunOptions options_;

@@ -1,10 +1,13 @@
-// The cidadela executable: the headless runner and its demo, content validation and
-// the save-file commands.
+// The cidadela executable: the desktop front end (a window, screenshots, the frame
+// benchmark), the headless runner and its demo, content validation and the save-file
+// commands.
 
+#include <cstdio>
 #include <iostream>
 
 #include <CLI/CLI.hpp>
 
+#include "app/DesktopRunner.h"
 #include "app/HeadlessRunner.h"
 #include "app/RunOptions.h"
 #include "app/ValidateCommand.h"
@@ -22,7 +25,8 @@ int main(int argc, char** argv) {
     app.add_flag("--headless", headless, "Run without a window, deterministically");
     app.add_flag("--validate", validate, "Load every content file and report each problem");
     app.add_option("--content", options.contentDir, "Content directory")->check(CLI::ExistingDirectory);
-    app.add_option("--scene", options.scene, "Scene to play (the built-in demo when absent)");
+    app.add_option("--scene", options.scene,
+                   "Scene to play (headless: the built-in demo when absent; desktop: the first of the build list)");
     app.add_option("--demo", options.demo, "Headless demo without --scene: playground (default) or sandbox")
         ->check(CLI::IsMember({"playground", "sandbox"}));
     auto* frames = app.add_option("--frames", options.frames, "Frames to run")->check(CLI::Range(0, 100000000));
@@ -31,6 +35,19 @@ int main(int argc, char** argv) {
     app.add_option("--dump", options.dumpFile, "Write the final state as JSON to this file");
     app.add_option("--input", options.inputFile, "Frame-stamped input script")->check(CLI::ExistingFile);
     app.add_option("--data-dir", options.dataDir, "Directory for save files");
+    app.add_option("--screenshot", options.screenshotFile,
+                   "Draw offscreen for --frames frames (10 by default) and write the last one to this PNG file");
+    app.add_option("--bench-frames", options.benchFrames, "Play this many frames and print the frame times")
+        ->check(CLI::Range(1, 10000000));
+    std::string size;
+    app.add_option("--size", size, "Window or picture size in pixels, WIDTHxHEIGHT (1280x720 by default)")
+        ->check([](const std::string& text) {
+            int w = 0, h = 0;
+            char end = 0;
+            const bool ok = std::sscanf(text.c_str(), "%dx%d%c", &w, &h, &end) == 2 && w > 0 && h > 0 && w <= 8192 &&
+                            h <= 8192;
+            return ok ? std::string() : "expected WIDTHxHEIGHT, each 1..8192, such as 1280x720";
+        });
 
     auto* save = app.add_subcommand("save", "Save-file tools");
     save->require_subcommand(1);
@@ -48,7 +65,9 @@ int main(int argc, char** argv) {
     if (validate) return ValidateCommand(options.contentDir, std::cout);
 
     if (options.dataDir) Application::SetPersistentDataPath(*options.dataDir);
+    if (!size.empty()) std::sscanf(size.c_str(), "%dx%d", &options.width, &options.height);
     options.framesGiven = frames->count() > 0;
-    if (!headless) std::cout << "This build has no desktop front end yet: playing headless.\n";
-    return HeadlessRunner(options).Run();
+    if (headless) return HeadlessRunner(options).Run();
+    if (!options.screenshotFile.empty() && !options.framesGiven) options.frames = DesktopRunner::kScreenshotFrames;
+    return DesktopRunner(options).Run();
 }

@@ -1,0 +1,70 @@
+#pragma once
+// Sound through SDL2_mixer: each voice plays on a mixer channel. The clips are the
+// sound bank's, made at start; pitch is honoured by playing a resampled copy of the
+// clip (made once per clip and pitch step) when the voice starts, and a pitch change
+// while a voice sounds waits for its next start. A clip the bank does not make plays
+// in silence for its declared length, so sources still see it play and end.
+
+#include <chrono>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include "platform/audio/AudioBackend.h"
+#include "platform/core/World.h"
+
+namespace cid {
+
+class MixerAudio : public AudioBackend {
+public:
+    static constexpr int kChannels = 32;
+
+    // nullptr (logged as information) when no audio device opens.
+    static std::unique_ptr<MixerAudio> Open();
+    ~MixerAudio() override;
+    MixerAudio(const MixerAudio&) = delete;
+    MixerAudio& operator=(const MixerAudio&) = delete;
+
+    AudioVoice Play(const AudioPlayRequest& request) override;
+    void Pause(AudioVoice voice) override;
+    void Resume(AudioVoice voice) override;
+    void Stop(AudioVoice voice) override;
+    void SetParams(AudioVoice voice, float volume, float pitch, bool loop) override;
+    VoiceState State(AudioVoice voice) const override;
+    float Time(AudioVoice voice) const override;
+
+private:
+    using Clock = std::chrono::steady_clock;
+    struct Voice {
+        int channel = -1;  // -1: silent, kept on the clock
+        float length = 1;  // seconds the clip lasts at the voice's pitch
+        float pitch = 1;
+        bool loop = false;
+        bool paused = false;
+        Clock::time_point started;
+        Clock::duration pausedFor{};
+        Clock::time_point pausedAt;
+    };
+    struct Chunk {
+        Mix_Chunk* chunk = nullptr;
+        float seconds = 0;
+    };
+
+    MixerAudio() = default;
+    const Chunk* ChunkFor(const std::string& clip, float pitch);
+    const Voice* Find(AudioVoice voice) const;
+    double Played(const Voice& v) const;  // seconds the voice has sounded
+    bool Owns(const Voice& v, AudioVoice id) const;
+
+    StringMap<std::vector<float>> samples_;  // the bank's clips, at pitch 1
+    std::unordered_map<std::string, Chunk> chunks_;  // by clip name and pitch step
+    std::unordered_map<AudioVoice, Voice> voices_;
+    std::vector<AudioVoice> channelVoice_ = std::vector<AudioVoice>(kChannels, kNoVoice);
+    AudioVoice next_ = 1;
+};
+
+}  // namespace cid

@@ -1,0 +1,53 @@
+#pragma once
+// One font baked at one pixel size into a texture: the Latin-1 letters (every
+// Portuguese letter, capitals too) and the common typographic punctuation (dashes,
+// curly quotes, ellipsis). Anything else shows as '?'.
+
+#include <vector>
+
+#include <epoxy/gl.h>
+#include <glm/glm.hpp>
+
+#include <stb_truetype.h>
+
+namespace cid {
+
+struct FontGlyph {
+    // Quad corners relative to the pen on the baseline, pixels, y up.
+    glm::vec2 min{0.0f}, max{0.0f};
+    // Texture coordinates of the quad's lower-left and upper-right corners.
+    glm::vec2 uvMin{0.0f}, uvMax{0.0f};
+    float advance = 0;
+};
+
+class FontAtlas {
+public:
+    FontAtlas() = default;
+    ~FontAtlas();
+    FontAtlas(const FontAtlas&) = delete;
+    FontAtlas& operator=(const FontAtlas&) = delete;
+
+    bool Bake(const unsigned char* fontData, const stbtt_fontinfo& info, int pixelSize);
+
+    const FontGlyph& Glyph(char32_t c) const;
+    GLuint texture() const { return texture_; }
+    int pixelSize() const { return pixelSize_; }
+    // Above the baseline, below it (negative) and the gap between lines, in pixels.
+    float ascent() const { return ascent_; }
+    float descent() const { return descent_; }
+    float lineHeight() const { return ascent_ - descent_ + lineGap_; }
+
+private:
+    struct Range {
+        char32_t first;
+        int count;
+    };
+    static constexpr Range kRanges[] = {{0x20, 0xE0}, {0x2010, 0x17}};
+
+    std::vector<FontGlyph> glyphs_;  // the ranges one after the other
+    GLuint texture_ = 0;
+    int pixelSize_ = 0;
+    float ascent_ = 0, descent_ = 0, lineGap_ = 0;
+};
+
+}  // namespace cid

@@ -1,0 +1,56 @@
+#include "platform/backends/gl/GlPresenter.h"
+
+#include <chrono>
+
+#include "platform/core/World.h"
+#include "platform/ui/UiModule.h"
+
+namespace cid {
+
+GlPresenter::GlPresenter(const std::filesystem::path& contentDir)
+    : textures_(targets_, contentDir / "pictures"),
+      particles_(batch_),
+      ui_(batch_, textures_, font_),
+      scene_(meshes_, textures_, targets_, particles_, ui_) {}
+
+std::unique_ptr<GlPresenter> GlPresenter::Create(const std::filesystem::path& contentDir) {
+    std::unique_ptr<GlPresenter> presenter(new GlPresenter(contentDir));
+    if (!presenter->Init()) return nullptr;
+    return presenter;
+}
+
+std::string GlPresenter::RendererName() {
+    const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    return name ? name : "an unknown renderer";
+}
+
+bool GlPresenter::Init() {
+    // A missing font leaves texts out but the game playable, so it is not a failure.
+    font_.Load(CID_FONT_FILE);
+    if (!batch_.Init() || !scene_.Init()) return false;
+    particles_.Init();
+    return true;
+}
+
+void GlPresenter::OnPresent(World& world) {
+    const auto start = std::chrono::steady_clock::now();
+    font_.Trim();
+    UiModule* ui = world.module<UiModule>();
+    // Laid out again, so what the frame hooks changed since the input step shows now.
+    if (ui) ui->Layout(world);
+    scene_.Draw(world, ui, target_);
+    if (ui) {
+        glBindFramebuffer(GL_FRAMEBUFFER, target_.framebuffer);
+        glViewport(0, 0, target_.width, target_.height);
+        glDisable(GL_DEPTH_TEST);
+        glDisable(GL_CULL_FACE);
+        glEnable(GL_BLEND);
+        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        ui_.DrawOverlay(*ui, {static_cast<float>(target_.width), static_cast<float>(target_.height)},
+                        world.time().unscaledTime);
+        glDisable(GL_BLEND);
+    }
+    lastDrawSeconds_ = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+}  // namespace cid

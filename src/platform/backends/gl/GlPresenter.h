@@ -1,0 +1,52 @@
+#pragma once
+// The drawing step of the frame on the desktop: added to a world after the render
+// module (which works out visibility first), it draws the cameras' views and then
+// the screen overlay interface into the current GL context's screen target.
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "platform/backends/gl/Font.h"
+#include "platform/backends/gl/MeshCache.h"
+#include "platform/backends/gl/ParticleRenderer.h"
+#include "platform/backends/gl/QuadBatch.h"
+#include "platform/backends/gl/RenderTargets.h"
+#include "platform/backends/gl/SceneRenderer.h"
+#include "platform/backends/gl/TextureLibrary.h"
+#include "platform/backends/gl/UiRenderer.h"
+#include "platform/core/WorldModule.h"
+
+namespace cid {
+
+class GlPresenter : public WorldModule {
+public:
+    // Needs a current context; nullptr (logged) when the shaders do not build.
+    static std::unique_ptr<GlPresenter> Create(const std::filesystem::path& contentDir);
+
+    // The driver's name for the renderer of the current context.
+    static std::string RendererName();
+
+    void SetTarget(const ScreenTarget& target) { target_ = target; }
+    const ScreenTarget& target() const { return target_; }
+    void OnPresent(World& world) override;
+    // Seconds the last OnPresent took to hand its commands to the driver.
+    double lastDrawSeconds() const { return lastDrawSeconds_; }
+
+private:
+    explicit GlPresenter(const std::filesystem::path& contentDir);
+    bool Init();
+
+    MeshCache meshes_;
+    RenderTargets targets_;
+    TextureLibrary textures_;
+    Font font_;
+    QuadBatch batch_;
+    ParticleRenderer particles_;
+    UiRenderer ui_;
+    SceneRenderer scene_;
+    ScreenTarget target_;
+    double lastDrawSeconds_ = 0;
+};
+
+}  // namespace cid

@@ -1,0 +1,91 @@
+#pragma once
+// Draws what the world's cameras see: pictures that cameras draw into first (so the
+// interface can show them this frame), then the screen's cameras, each group in
+// increasing depth. Per camera: its background, the opaque meshes it sees (view volume
+// and culling mask), the see-through ones far to near, particle billboards, then the
+// canvases placed in the world.
+
+#include <string_view>
+#include <vector>
+
+#include <epoxy/gl.h>
+#include <glm/glm.hpp>
+
+#include "platform/backends/gl/GlProgram.h"
+
+namespace cid {
+
+class Camera;
+class Light;
+class MeshCache;
+class MeshRenderer;
+class ParticleRenderer;
+class ParticleSystem;
+class RenderTargets;
+class TextureLibrary;
+class UiModule;
+class UiRenderer;
+class World;
+
+// Where the screen's cameras draw: the window, or an offscreen picture.
+struct ScreenTarget {
+    GLuint framebuffer = 0;
+    int width = 0, height = 0;
+};
+
+class SceneRenderer {
+public:
+    static constexpr int kMaxLights = 8;
+
+    SceneRenderer(MeshCache& meshes, TextureLibrary& textures, RenderTargets& targets, ParticleRenderer& particles,
+                  UiRenderer& ui)
+        : meshes_(meshes), textures_(textures), targets_(targets), particles_(particles), ui_(ui) {}
+
+    bool Init();
+    void Draw(World& world, const UiModule* ui, const ScreenTarget& screen);
+
+    // Camera space: x right, y up, z forward along the camera's view.
+    static glm::mat4 ViewMatrix(const Camera& camera);
+    static glm::mat4 ProjectionMatrix(const Camera& camera);
+
+private:
+    struct MeshDraw {
+        const MeshRenderer* renderer;
+        GLuint texture;  // TextureLibrary::white() for a plain colour
+        float distance;  // from the camera along its view
+    };
+    // A build of the mesh shader and where its uniforms are.
+    struct Variant {
+        GlProgram program;
+        struct {
+            GLint model, normal, view, projection, curve, curveOrigin, curveAxis, color, ambient, lightCount,
+                lightPosition, lightColor, lightSpot;
+        } at{};
+        bool Build(const char* name, std::string_view defines);
+    };
+    void DrawCamera(World& world, const UiModule* ui, const Camera& camera, const ScreenTarget& screen);
+    // The lights a camera's view uses: the suns, then the lamps nearest to it.
+    void ChooseLights(World& world, const glm::vec3& eye);
+    void SetLights(const Variant& v) const;
+    void DrawMesh(const MeshDraw& draw);
+
+    MeshCache& meshes_;
+    TextureLibrary& textures_;
+    RenderTargets& targets_;
+    ParticleRenderer& particles_;
+    UiRenderer& ui_;
+    Variant plain_, textured_;
+    const Variant* current_ = nullptr;
+    std::vector<const Camera*> cameras_;
+    std::vector<MeshDraw> opaque_, blended_;
+    std::vector<const ParticleSystem*> effects_;
+    struct LightChoice {
+        const Light* light;
+        float priority;  // suns first, then the nearest lamps
+    };
+    std::vector<LightChoice> lightChoices_;
+    int lightCount_ = 0;
+    glm::vec4 lightPosition_[kMaxLights], lightColor_[kMaxLights], lightSpot_[kMaxLights];
+};
+
+}  // namespace cid

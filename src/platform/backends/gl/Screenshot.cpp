@@ -1,0 +1,29 @@
+#include "platform/backends/gl/Screenshot.h"
+
+#include <cstring>
+#include <vector>
+
+#include <stb_image_write.h>
+
+#include "platform/log/Log.h"
+
+namespace cid {
+
+bool Screenshot::Save(const ScreenTarget& target, const std::filesystem::path& file) {
+    const auto w = static_cast<std::size_t>(target.width), h = static_cast<std::size_t>(target.height);
+    std::vector<unsigned char> pixels(w * h * 4), rows(w * h * 4);
+    glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, target.width, target.height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    // GL gives the bottom row first, PNG wants the top row first. The picture is
+    // opaque whatever alpha the cameras' backgrounds left.
+    for (std::size_t y = 0; y < h; ++y) std::memcpy(&rows[(h - 1 - y) * w * 4], &pixels[y * w * 4], w * 4);
+    for (std::size_t i = 3; i < rows.size(); i += 4) rows[i] = 255;
+    if (!stbi_write_png(file.string().c_str(), target.width, target.height, 4, rows.data(), target.width * 4)) {
+        Log::Errorf("cannot write the picture {}", file.string());
+        return false;
+    }
+    return true;
+}
+
+}  // namespace cid

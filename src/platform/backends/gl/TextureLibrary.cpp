@@ -1,0 +1,64 @@
+#include "platform/backends/gl/TextureLibrary.h"
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include <stb_image.h>
+
+#include "platform/backends/gl/RenderTargets.h"
+#include "platform/log/Log.h"
+
+namespace cid {
+
+TextureLibrary::TextureLibrary(const RenderTargets& targets, std::filesystem::path pictureDir)
+    : targets_(targets), pictureDir_(std::move(pictureDir)) {
+    const unsigned char pixel[4] = {255, 255, 255, 255};
+    glGenTextures(1, &white_);
+    glBindTexture(GL_TEXTURE_2D, white_);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixel);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+}
+
+TextureLibrary::~TextureLibrary() {
+    glDeleteTextures(1, &white_);
+    for (auto& [name, texture] : files_)
+        if (texture) glDeleteTextures(1, &texture);
+}
+
+GLuint TextureLibrary::Find(std::string_view name) {
+    if (name.empty()) return white_;
+    if (const GLuint drawn = targets_.Texture(name)) return drawn;
+    auto it = files_.find(name);
+    if (it == files_.end()) it = files_.emplace(std::string(name), Load(name)).first;
+    return it->second ? it->second : white_;
+}
+
+GLuint TextureLibrary::Load(std::string_view name) {
+    const std::filesystem::path file = pictureDir_ / (std::string(name) + ".png");
+    int w = 0, h = 0, channels = 0;
+    unsigned char* pixels = stbi_load(file.string().c_str(), &w, &h, &channels, 4);
+    if (!pixels) {
+        Log::Warningf("picture \"{}\": no readable {} ({}); drawn as plain colour", name, file.string(),
+                      stbi_failure_reason() ? stbi_failure_reason() : "unknown");
+        return 0;
+    }
+    // Files run top row first, textures bottom row first.
+    const std::size_t row = static_cast<std::size_t>(w) * 4;
+    std::vector<unsigned char> flipped(row * static_cast<std::size_t>(h));
+    for (int y = 0; y < h; ++y)
+        std::memcpy(flipped.data() + row * static_cast<std::size_t>(h - 1 - y),
+                    pixels + row * static_cast<std::size_t>(y), row);
+    stbi_image_free(pixels);
+    GLuint texture = 0;
+    glGenTextures(1, &texture);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, flipped.data());
+    glGenerateMipmap(GL_TEXTURE_2D);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    return texture;
+}
+
+}  // namespace cid

@@ -1,0 +1,198 @@
+#include "platform/backends/gl/UiRenderer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+#include <vector>
+
+#include <epoxy/gl.h>
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "platform/backends/gl/Font.h"
+#include "platform/backends/gl/QuadBatch.h"
+#include "platform/backends/gl/TextureLibrary.h"
+#include "platform/core/GameObject.h"
+#include "platform/render/Camera.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/InputField.h"
+#include "platform/ui/RawImage.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UiModule.h"
+
+namespace cid {
+namespace {
+
+constexpr glm::vec4 kPressedTint{0.78f, 0.78f, 0.78f, 1.0f};
+constexpr glm::vec4 kDisabledTint{0.78f, 0.78f, 0.78f, 0.5f};
+constexpr float kWorldTextPixels = 32;  // atlas pixels per font unit when no camera can tell
+
+// How a control shows on its own graphic: darker while pressed, faded when switched off.
+glm::vec4 Tint(const GameObject& object) {
+    if (const auto* button = object.GetComponent<Button>()) {
+        if (!button->IsInteractable()) return kDisabledTint;
+        if (button->pressed()) return kPressedTint;
+    }
+    if (const auto* slider = object.GetComponent<Slider>(); slider && !slider->interactable) return kDisabledTint;
+    if (const auto* field = object.GetComponent<InputField>(); field && !field->interactable) return kDisabledTint;
+    return glm::vec4(1.0f);
+}
+
+// The text that shows what the focused input holds, which gets the cursor.
+const Text* CaretText(const UiModule& ui) {
+    const InputField* field = ui.focused();
+    return field ? field->textComponent.get() : nullptr;
+}
+
+}  // namespace
+
+void UiRenderer::DrawOverlay(const UiModule& ui, glm::vec2 screenSize, double time) {
+    batch_.Begin(glm::ortho(0.0f, screenSize.x, 0.0f, screenSize.y, -1.0f, 1.0f));
+    const Text* caret = CaretText(ui);
+    for (const UiDrawItem& item : ui.layout().drawList()) {
+        if (!item.canvas->isScreenOverlay()) continue;
+        Space space;
+        space.scale = item.rect->localToCanvasScale();
+        space.offset = item.rect->localToCanvasOffset();
+        space.pixelsPerUnit = space.scale.y;
+        DrawItem(item, space, caret, time);
+    }
+    batch_.Flush();
+}
+
+void UiRenderer::DrawInWorld(const UiModule& ui, const Camera& camera, const glm::mat4& viewProjection, double time) {
+    bool begun = false;
+    const Text* caret = CaretText(ui);
+    for (const UiDrawItem& item : ui.layout().drawList()) {
+        if (item.canvas->isScreenOverlay() || !camera.DrawsLayer(item.canvas->gameObject().layer())) continue;
+        if (!begun) {
+            batch_.Begin(viewProjection);
+            begun = true;
+        }
+        Space space;
+        space.inWorld = true;
+        space.model = item.rect->transform().localToWorldMatrix();
+        // Text is baked at about the size one of its units takes on screen.
+        const glm::vec3 a = camera.WorldToScreenPoint(space.Map({0, 0}));
+        const glm::vec3 b = camera.WorldToScreenPoint(space.Map({0, 1}));
+        const float perUnit = a.z > 0 && b.z > 0 ? glm::length(glm::vec2(b - a)) : 0.0f;
+        space.pixelsPerUnit = perUnit > 0 && std::isfinite(perUnit) ? perUnit : kWorldTextPixels;
+        DrawItem(item, space, caret, time);
+    }
+    if (begun) batch_.Flush();
+}
+
+void UiRenderer::DrawItem(const UiDrawItem& item, const Space& space, const Text* caretText, double time) {
+    const Graphic& g = *item.graphic;
+    if (!g.isActiveAndEnabled() || g.gameObject().destroyed()) return;
+    const glm::vec4 color = g.color.rgba() * Tint(g.gameObject());
+    if (color.a <= 0) return;
+    const UiRect& r = item.rect->rect();
+    if (const auto* text = dynamic_cast<const Text*>(&g)) {
+        const bool caret = text == caretText && std::fmod(time, 1.0) < 0.5;
+        DrawText(*text, space, r.min, r.max, color, caret);
+    } else if (const auto* image = dynamic_cast<const Image*>(&g)) {
+        DrawImage(*image, space, r.min, r.max, color);
+    } else if (const auto* raw = dynamic_cast<const RawImage*>(&g)) {
+        batch_.SetTexture(Picture(raw->texture));
+        Rect(space, r.min, r.max, {0, 0}, {1, 1}, color);
+    }
+}
+
+GLuint UiRenderer::Picture(const std::string& name) {
+    const GLuint texture = textures_.Find(name);
+    return texture == textures_.white() ? 0 : texture;
+}
+
+void UiRenderer::Rect(const Space& space, glm::vec2 min, glm::vec2 max, glm::vec2 uvMin, glm::vec2 uvMax,
+                      const glm::vec4& color) {
+    const glm::vec3 corners[4] = {space.Map(min), space.Map({max.x, min.y}), space.Map(max), space.Map({min.x, max.y})};
+    const glm::vec2 uvs[4] = {uvMin, {uvMax.x, uvMin.y}, uvMax, {uvMin.x, uvMax.y}};
+    batch_.Quad(corners, uvs, color);
+}
+
+void UiRenderer::DrawImage(const Image& image, const Space& space, glm::vec2 min, glm::vec2 max,
+                           const glm::vec4& color) {
+    batch_.SetTexture(Picture(image.sprite));
+    if (image.type != ImageType::Filled) {
+        Rect(space, min, max, {0, 0}, {1, 1}, color);
+        return;
+    }
+    const float fill = image.fillAmount();
+    if (fill <= 0) return;
+    switch (image.fillMethod) {
+        case FillMethod::Horizontal:
+            Rect(space, min, {min.x + (max.x - min.x) * fill, max.y}, {0, 0}, {fill, 1}, color);
+            break;
+        case FillMethod::Vertical:
+            Rect(space, min, {max.x, min.y + (max.y - min.y) * fill}, {0, 0}, {1, fill}, color);
+            break;
+        case FillMethod::Radial360: DrawRadial(space, min, max, fill, color); break;
+    }
+}
+
+// A pie from the bottom of the rectangle, turning clockwise, cut by the rectangle's
+// edges. The corners are points of the outline, so the pie never cuts across them.
+void UiRenderer::DrawRadial(const Space& space, glm::vec2 min, glm::vec2 max, float fill, const glm::vec4& color) {
+    constexpr float kTau = 2 * std::numbers::pi_v<float>;
+    constexpr int kSteps = 64;
+    const glm::vec2 center = (min + max) * 0.5f, half = (max - min) * 0.5f;
+    if (half.x <= 0 || half.y <= 0) return;
+    const float end = fill * kTau;
+    std::vector<float>& angles = angles_;
+    angles.clear();
+    for (int i = 0; i <= kSteps; ++i) angles.push_back(std::min(end, kTau * static_cast<float>(i) / kSteps));
+    const float corner = std::atan2(half.x, half.y);  // from straight down to the lower-left corner
+    for (float a : {corner, kTau * 0.5f - corner, kTau * 0.5f + corner, kTau - corner})
+        if (a < end) angles.push_back(a);
+    std::sort(angles.begin(), angles.end());
+
+    const auto outline = [&](float a) {
+        const glm::vec2 d(-std::sin(a), -std::cos(a));
+        const float tx = std::abs(d.x) > 1e-6f ? half.x / std::abs(d.x) : INFINITY;
+        const float ty = std::abs(d.y) > 1e-6f ? half.y / std::abs(d.y) : INFINITY;
+        return center + d * std::min(tx, ty);
+    };
+    const auto vertex = [&](glm::vec2 p) {
+        return QuadVertex{space.Map(p), (p - min) / (max - min), color};
+    };
+    const QuadVertex middle = vertex(center);
+    for (std::size_t i = 1; i < angles.size(); ++i) {
+        if (angles[i] <= angles[i - 1]) continue;
+        batch_.Triangle(middle, vertex(outline(angles[i - 1])), vertex(outline(angles[i])));
+    }
+}
+
+void UiRenderer::DrawText(const Text& text, const Space& space, glm::vec2 min, glm::vec2 max, const glm::vec4& color,
+                          bool caret) {
+    if (text.fontSize <= 0 || (text.text.empty() && !caret)) return;
+    const float fontSize = static_cast<float>(text.fontSize);
+    const FontAtlas* atlas = font_.AtlasFor(static_cast<int>(std::lround(fontSize * space.pixelsPerUnit)));
+    if (!atlas) return;
+    const float scale = fontSize / static_cast<float>(atlas->pixelSize());
+    PlaceText(text.text, *atlas, scale, min, max, text.alignment, placement_);
+    batch_.SetTexture(atlas->texture());
+    for (const PlacedGlyph& p : placement_.glyphs) {
+        const FontGlyph& g = atlas->Glyph(p.codePoint);
+        if (g.max.x <= g.min.x) continue;  // blank, such as a space
+        glm::vec2 pen = p.pen;
+        if (!space.inWorld && space.scale.x != 0 && space.scale.y != 0) {
+            // On whole pixels, so the glyphs stay as sharp as they were baked.
+            const glm::vec2 pixel = glm::round(space.scale * pen + space.offset);
+            pen = (pixel - space.offset) / space.scale;
+        }
+        Rect(space, pen + g.min * scale, pen + g.max * scale, g.uvMin, g.uvMax, color);
+    }
+    if (caret) {
+        batch_.SetTexture(0);
+        const glm::vec2 at = placement_.caret;
+        const float width = std::max(1.0f / std::max(space.pixelsPerUnit, 1e-3f), fontSize * 0.06f);
+        Rect(space, {at.x, at.y + atlas->descent() * scale}, {at.x + width, at.y + atlas->ascent() * scale}, {0, 0},
+             {0, 0}, color);
+    }
+}
+
+}  // namespace cid

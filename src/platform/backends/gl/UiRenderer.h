@@ -1,0 +1,66 @@
+#pragma once
+// Draws the interface model from the rectangles its layout computed: images (colour,
+// picture, fill fraction), raw images (pictures cameras draw into too), texts, and the
+// looks of pressed and switched-off controls. Screen overlays go over the finished
+// 3D picture; canvases placed in the world are drawn inside each camera's view.
+
+#include <string>
+#include <vector>
+
+#include <epoxy/gl.h>
+#include <glm/glm.hpp>
+
+#include "platform/backends/gl/TextLayout.h"
+
+namespace cid {
+
+class Camera;
+class Font;
+class Image;
+class QuadBatch;
+class RawImage;
+class Text;
+class TextureLibrary;
+class UiModule;
+struct Color;
+struct UiDrawItem;
+
+class UiRenderer {
+public:
+    UiRenderer(QuadBatch& batch, TextureLibrary& textures, Font& font)
+        : batch_(batch), textures_(textures), font_(font) {}
+
+    // `time` (seconds, unscaled) blinks the text cursor.
+    void DrawOverlay(const UiModule& ui, glm::vec2 screenSize, double time);
+    void DrawInWorld(const UiModule& ui, const Camera& camera, const glm::mat4& viewProjection, double time);
+
+    // Element units to drawing space: screen pixels (overlay) or the world.
+    struct Space {
+        bool inWorld = false;
+        glm::vec2 scale{1.0f}, offset{0.0f};
+        glm::mat4 model{1.0f};
+        float pixelsPerUnit = 1;
+        glm::vec3 Map(glm::vec2 p) const {
+            return inWorld ? glm::vec3(model * glm::vec4(p, 0.0f, 1.0f)) : glm::vec3(scale * p + offset, 0.0f);
+        }
+    };
+
+private:
+    void DrawItem(const UiDrawItem& item, const Space& space, const Text* caretText, double time);
+    void DrawImage(const Image& image, const Space& space, glm::vec2 min, glm::vec2 max, const glm::vec4& color);
+    void DrawRadial(const Space& space, glm::vec2 min, glm::vec2 max, float fill, const glm::vec4& color);
+    void DrawText(const Text& text, const Space& space, glm::vec2 min, glm::vec2 max, const glm::vec4& color,
+                  bool caret);
+    // The texture for a picture's name; 0 (plain colour) for none.
+    GLuint Picture(const std::string& name);
+    void Rect(const Space& space, glm::vec2 min, glm::vec2 max, glm::vec2 uvMin, glm::vec2 uvMax,
+              const glm::vec4& color);
+
+    QuadBatch& batch_;
+    TextureLibrary& textures_;
+    Font& font_;
+    TextPlacement placement_;  // reused from text to text
+    std::vector<float> angles_;
+};
+
+}  // namespace cid
