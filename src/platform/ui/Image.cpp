@@ -10,7 +10,7 @@ namespace cid {
 void Image::DeclareFields(FieldSet<Image>& f) {
     DeclareGraphicFields(f);
     f.Add("sprite", &Image::sprite)
-        .Add("type", &Image::type)
+        .Add("imageType", &Image::type)  // "type" names the component in content files
         .Add("fillMethod", &Image::fillMethod)
         .Add("fillAmount", &Image::fillAmount_);
 }
