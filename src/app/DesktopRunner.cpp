@@ -108,7 +108,9 @@ int DesktopRunner::RunOffscreen(Mode mode) {
         const auto finished = Clock::now();
         if (i < kWarmUpFrames) continue;
         const double draw = presenter->lastDrawSeconds();
-        stats.Add({Seconds(finished - start), Seconds(stepped - start) - draw, draw, Seconds(finished - stepped)});
+        const double physics = world.time().lastPhysicsSeconds;
+        stats.Add({Seconds(finished - start), Seconds(stepped - start) - draw - physics, physics, draw,
+                   Seconds(finished - stepped)});
     }
     stats.Print(std::cout);
     return 0;
@@ -185,8 +187,9 @@ int DesktopRunner::RunWindow(Mode mode) {
                 const auto swapped = Clock::now();
                 if (mode == Mode::Bench && frame >= kWarmUpFrames) {
                     const double draw = presenter->lastDrawSeconds();
-                    stats.Add({Seconds(swapped - start), Seconds(stepped - stepStart) - draw, draw,
-                               Seconds(swapped - stepped)});
+                    const double physics = world.time().lastPhysicsSeconds;
+                    stats.Add({Seconds(swapped - start), Seconds(stepped - stepStart) - draw - physics, physics,
+                               draw, Seconds(swapped - stepped)});
                 }
                 // A minimised window swaps at once: without a pause it would spin.
                 if (window->minimized()) SDL_Delay(16);

@@ -26,6 +26,7 @@ void FrameStats::Print(std::ostream& out) const {
     for (const FrameSample& s : samples_) {
         sum.total += s.total;
         sum.logic += s.logic;
+        sum.physics += s.physics;
         sum.drawing += s.drawing;
         sum.waiting += s.waiting;
     }
@@ -37,10 +38,11 @@ void FrameStats::Print(std::ostream& out) const {
     out << fmt::format("Frames per second: {:.0f} on average, {:.0f} at the median\n",
                        static_cast<double>(samples_.size()) / sum.total, median > 0 ? 1 / median : 0.0);
     const auto share = [&](double part) { return sum.total > 0 ? 100 * part / sum.total : 0.0; };
-    const double other = sum.total - sum.logic - sum.drawing - sum.waiting;
-    out << fmt::format("Share of frame time: game logic and physics {:.1f}%, drawing {:.1f}%, waiting for the "
+    const double other = sum.total - sum.logic - sum.physics - sum.drawing - sum.waiting;
+    out << fmt::format("Share of frame time: game logic {:.1f}%, physics {:.1f}%, drawing {:.1f}%, waiting for the "
                        "buffer swap {:.1f}%, window events and the rest {:.1f}%\n",
-                       share(sum.logic), share(sum.drawing), share(sum.waiting), share(std::max(other, 0.0)));
+                       share(sum.logic), share(sum.physics), share(sum.drawing), share(sum.waiting),
+                       share(std::max(other, 0.0)));
 }
 
 }  // namespace cid

@@ -9,7 +9,8 @@ namespace cid {
 
 struct FrameSample {
     double total = 0;   // seconds from one frame's start to the next
-    double logic = 0;   // World::Step without the drawing in it: behaviours, routines, physics
+    double logic = 0;   // World::Step without its physics and drawing: behaviours, routines
+    double physics = 0; // the physics steps
     double drawing = 0; // issuing the draw commands
     double waiting = 0; // the buffer swap or finish: the driver drawing, and vsync
 };

@@ -195,7 +195,7 @@ TEST(DesktopBenchTest, PrintsFrameTimePercentilesAndShares) {
         RunApp("--content '" + kScenes.string() + "' --scene Showcase --size 320x180 --bench-frames 5", output);
     if (code == kNoGraphics) GTEST_SKIP() << kNoGraphicsNote << output;
     ASSERT_EQ(code, 0) << output;
-    for (const char* part : {"median", "95th percentile", "99th percentile", "game logic", "drawing", "waiting"})
+    for (const char* part : {"median", "95th percentile", "99th percentile", "game logic", "physics", "drawing", "waiting"})
         EXPECT_NE(output.find(part), std::string::npos) << part << " missing from:\n" << output;
 }
 

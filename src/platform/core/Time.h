@@ -18,6 +18,8 @@ struct Time {
     std::uint64_t frameCount = 0;
     std::uint64_t fixedStepCount = 0;
     bool inFixedStep = false;
+    // Wall-clock seconds the last frame's physics steps took, for frame statistics.
+    double lastPhysicsSeconds = 0;
 };
 
 }  // namespace cid

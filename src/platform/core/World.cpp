@@ -1,5 +1,6 @@
 #include "platform/core/World.h"
 
+#include <chrono>
 #include <utility>
 
 #include "platform/log/Log.h"
@@ -60,6 +61,7 @@ void World::Step(double dt) {
     time_.unscaledTime += dt;
 
     // 2. Physics steps.
+    const auto physicsStart = std::chrono::steady_clock::now();
     if (time_.timeScale > 0) {
         physicsAccumulator_ += scaled;
         int steps = 0;
@@ -80,6 +82,7 @@ void World::Step(double dt) {
         // A frame too slow to catch up drops the backlog rather than spiralling.
         if (steps == time_.maximumStepsPerFrame && physicsAccumulator_ > fixed) physicsAccumulator_ = 0;
     }
+    time_.lastPhysicsSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - physicsStart).count();
 
     // 3. Input.
     for (auto& m : modules_) m->OnInput(*this);
