@@ -1,37 +1,19 @@
 #include <gtest/gtest.h>
 
-#include <array>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 
+#include "app/AppProcess.h"
+#include "platform/io/ScratchDir.h"
+
+namespace cid::test {
 namespace {
 
-struct Result {
-    int status = -1;
-    std::string out;
-};
-
-// Runs the executable with `args`, standard error folded into the output.
-Result RunApp(const std::string& args) {
-    Result r;
-    const std::string command = std::string(CID_APP_PATH) + " " + args + " 2>&1";
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return r;
-    std::array<char, 4096> buf{};
-    while (std::fgets(buf.data(), buf.size(), pipe)) r.out += buf.data();
-    const int raw = pclose(pipe);
-    r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    return r;
-}
-
-std::string Slurp(const std::filesystem::path& p) {
-    std::ifstream in(p);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
+// Settings and saves of the runs stay in a directory of the test's own.
+AppRun RunApp(const std::string& args) {
+    static const ScratchDir home;
+    return test::RunApp(home.Path(), args);
 }
 
 std::filesystem::path Temp(const std::string& name) {
@@ -39,7 +21,7 @@ std::filesystem::path Temp(const std::string& name) {
 }
 
 TEST(HeadlessRunner, DemoShowsTheBodyStoppedTheTriggerTheRoutineAndTheCopies) {
-    const Result r = RunApp("--headless --demo sandbox");
+    const AppRun r = RunApp("--headless --demo sandbox");
     EXPECT_EQ(r.status, 0) << r.out;
     for (const char* line : {"Crate entered Zone", "Crate left Zone", "Crate is stopped by a wall",
                              "the spawner's routine starts", "copied the template into Spark(Clone)",
@@ -60,7 +42,7 @@ TEST(HeadlessRunner, TwoRunsDumpTheSameState) {
 }
 
 TEST(HeadlessRunner, UnknownSceneAndBrokenInputFailClearly) {
-    Result r = RunApp("--headless --scene Nowhere --frames 1");
+    AppRun r = RunApp("--headless --scene Nowhere --frames 1");
     EXPECT_EQ(r.status, 1);
     EXPECT_NE(r.out.find("Nowhere"), std::string::npos);
 
@@ -73,7 +55,7 @@ TEST(HeadlessRunner, UnknownSceneAndBrokenInputFailClearly) {
 }
 
 TEST(Validate, AcceptsTheGamesContentAndRejectsABrokenFileWithItsLine) {
-    Result r = RunApp(std::string("--validate --content ") + CID_CONTENT_DIR);
+    AppRun r = RunApp(std::string("--validate --content ") + CID_CONTENT_DIR);
     EXPECT_EQ(r.status, 0) << r.out;
 
     const auto dir = Temp("content");
@@ -86,9 +68,6 @@ TEST(Validate, AcceptsTheGamesContentAndRejectsABrokenFileWithItsLine) {
     std::filesystem::remove_all(dir);
 }
 
-}  // namespace
-
-namespace {
 
 TEST(HeadlessRunner, InputScriptDragsTheJoystickAndClicksAButtonAndTheDumpShowsIt) {
     const auto dump = Temp("interface.json");
@@ -107,3 +86,4 @@ TEST(HeadlessRunner, InputScriptDragsTheJoystickAndClicksAButtonAndTheDumpShowsI
 }
 
 }  // namespace
+}  // namespace cid::test

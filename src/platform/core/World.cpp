@@ -179,8 +179,7 @@ void World::Birth(GameObject& root) {
     RunCreationHooks(root);
 }
 
-void World::RunCreationHooks(GameObject& o) {
-    if (!o.activeInHierarchy_ || o.destroyed_) return;
+bool World::WakeBehaviours(GameObject& o) {
     Handle<GameObject> self(o);
     for (std::size_t i = 0; i < o.components_.size(); ++i) {
         Behaviour& b = AsBehaviour(*o.components_[i]);
@@ -188,10 +187,16 @@ void World::RunCreationHooks(GameObject& o) {
             b.awoken_ = true;
             b.Awake();
         }
-        if (!self || !o.activeInHierarchy_ || o.destroyed_) return;
+        if (!self || !o.activeInHierarchy_ || o.destroyed_) return false;
         if (b.enabled_ && !b.removing_) EnableBehaviour(b);
-        if (!self || !o.activeInHierarchy_) return;
+        if (!self || !o.activeInHierarchy_) return false;
     }
+    return true;
+}
+
+void World::RunCreationHooks(GameObject& o) {
+    if (!o.activeInHierarchy_ || o.destroyed_) return;
+    if (!WakeBehaviours(o)) return;
     // Children may be added by the hooks; index loop over the live list.
     for (std::size_t i = 0; i < o.transform_.children_.size(); ++i)
         RunCreationHooks(o.transform_.children_[i]->gameObject());
@@ -276,19 +281,7 @@ void World::OnActiveChanged(GameObject& o) {
 
 void World::Activate(GameObject& o) {
     o.activeInHierarchy_ = true;
-    if (o.created_ && !o.destroyed_) {
-        Handle<GameObject> self(o);
-        for (std::size_t i = 0; i < o.components_.size(); ++i) {
-            Behaviour& b = AsBehaviour(*o.components_[i]);
-            if (!b.awoken_) {
-                b.awoken_ = true;
-                b.Awake();
-            }
-            if (!self || !o.activeInHierarchy_) return;
-            if (b.enabled_ && !b.removing_) EnableBehaviour(b);
-            if (!self || !o.activeInHierarchy_) return;
-        }
-    }
+    if (o.created_ && !o.destroyed_ && !WakeBehaviours(o)) return;
     for (std::size_t i = 0; i < o.transform_.children_.size(); ++i) {
         GameObject& child = o.transform_.children_[i]->gameObject();
         if (child.activeSelf_ && !child.activeInHierarchy_) Activate(child);

@@ -123,6 +123,9 @@ private:
     void RebuildOrder();
     void RebuildHookLists();
     void RunCreationHooks(GameObject& root);
+    // Awake (once) and enabled for each behaviour of an active object; false when a hook
+    // deactivated or removed the object.
+    bool WakeBehaviours(GameObject& o);
     void Activate(GameObject& o);
     void Deactivate(GameObject& o);
     void RefreshRunnable(Behaviour& b);

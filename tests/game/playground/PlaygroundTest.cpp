@@ -17,6 +17,8 @@
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
+#include "app/AppProcess.h"
+
 #include "game/audio/AudioManager.h"
 #include "game/map/MinimapIconScript.h"
 #include "game/player/CollectsPersist.h"
@@ -205,33 +207,6 @@ TEST_F(PlaygroundTest, TheDemoWalksRunsCollectsUsesTheZonesAndFillsTheLevelBar) 
     EXPECT_GT(Audio::headless()->Count(AudioEvent::Kind::OneShot, "clique"), 0u) << "the command buttons click";
     for (const LogLine& line : Log::Lines()) EXPECT_NE(line.level, LogLevel::Warning) << line.text;
     for (const LogLine& line : Log::Lines()) EXPECT_NE(line.level, LogLevel::Error) << line.text;
-}
-
-struct AppRun {
-    int status = -1;
-    std::string out;
-};
-
-// Runs the executable with its settings and saves kept in `home`, standard error
-// folded into the output.
-AppRun RunApp(const std::filesystem::path& home, const std::string& args) {
-    const std::string command = fmt::format("XDG_CONFIG_HOME='{0}' XDG_DATA_HOME='{0}' '{1}' {2} 2>&1", home.string(),
-                                            CID_APP_PATH, args);
-    AppRun r;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return r;
-    std::array<char, 4096> buf{};
-    while (std::fgets(buf.data(), buf.size(), pipe)) r.out += buf.data();
-    const int raw = pclose(pipe);
-    r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    return r;
-}
-
-std::string Slurp(const std::filesystem::path& p) {
-    std::ifstream in(p);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
 }
 
 TEST(PlaygroundDemo, TheHeadlessRunnerPlaysItByDefaultAndPrintsTheStatistics) {
