@@ -115,7 +115,9 @@ void World::RunPass(std::vector<Behaviour*>& list, F&& call) {
     // Behaviours added during the pass are not started yet, so the size taken here
     // covers every one that may run; removals only mark, so no entry dangles.
     const std::size_t n = list.size();
+    constexpr std::size_t kAhead = 8;  // behaviours live apart in memory: fetch ahead of the calls
     for (std::size_t i = 0; i < n; ++i) {
+        if (i + kAhead < n) __builtin_prefetch(list[i + kAhead]);
         Behaviour* b = list[i];
         if (b->runnable_) call(b);
     }
