@@ -169,7 +169,9 @@ public:
     bool Parse(const YAML::Node& node, FieldValue& out, ParseContext& context) const override {
         return content_detail::ParseList(node, out, context, CodecFor<X>());
     }
-    void Apply(void* member, const FieldValue& value, const ResolveContext& context) const override {
+    // Not inlined: GCC 12 guesses that the element codec is this list codec again, inlines
+    // the guess into itself and then warns about a Handle read as a vector (-Warray-bounds).
+    [[gnu::noinline]] void Apply(void* member, const FieldValue& value, const ResolveContext& context) const override {
         const FieldCodec& element = CodecFor<X>();
         const auto& items = std::get<FieldList>(value.data);
         std::vector<X> list;
