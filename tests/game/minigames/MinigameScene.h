@@ -4,6 +4,7 @@
 // frames at 60 a second, one-finger touches, and the sounds asked for (the scenes'
 // sound registries hold no sounds, so every request shows in the log).
 
+#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -31,10 +32,12 @@ protected:
     }
 
     void Template(const char* yaml) { ASSERT_NE(library.LoadTemplateFromString(yaml, "template.yaml"), nullptr); }
-    // Builds the scene now; its first frame comes with the next Frames.
+    // Builds the scene now (again, when the same text was loaded before); its first
+    // frame comes with the next Frames.
     void Load(const std::string& yaml) {
-        const SceneDesc* scene = library.LoadSceneFromString(yaml, "scene.yaml");
-        ASSERT_NE(scene, nullptr);
+        const SceneDesc*& scene = scenes_[yaml];
+        if (!scene) scene = library.LoadSceneFromString(yaml, "scene.yaml");
+        ASSERT_NE(scene, nullptr) << (Log::Lines().empty() ? "" : Log::Lines().back().text);
         ObjectBuilder::BuildScene(world, *scene);
     }
     // The player leaving the minigame: every scene object goes.
@@ -92,6 +95,7 @@ protected:
 
     static constexpr double kFrame = 1.0 / 60.0;
 
+    std::map<std::string, const SceneDesc*> scenes_;
     ContentLibrary library;  // outlives the world: live template references point into it
     World world;
 };
