@@ -93,7 +93,7 @@ TEST_F(ButtonsManagerTest, OnlyTheCopySuffixIsCut) {
         const std::string text = std::string("template: ") + name +
                                  " Template\ncomponents:\n  - type: Button\n  - type: NamesItself\n    newName: " +
                                  name + "\n";
-        const ObjectTemplate* source = library.LoadTemplateFromString(text, "open.yaml");
+        const ObjectTemplate* source = library().LoadTemplateFromString(text, "open.yaml");
         ASSERT_NE(source, nullptr) << name;
         bar->openButton = TemplateRef(source);
         Button* shown = bar->enableButton("open");
