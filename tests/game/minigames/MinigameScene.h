@@ -1,10 +1,12 @@
 #pragma once
-// A minigame scene in miniature for the minigame tests: a world with the standard
-// modules, the game's dialogue database, scenes and templates from a few YAML lines,
-// frames at 60 a second, one-finger touches, and the sounds asked for (the scenes'
-// sound registries hold no sounds, so every request shows in the log).
+// A minigame scene in miniature, played in the game harness with the game's own
+// dialogue database: scenes and templates from a few YAML lines, one-finger swipes, the
+// unlock list as a menu leaves it, and the sounds asked for (the scenes' sound
+// registries hold no sounds, so every request shows in the log).
 
-#include <map>
+#include <fstream>
+#include <set>
+#include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -12,44 +14,40 @@
 #include <gtest/gtest.h>
 
 #include "game/scenes/MinigamesManager.h"
-#include "platform/content/ContentLibrary.h"
 #include "platform/core/World.h"
-#include "platform/dialogue/DialogueManager.h"
-#include "platform/input/InputModule.h"
 #include "platform/log/Log.h"
-#include "platform/runtime/StandardModules.h"
-#include "platform/scene/ObjectBuilder.h"
-#include "platform/scene/SceneManager.h"
+#include "support/GameHarness.h"
 
 namespace cid::test {
 
 class MinigameScene : public testing::Test {
 protected:
     MinigameScene() {
-        DialogueManager::SetContentDirectory(CID_CONTENT_DIR);
-        AddStandardModules(world);
-        Log::Clear();
+        std::ifstream database(std::string(CID_CONTENT_DIR) + "/dialogue/database.yaml", std::ios::binary);
+        std::stringstream text;
+        text << database.rdbuf();
+        game.Database(text.str());
+        game.AddScene("scene: Fora\nobjects: []\n");
     }
 
-    void Template(const char* yaml) { ASSERT_NE(library.LoadTemplateFromString(yaml, "template.yaml"), nullptr); }
-    // Builds the scene now (again, when the same text was loaded before); its first
-    // frame comes with the next Frames.
+    void Template(const char* yaml) { ASSERT_TRUE(game.Template(yaml)); }
+    // Enters the scene (added once per text); its first frame comes with the next Frames.
     void Load(const std::string& yaml) {
-        const SceneDesc*& scene = scenes_[yaml];
-        if (!scene) scene = library.LoadSceneFromString(yaml, "scene.yaml");
-        ASSERT_NE(scene, nullptr) << (Log::Lines().empty() ? "" : Log::Lines().back().text);
-        ObjectBuilder::BuildScene(world, *scene);
+        if (!entered_.insert(yaml).second) {
+            const std::string first = yaml.substr(0, yaml.find('\n'));
+            ASSERT_TRUE(game.Enter(first.substr(first.find(':') + 2)));
+            return;
+        }
+        ASSERT_TRUE(game.Scene(yaml));
     }
-    // The player leaving the minigame: every scene object goes.
+    // The player leaving the minigame for another scene.
     void Leave() {
-        world.UnloadSceneObjects();
-        world.Step(kFrame);
+        game.Enter("Fora");
+        Frames();
     }
 
-    void Frames(int n = 1) {
-        for (int i = 0; i < n; ++i) world.Step(kFrame);
-    }
-    void Seconds(double s) { Frames(static_cast<int>(s * 60 + 0.5)); }
+    void Frames(int n = 1) { game.Frames(n); }
+    void Seconds(double s) { game.Seconds(s); }
 
     // A finger that moves by `delta` pixels in one frame, then lifts.
     void Swipe(glm::vec2 delta) {
@@ -61,12 +59,11 @@ protected:
         feed().TouchUp(1, start + delta);
         Frames();
     }
-    InputFeed& feed() { return world.module<InputModule>()->feed(); }
+    InputFeed& feed() { return game.feed(); }
 
     // Unlocks minigame `index` as a menu of five buttons would have it.
     static void Unlocked(int index) {
-        MinigamesManager::size = 5;
-        MinigamesManager::unlockedMinigames = std::vector<bool>(5, false);
+        NothingUnlocked();
         (*MinigamesManager::unlockedMinigames)[static_cast<std::size_t>(index)] = true;
     }
     // A menu has been shown and nothing is won yet.
@@ -83,21 +80,19 @@ protected:
         return n;
     }
 
-    GameObject& Object(std::string_view name) {
-        GameObject* o = world.Find(name);
-        EXPECT_NE(o, nullptr) << name;
-        return *o;
-    }
+    GameObject& Object(std::string_view name) { return *game.Find(name); }
     bool Active(std::string_view name) {
         const GameObject* o = world.Find(name);
         return o && o->activeInHierarchy();
     }
 
-    static constexpr double kFrame = 1.0 / 60.0;
+    static constexpr double kFrame = GameHarness::kFrame;
 
-    std::map<std::string, const SceneDesc*> scenes_;
-    ContentLibrary library;  // outlives the world: live template references point into it
-    World world;
+    GameHarness game;
+    World& world = game.world();
+
+private:
+    std::set<std::string> entered_;
 };
 
 }  // namespace cid::test

@@ -144,17 +144,13 @@ TEST_F(RescueMazeTest, AFirstPlayCountsDownFromItsTimeAndAReplayFromHalf) {
 
 TEST_F(RescueMazeTest, AReplayKeepsEachCoinWithAChanceOfTwentyInAHundred) {
     Unlocked(0);
-    int kept = 0;
+    Load(fmt::format(kRescueMaze, 300));
     constexpr int kCoins = 400;
-    for (int i = 0; i < kCoins; ++i) {
-        GameObject& coin = world.CreateObject("Moeda");
-        coin.SetTag("Coin");
-    }
-    Random::InitState(7);
-    Start();
+    for (int i = 0; i < kCoins; ++i) world.CreateObject("Moeda").SetTag("Coin");
+    Frames();
     std::vector<GameObject*> coins;
     world.FindGameObjectsWithTag("Coin", coins);
-    kept = static_cast<int>(coins.size());
+    const int kept = static_cast<int>(coins.size());
     // 402 coins in all; 20 % is about 80, and a fair draw stays well within 50..115.
     EXPECT_GT(kept, 50);
     EXPECT_LT(kept, 115);

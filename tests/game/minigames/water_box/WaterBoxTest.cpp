@@ -270,7 +270,7 @@ TEST_F(WaterBoxTest, TheEndOfTheCountdownWinsStopsEveryLeakAndTheSpawner) {
 TEST_F(WaterBoxTest, ALeakMadeBeforeItsFirstFrameStopsAtTheTimeOut) {
     NothingUnlocked();
     Start();
-    GameObject* leak = world.Instantiate(*library.FindTemplate("Vazamento"));
+    GameObject* leak = world.Instantiate(*game.library().FindTemplate("Vazamento"));
     ASSERT_NE(leak, nullptr);
     CountdownScript::TimesUpEvent.Raise();
     EXPECT_EQ(leak->GetComponent<WaterSplatterBehaviour>()->waterLossRate, 0);
