@@ -169,8 +169,8 @@ public:
     bool Parse(const YAML::Node& node, FieldValue& out, ParseContext& context) const override {
         return content_detail::ParseList(node, out, context, CodecFor<X>());
     }
-    // Not inlined: GCC 12 guesses that the element codec is this list codec again, inlines
-    // the guess into itself and then warns about a Handle read as a vector (-Warray-bounds).
+    // Not inlined: GCC would otherwise guess the element codec to be this one, inline it
+    // into itself and warn about a list written over an element (lists of templates).
     [[gnu::noinline]] void Apply(void* member, const FieldValue& value, const ResolveContext& context) const override {
         const FieldCodec& element = CodecFor<X>();
         const auto& items = std::get<FieldList>(value.data);
