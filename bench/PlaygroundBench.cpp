@@ -2,7 +2,8 @@
 // walking a square under the joystick (animator, footsteps, cameras following, the
 // minimap's marks riding along), the status display, the zones and coins waiting,
 // the interface laid out and the cameras' visibility. Also the frame with the avatar
-// standing, and heap allocations per frame once the walk is under way.
+// standing, and heap allocations per frame once the walk is under way; and the load:
+// reading the content folder, and building the scene from what was read.
 //
 // Target: a walking frame under 0.2 ms.
 
@@ -89,6 +90,29 @@ BENCHMARK(BM_PlaygroundFrameWalking)->Unit(benchmark::kMicrosecond);
 
 void BM_PlaygroundFrameStanding(benchmark::State& state) { PlaygroundFrame(state, false); }
 BENCHMARK(BM_PlaygroundFrameStanding)->Unit(benchmark::kMicrosecond);
+
+void BM_ContentFolderLoad(benchmark::State& state) {
+    Log::SetEcho(false);
+    for (auto _ : state) {
+        ContentLibrary library;
+        benchmark::DoNotOptimize(library.LoadDirectory(kContent));
+    }
+}
+BENCHMARK(BM_ContentFolderLoad)->Unit(benchmark::kMillisecond);
+
+void BM_PlaygroundSceneBuild(benchmark::State& state) {
+    Log::SetEcho(false);
+    DialogueManager::SetContentDirectory(kContent);
+    ContentLibrary library;
+    library.LoadDirectory(kContent);
+    for (auto _ : state) {
+        World world;
+        AddStandardModules(world);
+        library.RegisterScenes(world);
+        if (!world.scenes().LoadSceneImmediate("Playground")) state.SkipWithError("the Playground scene did not load");
+    }
+}
+BENCHMARK(BM_PlaygroundSceneBuild)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace cid
