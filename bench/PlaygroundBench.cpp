@@ -16,10 +16,10 @@
 #include "platform/content/ContentLibrary.h"
 #include "platform/core/World.h"
 #include "platform/dialogue/DialogueManager.h"
-#include "platform/input/Joystick.h"
 #include "platform/log/Log.h"
 #include "platform/runtime/StandardModules.h"
 #include "platform/scene/SceneManager.h"
+#include "platform/ui/Joystick.h"
 
 namespace cid {
 namespace {
@@ -39,7 +39,7 @@ public:
         world_ = std::make_unique<World>();
         AddStandardModules(*world_);
         library_.RegisterScenes(*world_);
-        loaded_ = world_->scenes().LoadSceneImmediate("Playground");
+        loaded_ = world_->Get<SceneManager>().LoadSceneImmediate("Playground");
         if (GameObject* controller = world_->FindWithTag("GameController"))
             stick_ = controller->GetComponent<Joystick>();
         if (!loaded_ || !stick_) return;
@@ -109,7 +109,7 @@ void BM_PlaygroundSceneBuild(benchmark::State& state) {
         World world;
         AddStandardModules(world);
         library.RegisterScenes(world);
-        if (!world.scenes().LoadSceneImmediate("Playground")) state.SkipWithError("the Playground scene did not load");
+        if (!world.Get<SceneManager>().LoadSceneImmediate("Playground")) state.SkipWithError("the Playground scene did not load");
     }
 }
 BENCHMARK(BM_PlaygroundSceneBuild)->Unit(benchmark::kMicrosecond);

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/audio/AudioSource.h"
+#include "platform/content/FieldCodecs.h"
 #include "platform/core/Fields.h"
 #include "platform/core/Handle.h"
 

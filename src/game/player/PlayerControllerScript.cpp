@@ -4,11 +4,12 @@
 #include <cmath>
 
 #include "platform/animation/Animator.h"
+#include "platform/content/FieldCodecs.h"
 #include "platform/core/World.h"
-#include "platform/input/Joystick.h"
 #include "platform/math/MathUtil.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/ui/EventTrigger.h"
+#include "platform/ui/Joystick.h"
 
 namespace cid {
 namespace {

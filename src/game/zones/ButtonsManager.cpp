@@ -4,6 +4,8 @@
 #include <cctype>
 #include <string>
 
+#include "platform/content/FieldCodecs.h"
+#include "platform/content/ObjectBuilder.h"
 #include "platform/core/World.h"
 #include "platform/ui/Button.h"
 
@@ -48,7 +50,7 @@ Button* ButtonsManager::enableButton(std::string_view button) {
     if (k < 0) return nullptr;
     GameObject& slot = *(k == 0 ? buttonSlot1 : buttonSlot2);
     slot.SetActive(true);
-    GameObject* copy = world().Instantiate(**source, &slot.transform());
+    GameObject* copy = Instantiate(world(), **source, &slot.transform());
     Button* shown = copy ? copy->GetComponent<Button>() : nullptr;
     if (!shown) {
         if (copy) world().Destroy(*copy);

@@ -8,9 +8,9 @@
 #include <fmt/ranges.h>
 
 #include "platform/content/FieldCodecs.h"
+#include "platform/content/ObjectTemplate.h"
 #include "platform/content/YamlScalars.h"
 #include "platform/core/TypeInfo.h"
-#include "platform/scene/ObjectTemplate.h"
 
 namespace cid {
 namespace {

@@ -106,7 +106,7 @@ std::string WorldDump::ToJson(World& world) {
     const std::uint64_t hash = Fnv1a(objects) ^ (Fnv1a(log) * 31);
     return fmt::format("{{\n  \"scene\": {},\n  \"frame\": {},\n  \"time\": {},\n  \"objects\": {},\n  \"log\": {},\n"
                        "  \"hash\": \"{:016x}\"\n}}\n",
-                       Quote(world.scenes().activeSceneName()), world.time().frameCount, Number(world.time().time),
+                       Quote(world.Get<SceneManager>().activeSceneName()), world.time().frameCount, Number(world.time().time),
                        objects, log, hash);
 }
 

@@ -4,9 +4,9 @@
 #include "game/map/FollowPlayer.h"
 #include "game/map/MoveCameraScript.h"
 #include "platform/content/ContentLibrary.h"
+#include "platform/content/ObjectBuilder.h"
 #include "platform/core/World.h"
 #include "platform/math/MathUtil.h"
-#include "platform/scene/ObjectBuilder.h"
 
 namespace cid::test {
 namespace {

@@ -5,10 +5,10 @@
 #include "game/map/MinimapIconScript.h"
 #include "game/map/ObjectiveIconFollow.h"
 #include "platform/content/ContentLibrary.h"
+#include "platform/content/ObjectBuilder.h"
 #include "platform/core/World.h"
 #include "platform/math/MathUtil.h"
 #include "platform/physics/BoxCollider.h"
-#include "platform/scene/ObjectBuilder.h"
 
 namespace cid::test {
 namespace {

@@ -6,10 +6,10 @@
 #include "game/map/MoveMapCamera.h"
 #include "game/map/ObjectiveIconFollow.h"
 #include "platform/content/ContentLibrary.h"
+#include "platform/content/ObjectBuilder.h"
 #include "platform/core/World.h"
 #include "platform/input/InputModule.h"
 #include "platform/render/Camera.h"
-#include "platform/scene/ObjectBuilder.h"
 
 namespace cid::test {
 namespace {

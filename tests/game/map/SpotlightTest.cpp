@@ -3,9 +3,9 @@
 #include "game/map/ObjectiveSpotlight.h"
 #include "game/map/SpotlightAnimation.h"
 #include "platform/content/ContentLibrary.h"
+#include "platform/content/ObjectBuilder.h"
 #include "platform/core/World.h"
 #include "platform/math/MathUtil.h"
-#include "platform/scene/ObjectBuilder.h"
 
 namespace cid::test {
 namespace {

@@ -6,12 +6,12 @@
 
 #include <glm/glm.hpp>
 
+#include "../../platform/ui/UiTestWorld.h"
 #include "game/player/PlayerControllerScript.h"
 #include "platform/animation/Animator.h"
-#include "platform/input/Joystick.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/ui/EventTrigger.h"
-#include "../../platform/ui/UiTestWorld.h"
+#include "platform/ui/Joystick.h"
 
 namespace cid::test {
 

@@ -4,8 +4,8 @@
 
 #include "AvatarWorld.h"
 #include "platform/content/ContentLibrary.h"
+#include "platform/content/ObjectBuilder.h"
 #include "platform/math/MathUtil.h"
-#include "platform/scene/ObjectBuilder.h"
 
 namespace cid::test {
 namespace {

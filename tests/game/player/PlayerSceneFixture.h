@@ -19,6 +19,7 @@
 #include "platform/audio/Audio.h"
 #include "platform/audio/HeadlessAudio.h"
 #include "platform/content/ContentLibrary.h"
+#include "platform/content/ObjectBuilder.h"
 #include "platform/core/Application.h"
 #include "platform/core/World.h"
 #include "platform/dialogue/Dialogue.h"
@@ -26,7 +27,6 @@
 #include "platform/dialogue/ScriptedAction.h"
 #include "platform/io/ScratchDir.h"
 #include "platform/log/Log.h"
-#include "platform/scene/ObjectBuilder.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
@@ -120,15 +120,15 @@ protected:
     void AddCity(const std::string& name, const std::string& barMax = "10") {
         const SceneDesc* scene = library_.LoadSceneFromString(fmt::format(kCityScene, name, barMax), name + ".yaml");
         ASSERT_NE(scene, nullptr);
-        world.scenes().AddScene(name, [scene](World& w) {
+        world.Get<SceneManager>().AddScene(name, [scene](World& w) {
             ObjectBuilder::BuildScene(w, *scene);
             return true;
         });
     }
     // Loads a city and runs its first frame.
     void EnterCity(const std::string& name, const std::string& barMax = "10") {
-        if (world.scenes().GetBuildIndex(name) < 0) AddCity(name, barMax);
-        ASSERT_TRUE(world.scenes().LoadSceneImmediate(name));
+        if (world.Get<SceneManager>().GetBuildIndex(name) < 0) AddCity(name, barMax);
+        ASSERT_TRUE(world.Get<SceneManager>().LoadSceneImmediate(name));
         Step();
     }
     void Step(int frames = 1) {

@@ -5,8 +5,8 @@
 #include "game/player/PlayerManagerScript.h"
 #include "game/player/PlayerSelectionScript.h"
 #include "platform/content/ContentLibrary.h"
+#include "platform/content/ObjectBuilder.h"
 #include "platform/core/World.h"
-#include "platform/scene/ObjectBuilder.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/InputField.h"
 

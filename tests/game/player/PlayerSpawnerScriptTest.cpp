@@ -88,7 +88,7 @@ protected:
 
     // Loads a scene and runs its first frame.
     void Enter(const char* scene) {
-        ASSERT_TRUE(world.scenes().LoadSceneImmediate(scene));
+        ASSERT_TRUE(world.Get<SceneManager>().LoadSceneImmediate(scene));
         world.Step(1.0 / 60.0);
     }
 
@@ -134,7 +134,7 @@ TEST_F(PlayerSpawnerTest, ComingBackPutsTheAvatarWhereItLeftWithTheCreationHeadi
     Enter("Praça");
     const glm::quat created = Avatar().transform().rotation();
     Avatar().transform().SetPositionAndRotation({-6, 0, 9}, EulerToQuat({0, 45, 0}));
-    PlayerPositionPersist::storeInChangeScene(world.scenes().activeSceneIndex());
+    PlayerPositionPersist::storeInChangeScene(world.Get<SceneManager>().activeSceneIndex());
     Enter("Casa");
     EXPECT_EQ(Avatar().transform().position(), glm::vec3(1, 0, 1)) << "the house never uses a remembered place";
 

@@ -4,7 +4,7 @@
 #include "game/player/JoystickManager.h"
 #include "game/player/WindowEvent.h"
 #include "platform/content/ContentLibrary.h"
-#include "platform/scene/ObjectBuilder.h"
+#include "platform/content/ObjectBuilder.h"
 
 namespace cid::test {
 namespace {

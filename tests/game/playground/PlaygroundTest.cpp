@@ -34,8 +34,6 @@
 #include "platform/dialogue/DialogueManager.h"
 #include "platform/input/InputModule.h"
 #include "platform/input/InputScript.h"
-#include "platform/input/Joystick.h"
-#include "platform/input/ScriptedInput.h"
 #include "platform/io/ScratchDir.h"
 #include "platform/log/Log.h"
 #include "platform/physics/Collider.h"
@@ -45,6 +43,8 @@
 #include "platform/scene/WorldDump.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/EventTrigger.h"
+#include "platform/ui/Joystick.h"
+#include "platform/ui/ScriptedInput.h"
 #include "platform/ui/Text.h"
 
 namespace cid::test {
@@ -83,7 +83,7 @@ protected:
         ASSERT_TRUE(script.Load(kScript, errors)) << errors.front();
         world_->module<InputModule>()->AddSource(std::make_unique<ScriptedInput>(std::move(script)));
         library_.RegisterScenes(*world_);
-        ASSERT_TRUE(world_->scenes().LoadSceneImmediate("Playground"));
+        ASSERT_TRUE(world_->Get<SceneManager>().LoadSceneImmediate("Playground"));
     }
 
     World& world() { return *world_; }

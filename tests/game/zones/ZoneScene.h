@@ -11,11 +11,11 @@
 #include "game/zones/ActionZone.h"
 #include "game/zones/ButtonsManager.h"
 #include "platform/content/ContentLibrary.h"
+#include "platform/content/ObjectBuilder.h"
 #include "platform/core/World.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
-#include "platform/scene/ObjectBuilder.h"
 #include "platform/ui/Button.h"
 
 namespace cid::test {
