@@ -5,6 +5,8 @@
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include "platform/content/ObjectBuilder.h"
+
 namespace cid {
 
 class World;

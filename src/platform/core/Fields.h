@@ -11,11 +11,18 @@
 //
 // The file that defines DeclareFields includes "platform/content/FieldCodecs.h", which
 // knows how content sets every field type (without it, CodecOf<M> is incomplete).
+//
+// The objects a behaviour looks up are declared here too (Collaborators.h):
+//
+//       f.Find("player", &Door::player, ByTag(kPlayerTag), LookupWhen::FirstFrame);
 
 #include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "platform/core/Collaborator.h"
+#include "platform/core/Handle.h"
 
 namespace cid {
 
@@ -52,8 +59,9 @@ struct MethodInfo {
 template <typename T>
 class FieldSet {
 public:
-    FieldSet(std::vector<FieldInfo>& fields, std::vector<MethodInfo>& methods)
-        : fields_(fields), methods_(methods) {}
+    FieldSet(std::vector<FieldInfo>& fields, std::vector<MethodInfo>& methods,
+             std::vector<CollaboratorInfo>* collaborators = nullptr)
+        : fields_(fields), methods_(methods), collaborators_(collaborators) {}
 
     template <typename M, typename C>
     FieldSet& Add(std::string_view name, M C::*member) {
@@ -98,9 +106,16 @@ public:
         return *this;
     }
 
+    // A scene object or component the runtime looks up and stores in `member`; defined in
+    // Collaborators.h, which a file declaring one includes.
+    template <typename M, typename C>
+    FieldSet& Find(std::string_view field, Handle<M> C::*member, Lookup lookup, LookupWhen when,
+                   Need need = Need::Required);
+
 private:
     std::vector<FieldInfo>& fields_;
     std::vector<MethodInfo>& methods_;
+    std::vector<CollaboratorInfo>* collaborators_;
 };
 
 }  // namespace cid

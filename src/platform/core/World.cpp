@@ -3,6 +3,8 @@
 #include <chrono>
 #include <utility>
 
+#include "platform/core/Collaborators.h"
+
 namespace cid {
 namespace {
 
@@ -111,7 +113,10 @@ void World::Step(double dt) {
     RunStartPass();
 
     // 5. Frame hooks.
-    RunPass(updateList_, [](Behaviour* b) { b->Update(); });
+    RunPass(updateList_, [](Behaviour* b) {
+        if (b->type().refillsWhileEmpty) RefillEmptyCollaborators(*b);
+        b->Update();
+    });
 
     // 6. Timed routines.
     RunPoint(ModulePoint::AfterUpdate, [this](WorldModule& m) { m.OnAfterUpdate(*this); });
@@ -156,6 +161,7 @@ void World::RunStartPass() {
         if (!o.activeInHierarchy_ || o.destroyed_) continue;
         b->started_ = true;
         RefreshRunnable(*b);
+        FillCollaborators(*b, LookupWhen::FirstFrame);
         b->Start();
     }
     starting_.clear();
@@ -207,6 +213,7 @@ bool World::WakeBehaviours(GameObject& o) {
         Behaviour& b = AsBehaviour(*o.components_[i]);
         if (!b.awoken_) {
             b.awoken_ = true;
+            FillCollaborators(b, LookupWhen::Creation);
             b.Awake();
         }
         if (!self || !o.activeInHierarchy_ || o.destroyed_) return false;
@@ -233,6 +240,7 @@ void World::OnComponentAdded(GameObject& o, Component& c) {
     Behaviour& b = AsBehaviour(c);
     b.awoken_ = true;
     Handle<Behaviour> alive(b);
+    FillCollaborators(b, LookupWhen::Creation);
     b.Awake();
     if (alive && b.enabled_ && o.activeInHierarchy_ && !b.removing_) EnableBehaviour(b);
 }
