@@ -56,9 +56,9 @@ public:
     // Calls each observer whose entry differs from the state it saw at its previous check,
     // once. Handlers may add and remove observers; removed ones are not called afterwards.
     void CheckObservers(ObserverFrequency frequency = ObserverFrequency::EndOfConversation);
-    std::size_t ObserverCount() const { return m_observers.size(); }
+    std::size_t ObserverCount() const { return observers_.size(); }
 
-    const std::vector<Quest>& Quests() const { return m_quests; }
+    const std::vector<Quest>& Quests() const { return quests_; }
     Quest* Find(std::string_view title);
     const Quest* Find(std::string_view title) const;
 
@@ -75,9 +75,9 @@ private:
 
     QuestState EntryStateQuietly(std::string_view title, int entry) const;
 
-    std::vector<Quest> m_quests;
-    std::vector<Observer> m_observers;
-    std::uint64_t m_nextObserverId = 1;
+    std::vector<Quest> quests_;
+    std::vector<Observer> observers_;
+    std::uint64_t nextObserverId_ = 1;
 };
 
 }  // namespace cid
