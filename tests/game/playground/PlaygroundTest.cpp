@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
+#include <set>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -24,6 +26,7 @@
 #include "game/player/PlayerControllerScript.h"
 #include "game/player/PlayerManagerScript.h"
 #include "game/zones/ButtonsManager.h"
+#include "platform/audio/SoundBank.h"
 #include "platform/dialogue/Dialogue.h"
 #include "platform/input/Joystick.h"
 #include "platform/io/ScratchDir.h"
@@ -167,13 +170,28 @@ TEST_F(PlaygroundTest, TheDemoWalksRunsCollectsUsesTheZonesAndFillsTheLevelBar) 
     EXPECT_EQ(world().Find("Score Value")->GetComponent<Text>()->text, "18");
     EXPECT_EQ(world().Find("Money Value")->GetComponent<Text>()->text, "09");
 
-    EXPECT_EQ(Played("action-button"), 3u);
-    EXPECT_EQ(Played("levelup"), 1u);
-    EXPECT_GE(Played("coin"), 5u) << "a change label for each award";
-    EXPECT_GT(Played("step1"), 0u) << "the walking clips call the footsteps";
-    EXPECT_GT(Played("step2"), 0u);
-    EXPECT_GT(game_.OneShots("clique"), 0u) << "the command buttons click";
+    EXPECT_EQ(Played("ActionButton"), 3u);
+    EXPECT_EQ(Played("Levelup"), 1u);
+    EXPECT_GE(Played("Coin"), 5u) << "a change label for each award";
+    EXPECT_GT(Played("Step1"), 0u) << "the walking clips call the footsteps";
+    EXPECT_GT(Played("Step2"), 0u);
+    EXPECT_GT(game_.OneShots("Click"), 0u) << "the command buttons click";
     EXPECT_EQ(game_.Problems(), std::vector<std::string>{}) << "no warning and no error";
+}
+
+// The window's mixer plays the sound bank's clips by the names the sources ask for:
+// every sound of the demo is one of them, and none is silent.
+TEST_F(PlaygroundTest, EverySoundTheDemoPlaysIsAnAudibleClipOfTheSoundBank) {
+    PlayTo(kDemoFrames);
+    const std::vector<std::string> sounds = game_.Sounds();
+    const std::set<std::string> clips(sounds.begin(), sounds.end());
+    EXPECT_EQ(clips, (std::set<std::string>{"ActionButton", "Click", "Coin", "Levelup", "Step1", "Step2"}));
+    for (const std::string& clip : clips) {
+        const std::vector<float> samples = SoundBank::Make(clip);
+        float peak = 0;
+        for (float s : samples) peak = std::max(peak, std::abs(s));
+        EXPECT_GT(peak, 0.1f) << clip;
+    }
 }
 
 TEST(PlaygroundDemo, TheHeadlessRunnerPlaysItByDefaultAndPrintsTheStatistics) {
