@@ -194,6 +194,42 @@ TEST_F(PlaygroundTest, EverySoundTheDemoPlaysIsAnAudibleClipOfTheSoundBank) {
     }
 }
 
+// Walls close the square: pushed one way for long enough to cross it twice, the avatar
+// stops at the edge on the ground instead of walking off and falling.
+TEST(PlaygroundBounds, TheAvatarCannotWalkOffTheGround) {
+    const struct {
+        const char* way;
+        glm::vec2 stick;
+    } ways[] = {{"towards +z", {1, 0}}, {"towards -z", {-1, 0}}, {"towards +x", {0, -1}}};
+    for (const auto& w : ways) {
+        SCOPED_TRACE(w.way);
+        GameHarness game;
+        ASSERT_TRUE(game.LoadContent(kContent));
+        ASSERT_TRUE(game.Enter("Playground"));
+        game.Frames(2);
+        game.Get<Joystick>("Joystick")->SetOverride(w.stick);
+        game.Seconds(16);
+        const glm::vec3 at = game.world().FindWithTag("Player")->transform().position();
+        EXPECT_LT(std::max(std::abs(at.x), std::abs(at.z)), 60.0f) << at.x << ", " << at.z;
+        EXPECT_GT(std::max(std::abs(at.x), std::abs(at.z)), 55.0f) << "it walked up to the wall";
+        EXPECT_NEAR(at.y, 0.0f, 0.1f) << "on the ground";
+    }
+}
+
+// Coins stand upright with their faces towards the main camera's view, not edge-on.
+TEST_F(PlaygroundTest, CoinsFaceTheMainCamera) {
+    game_.Frames(1);
+    const Transform& camera = world().Find("Main Camera")->transform();
+    const glm::vec3 view = camera.rotation() * glm::vec3(0, 0, 1);
+    const glm::vec3 flatView = glm::normalize(glm::vec3(view.x, 0, view.z));
+    const GameObject* coin = world().Find("Moeda (5)");
+    ASSERT_NE(coin, nullptr);
+    // The coin's disc lies across its local z axis.
+    const glm::vec3 face = coin->transform().rotation() * glm::vec3(0, 0, 1);
+    EXPECT_NEAR(face.y, 0.0f, 1e-4f) << "upright";
+    EXPECT_GT(std::abs(glm::dot(face, flatView)), 0.99f) << "face on";
+}
+
 TEST(PlaygroundDemo, TheHeadlessRunnerPlaysItByDefaultAndPrintsTheStatistics) {
     const ScratchDir home;
     const AppRun r = RunApp(home.Path(), "--headless");
