@@ -185,6 +185,7 @@ void ContentFileReader::Finish(ParseContext& context, const std::vector<ObjectDe
     std::stable_sort(problems_.begin(), problems_.end(),
               [](const ContentProblem& a, const ContentProblem& b) { return a.line < b.line; });
     templatesUsed_ = context.templatesUsed();
+    clipsUsed_ = context.clipsUsed();
 }
 
 }  // namespace cid

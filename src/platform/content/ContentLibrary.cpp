@@ -148,6 +148,8 @@ std::vector<ContentProblem> ContentLibrary::Load(std::vector<Source> sources, st
         problems.insert(problems.end(), p->more.begin(), p->more.end());
         if (p->failed) continue;
         if (loaded) *loaded = p->reader.name();
+        for (const ParseContext::ClipUse& use : p->reader.clipsUsed())
+            clipsUsed_.push_back({p->reader.file(), use.line, use.clip});
         if (p->isTemplate())
             templates_.emplace(p->reader.name(), std::move(p->shell));
         else
