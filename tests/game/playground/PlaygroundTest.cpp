@@ -256,5 +256,12 @@ TEST_F(PlaygroundTest, TwoRunsOfTheRunnerDumpTheSameStateAsThisLoop) {
     EXPECT_NE(first.find(fmt::format("\"hash\": \"{:016x}\"", WorldDump::Hash(world()))), std::string::npos) << first;
 }
 
+// The demo's end state, pinned: a change to the physics, the behaviours, the content or
+// the dump that moves it shows here, and the new value is then set on purpose.
+TEST_F(PlaygroundTest, TheDemoEndsInItsKnownState) {
+    PlayTo(kDemoFrames);
+    EXPECT_EQ(fmt::format("{:016x}", WorldDump::Hash(world())), "71e6bff960d86946") << game_.Dump();
+}
+
 }  // namespace
 }  // namespace cid::test
