@@ -1,7 +1,7 @@
 #include "game/minigames/maze/Compass.h"
 
 #include "game/minigames/maze/MazeObjectives.h"
-#include "platform/core/Fields.h"
+#include "platform/content/FieldCodecs.h"
 #include "platform/core/World.h"
 #include "platform/math/MathUtil.h"
 #include "platform/ui/Image.h"

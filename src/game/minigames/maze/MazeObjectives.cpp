@@ -3,7 +3,7 @@
 #include "game/audio/AudioManager.h"
 #include "game/minigames/maze/MazeReportManager.h"
 #include "game/minigames/maze/MazeReportPlayer.h"
-#include "platform/core/Fields.h"
+#include "platform/content/FieldCodecs.h"
 #include "platform/core/World.h"
 #include "platform/physics/Collider.h"
 

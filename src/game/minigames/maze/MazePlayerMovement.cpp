@@ -4,9 +4,9 @@
 #include <cmath>
 
 #include "platform/animation/Animator.h"
-#include "platform/core/Fields.h"
+#include "platform/content/FieldCodecs.h"
 #include "platform/core/World.h"
-#include "platform/input/Joystick.h"
+#include "platform/ui/Joystick.h"
 #include "platform/math/MathUtil.h"
 #include "platform/physics/Rigidbody.h"
 

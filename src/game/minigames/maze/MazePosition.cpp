@@ -1,6 +1,6 @@
 #include "game/minigames/maze/MazePosition.h"
 
-#include "platform/core/Fields.h"
+#include "platform/content/FieldCodecs.h"
 
 namespace cid {
 

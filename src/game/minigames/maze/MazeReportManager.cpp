@@ -8,7 +8,7 @@
 #include "game/minigames/maze/MazeReportPlayer.h"
 #include "game/player/PlayerManagerScript.h"
 #include "game/scenes/MinigamesManager.h"
-#include "platform/core/Fields.h"
+#include "platform/content/FieldCodecs.h"
 #include "platform/core/World.h"
 #include "platform/dialogue/Dialogue.h"
 #include "platform/ui/Text.h"

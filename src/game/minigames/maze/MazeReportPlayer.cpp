@@ -7,7 +7,8 @@
 #include "game/minigames/maze/MazePosition.h"
 #include "game/minigames/maze/MazeReportManager.h"
 #include "platform/animation/Animator.h"
-#include "platform/core/Fields.h"
+#include "platform/content/FieldCodecs.h"
+#include "platform/content/ObjectBuilder.h"
 #include "platform/core/World.h"
 #include "platform/input/Input.h"
 #include "platform/input/InputModule.h"
@@ -132,7 +133,7 @@ void MazeReportPlayer::Arrive(GameObject& point) {
     transform().SetPosition(at);
     RemovePointLight();
     if (pointLightTemplate) {
-        if (GameObject* light = world().Instantiate(*pointLightTemplate, {at.x, kPointLightHeight, at.z},
+        if (GameObject* light = Instantiate(world(), *pointLightTemplate, {at.x, kPointLightHeight, at.z},
                                                     glm::quat(1, 0, 0, 0)))
             pointLight = Handle<GameObject>(*light);
     }

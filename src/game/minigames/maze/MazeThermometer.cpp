@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "platform/core/Fields.h"
+#include "platform/content/FieldCodecs.h"
 #include "platform/core/World.h"
 #include "platform/math/MathUtil.h"
 #include "platform/ui/Image.h"

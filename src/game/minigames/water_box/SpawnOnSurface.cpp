@@ -2,7 +2,8 @@
 
 #include "game/minigames/water_box/WaterBoxManager.h"
 #include "game/minigames/water_box/WaterButton.h"
-#include "platform/core/Fields.h"
+#include "platform/content/FieldCodecs.h"
+#include "platform/content/ObjectBuilder.h"
 #include "platform/core/World.h"
 #include "platform/math/MathUtil.h"
 #include "platform/random/Random.h"
@@ -43,9 +44,9 @@ void SpawnOnSurface::SpawnLeak() {
     const glm::vec3 at(centre.x + offset.x, height, centre.z + offset.y);
     const glm::quat facing = LookRotation({offset.x, 0, offset.y});
     if (!waterSplatterFX || !waterButton) return;
-    GameObject* leak = world().Instantiate(*waterSplatterFX, at, facing);
+    GameObject* leak = Instantiate(world(), *waterSplatterFX, at, facing);
     GameObject* canvas = worldCanvas.get();
-    GameObject* button = world().Instantiate(*waterButton, at, facing, canvas ? &canvas->transform() : nullptr);
+    GameObject* button = Instantiate(world(), *waterButton, at, facing, canvas ? &canvas->transform() : nullptr);
     if (!leak || !button) return;
     if (WaterButton* plug = button->GetComponent<WaterButton>()) plug->SetWaterSplatter(*leak);
 }

@@ -2,7 +2,7 @@
 
 #include "game/audio/AudioManager.h"
 #include "game/minigames/water_box/WaterSplatterBehaviour.h"
-#include "platform/core/Fields.h"
+#include "platform/content/FieldCodecs.h"
 #include "platform/core/World.h"
 
 namespace cid {

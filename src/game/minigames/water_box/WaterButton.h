@@ -6,7 +6,7 @@
 
 #include "platform/core/Behaviour.h"
 #include "platform/core/Handle.h"
-#include "platform/routines/Routine.h"
+#include "platform/core/Routine.h"
 #include "platform/ui/PointerHandlers.h"
 
 namespace cid {

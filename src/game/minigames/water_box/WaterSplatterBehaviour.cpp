@@ -2,7 +2,7 @@
 
 #include "game/minigames/water_box/WaterBoxManager.h"
 #include "game/scenes/CountdownScript.h"
-#include "platform/core/Fields.h"
+#include "platform/content/FieldCodecs.h"
 #include "platform/core/World.h"
 #include "platform/ui/Image.h"
 

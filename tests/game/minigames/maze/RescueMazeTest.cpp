@@ -16,7 +16,7 @@
 #include "game/scenes/CountdownScript.h"
 #include "platform/animation/Animator.h"
 #include "platform/dialogue/Dialogue.h"
-#include "platform/input/Joystick.h"
+#include "platform/ui/Joystick.h"
 #include "platform/math/MathUtil.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/SphereCollider.h"

@@ -15,6 +15,7 @@
 #include "game/minigames/water_box/WaterSplatterBehaviour.h"
 #include "game/player/PlayerManagerScript.h"
 #include "game/scenes/CountdownScript.h"
+#include "platform/content/ObjectBuilder.h"
 #include "platform/dialogue/Dialogue.h"
 #include "platform/math/MathUtil.h"
 #include "platform/random/Random.h"
@@ -270,7 +271,7 @@ TEST_F(WaterBoxTest, TheEndOfTheCountdownWinsStopsEveryLeakAndTheSpawner) {
 TEST_F(WaterBoxTest, ALeakMadeBeforeItsFirstFrameStopsAtTheTimeOut) {
     NothingUnlocked();
     Start();
-    GameObject* leak = world.Instantiate(*game.library().FindTemplate("Vazamento"));
+    GameObject* leak = Instantiate(world, *game.library().FindTemplate("Vazamento"));
     ASSERT_NE(leak, nullptr);
     CountdownScript::TimesUpEvent.Raise();
     EXPECT_EQ(leak->GetComponent<WaterSplatterBehaviour>()->waterLossRate, 0);
