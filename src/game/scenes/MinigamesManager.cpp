@@ -5,6 +5,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/StaticState.h"
 #include "platform/core/TypeInfo.h"
+#include "platform/scene/WorldDump.h"
 #include "platform/ui/Button.h"
 
 namespace cid {
@@ -19,6 +20,16 @@ namespace {
 const bool kRegistered = StaticState::Register("MinigamesManager", [] {
     MinigamesManager::unlockedMinigames.reset();
     MinigamesManager::size = 0;
+});
+
+// The list as it is held (null before the first menu or load), and the menu size that bounds it.
+const bool kDumped = WorldDump::AddState("minigames", [](World&, WorldDump::Properties& out) {
+    const auto& list = MinigamesManager::unlockedMinigames;
+    std::vector<std::string> entries;
+    if (list)
+        for (const bool unlocked : *list) entries.emplace_back(unlocked ? "true" : "false");
+    out.emplace_back("unlocked", list ? WorldDump::Array(entries) : "null");
+    out.emplace_back("size", std::to_string(MinigamesManager::size));
 });
 
 bool InRange(int index) {
