@@ -68,6 +68,9 @@ TEST(MinigameScripts, TheReportMazeIsWonInNineteenStepsAndThenReplayedForItsRewa
         EXPECT_TRUE(MinigamesManager::isUnlocked(1));
         EXPECT_EQ(PlayerManagerScript::GetMoney(), 0);
         EXPECT_EQ(play.Entry(kReport, 3), QuestState::Unassigned);
+        const std::string dump = play.game.Dump();
+        EXPECT_NE(dump.find(R"("unlocked": [false, true, false, false, false])"), std::string::npos) << dump;
+        EXPECT_NE(dump.find(R"("Text.text": "Passos: 81")"), std::string::npos);
         play.Leave();
         EXPECT_EQ(play.Entry(kReport, 3), QuestState::Success);
         EXPECT_EQ(play.Entry(kReport, 4), QuestState::Active);

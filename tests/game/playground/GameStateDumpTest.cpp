@@ -40,8 +40,8 @@ TEST(GameStateDump, TheDemoEndsWithItsStatisticsCoinsVariablesSoundsAndTheAvatar
     std::string error;
     ASSERT_TRUE(IsValidJson(dump, error)) << error;
 
-    EXPECT_EQ(Parts(dump), (std::vector<std::string>{"avatar", "coins", "player", "positions", "quests", "saves",
-                                                     "sounds", "variables"}));
+    EXPECT_EQ(Parts(dump), (std::vector<std::string>{"avatar", "coins", "minigames", "player", "positions", "quests",
+                                                     "saves", "sounds", "variables"}));
     for (const char* line : {
              R"("player": {
       "name": "Player",
@@ -54,6 +54,10 @@ TEST(GameStateDump, TheDemoEndsWithItsStatisticsCoinsVariablesSoundsAndTheAvatar
              R"("collected": [1, 2, 3, 4])",
              R"("animatorParameters": {"Speed_f": 0, "Static_b": true, "Run_b": false})",
              R"("Playground": null,)",
+             R"("minigames": {
+      "unlocked": null,
+      "size": 0
+    })",
              R"("Boas vindas ": {"state": "active", "entries": ["active", "unassigned",)",
              R"("Levelup": {"play": 1, "oneShot": 0})",
              R"("Click": {"play": 0, "oneShot": 3})",
