@@ -154,11 +154,15 @@ GameObject* GameHarness::Find(std::string_view name) {
 }
 
 std::size_t GameHarness::Played(std::string_view clip) const {
-    return Audio::headless()->Count(AudioEvent::Kind::Play, clip);
+    const auto& played = Audio::headless()->played();
+    const auto it = played.find(clip);
+    return it == played.end() ? 0 : it->second.plays;
 }
 
 std::size_t GameHarness::OneShots(std::string_view clip) const {
-    return Audio::headless()->Count(AudioEvent::Kind::OneShot, clip);
+    const auto& played = Audio::headless()->played();
+    const auto it = played.find(clip);
+    return it == played.end() ? 0 : it->second.oneShots;
 }
 
 std::vector<std::string> GameHarness::Sounds() const {

@@ -85,7 +85,7 @@ public:
     // Requests to play a clip since the harness began: by a source, and as a one-shot.
     std::size_t Played(std::string_view clip) const;
     std::size_t OneShots(std::string_view clip) const;
-    // Every clip asked to play or play once, in order.
+    // Every clip asked to play or play once, in order (the latest ten thousand).
     std::vector<std::string> Sounds() const;
     // True when some log line since the harness began contains `needle`.
     bool Logged(std::string_view needle) const;
