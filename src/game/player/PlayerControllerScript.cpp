@@ -5,12 +5,13 @@
 #include <string>
 
 #include "platform/animation/Animator.h"
+#include "platform/content/FieldCodecs.h"
 #include "platform/core/World.h"
-#include "platform/input/Joystick.h"
 #include "platform/math/MathUtil.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/scene/WorldDump.h"
 #include "platform/ui/EventTrigger.h"
+#include "platform/ui/Joystick.h"
 
 namespace cid {
 namespace {

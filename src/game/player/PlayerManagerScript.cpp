@@ -3,6 +3,7 @@
 #include "game/player/SaturatingInt.h"
 #include "game/player/SaveSafeText.h"
 #include "game/player/UIPlayerValues.h"
+#include "platform/content/FieldCodecs.h"
 #include "platform/core/StaticState.h"
 #include "platform/core/TypeInfo.h"
 #include "platform/core/World.h"

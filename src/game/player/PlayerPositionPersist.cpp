@@ -88,7 +88,7 @@ void PlayerPositionPersist::SetUp() {
 void PlayerPositionPersist::PadToSceneCount() {
     World* world = World::Current();
     if (!world) return;
-    const int count = world->scenes().sceneCountInBuildSettings();
+    const int count = world->Get<SceneManager>().sceneCountInBuildSettings();
     if (count > 0 && playerPositions.size() < static_cast<std::size_t>(count))
         playerPositions.resize(static_cast<std::size_t>(count), kNoPosition);
 }

@@ -194,7 +194,7 @@ std::string WorldDump::ToJson(World& world) {
     const std::string log = LogJson();
     return fmt::format("{{\n  \"scene\": {},\n  \"frame\": {},\n  \"time\": {},\n  \"state\": {},\n  \"objects\": {},\n"
                        "  \"log\": {},\n  \"hash\": \"{:016x}\"\n}}\n",
-                       Quote(world.scenes().activeSceneName()), world.time().frameCount, Number(world.time().time),
+                       Quote(world.Get<SceneManager>().activeSceneName()), world.time().frameCount, Number(world.time().time),
                        state, objects, log, Combine(state, objects, log));
 }
 
