@@ -35,7 +35,7 @@ objects:
 TEST(GameHarness, TapsByNameCountsTimeAndHearsWhatPlays) {
     GameHarness game;
     ASSERT_TRUE(game.Scene(kScreen));
-    EXPECT_EQ(game.world().scenes().activeSceneName(), "Tela");
+    EXPECT_EQ(game.world().Get<SceneManager>().activeSceneName(), "Tela");
     game.Frames();
     EXPECT_EQ(game.world().time().frameCount, 1u);
 
