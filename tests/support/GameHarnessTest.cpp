@@ -57,5 +57,15 @@ TEST(GameHarness, TapsByNameCountsTimeAndHearsWhatPlays) {
     EXPECT_EQ(game.OneShots("clique"), 1u);
 }
 
+TEST(GameHarness, ReadsSceneAndTemplateFiles) {
+    const std::filesystem::path content = std::filesystem::path(CID_TEST_DATA_DIR) / "content" / "good";
+    GameHarness game;
+    for (const char* file : {"templates/Spark.yaml", "templates/Crate.yaml", "scenes/Yard.yaml"})
+        ASSERT_TRUE(game.AddFile(content / file)) << file;
+    ASSERT_TRUE(game.Enter("Yard"));
+    EXPECT_NE(game.Find("Spawner"), nullptr);
+    EXPECT_NE(game.library().FindTemplate("Crate"), nullptr);
+}
+
 }  // namespace
 }  // namespace cid::test
