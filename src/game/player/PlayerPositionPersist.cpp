@@ -23,7 +23,7 @@ namespace {
 // Per scene of the build list, where the avatar is remembered (null: nowhere).
 const bool kDumped = WorldDump::AddState("positions", [](World& world, WorldDump::Properties& out) {
     const std::vector<glm::vec3>& positions = PlayerPositionPersist::getPositions();
-    const SceneManager& scenes = world.scenes();
+    const SceneManager& scenes = world.Get<SceneManager>();
     for (std::size_t i = 0; i < positions.size(); ++i) {
         std::string scene = scenes.GetSceneName(static_cast<int>(i));
         if (scene.empty()) scene = std::to_string(i);

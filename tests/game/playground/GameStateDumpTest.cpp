@@ -55,8 +55,8 @@ TEST(GameStateDump, TheDemoEndsWithItsStatisticsCoinsVariablesSoundsAndTheAvatar
              R"("animatorParameters": {"Speed_f": 0, "Static_b": true, "Run_b": false})",
              R"("Playground": null,)",
              R"("Boas vindas ": {"state": "active", "entries": ["active", "unassigned",)",
-             R"("levelup": {"play": 1, "oneShot": 0})",
-             R"("clique": {"play": 0, "oneShot": 3})",
+             R"("Levelup": {"play": 1, "oneShot": 0})",
+             R"("Click": {"play": 0, "oneShot": 3})",
              R"("Entulhos": 2,)",
              R"("Nome": "Player",)",
              R"("Pontos": 18,)",
@@ -64,7 +64,7 @@ TEST(GameStateDump, TheDemoEndsWithItsStatisticsCoinsVariablesSoundsAndTheAvatar
              R"("saves": {})",
          })
         EXPECT_NE(dump.find(line), std::string::npos) << line << "\n" << dump;
-    EXPECT_NE(dump.find(R"("coin": {"play": )" + std::to_string(game.Played("coin")) + ","), std::string::npos)
+    EXPECT_NE(dump.find(R"("Coin": {"play": )" + std::to_string(game.Played("Coin")) + ","), std::string::npos)
         << "the counts are the sounds asked for since the start";
 }
 
