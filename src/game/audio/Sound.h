@@ -6,6 +6,7 @@
 
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/ClipName.h"
+#include "platform/content/FieldCodecs.h"
 #include "platform/core/Fields.h"
 #include "platform/core/Handle.h"
 

@@ -8,8 +8,8 @@
 
 #include "platform/content/ContentText.h"
 #include "platform/content/ObjectReader.h"
+#include "platform/content/ObjectTemplate.h"
 #include "platform/content/YamlScalars.h"
-#include "platform/scene/ObjectTemplate.h"
 
 namespace cid {
 namespace {

@@ -9,10 +9,10 @@
 
 #include "platform/content/ContentFileReader.h"
 #include "platform/content/ContentText.h"
+#include "platform/content/ObjectBuilder.h"
+#include "platform/content/ObjectTemplate.h"
 #include "platform/core/World.h"
 #include "platform/log/Log.h"
-#include "platform/scene/ObjectBuilder.h"
-#include "platform/scene/ObjectTemplate.h"
 #include "platform/scene/SceneManager.h"
 
 namespace cid {
@@ -261,7 +261,7 @@ const SceneDesc* ContentLibrary::FindScene(std::string_view name) const {
 
 void ContentLibrary::RegisterScenes(World& world) const {
     for (const std::string& name : buildList_)
-        world.scenes().AddScene(name, [this, name](World& w) {
+        world.Get<SceneManager>().AddScene(name, [this, name](World& w) {
             const SceneDesc* scene = FindScene(name);
             if (!scene) {
                 Log::Errorf("scene \"{}\" is in the build list but did not load", name);

@@ -28,12 +28,12 @@
 #include "game/zones/ButtonsManager.h"
 #include "platform/audio/SoundBank.h"
 #include "platform/dialogue/Dialogue.h"
-#include "platform/input/Joystick.h"
 #include "platform/io/ScratchDir.h"
 #include "platform/physics/Collider.h"
 #include "platform/scene/WorldDump.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/EventTrigger.h"
+#include "platform/ui/Joystick.h"
 #include "platform/ui/Text.h"
 #include "support/GameHarness.h"
 
@@ -254,6 +254,13 @@ TEST_F(PlaygroundTest, TwoRunsOfTheRunnerDumpTheSameStateAsThisLoop) {
 
     PlayTo(kDemoFrames);
     EXPECT_NE(first.find(fmt::format("\"hash\": \"{:016x}\"", WorldDump::Hash(world()))), std::string::npos) << first;
+}
+
+// The demo's end state, pinned: a change to the physics, the behaviours, the content or
+// the dump that moves it shows here, and the new value is then set on purpose.
+TEST_F(PlaygroundTest, TheDemoEndsInItsKnownState) {
+    PlayTo(kDemoFrames);
+    EXPECT_EQ(fmt::format("{:016x}", WorldDump::Hash(world())), "8ef31a02ff26b319") << game_.Dump();
 }
 
 }  // namespace
