@@ -1,5 +1,7 @@
 #include "game/scenes/MinigamesManager.h"
 
+#include <string>
+
 #include "game/scenes/LogoAnimation.h"
 #include "platform/content/FieldCodecs.h"
 #include "platform/core/GameObject.h"
@@ -22,14 +24,14 @@ const bool kRegistered = StaticState::Register("MinigamesManager", [] {
     MinigamesManager::size = 0;
 });
 
-// The list as it is held (null before the first menu or load), and the menu size that bounds it.
+// The list as held (null before a menu or a load) and the size of the last menu.
 const bool kDumped = WorldDump::AddState("minigames", [](World&, WorldDump::Properties& out) {
     const auto& list = MinigamesManager::unlockedMinigames;
-    std::vector<std::string> entries;
+    std::vector<std::string> unlocked;
     if (list)
-        for (const bool unlocked : *list) entries.emplace_back(unlocked ? "true" : "false");
-    out.emplace_back("unlocked", list ? WorldDump::Array(entries) : "null");
-    out.emplace_back("size", std::to_string(MinigamesManager::size));
+        for (const bool u : *list) unlocked.emplace_back(u ? "true" : "false");
+    out.emplace_back("unlocked", list ? WorldDump::Array(unlocked) : "null");
+    out.emplace_back("menuSize", std::to_string(MinigamesManager::size));
 });
 
 bool InRange(int index) {
