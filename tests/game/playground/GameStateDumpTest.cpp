@@ -82,11 +82,10 @@ quests:
       - { description: Junte sucata }
       - { description: Leve ao ferro-velho }
 )");
+    ASSERT_TRUE(game.GameTemplates());
     ASSERT_TRUE(game.Scene(R"(scene: Casa
 objects:
-  - name: Dialogue Manager
-    components:
-      - type: DialogueManager
+  - instance: Dialogue Manager
 )"));
     game.Frames();
     PlayerManagerScript::changeName("Ana \"Bia\"");
