@@ -83,6 +83,11 @@ void DialogueManager::Awake() {
                             }});
 }
 
+void DialogueManager::LateUpdate() {
+    if (m_system && !m_system->Conversations().IsActive())
+        m_system->Quests().CheckObservers(ObserverFrequency::EndOfConversation);
+}
+
 void DialogueManager::OnDestroy() {
     if (Instance() != this) return;
     InCharge().reset();

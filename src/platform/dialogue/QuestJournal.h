@@ -55,6 +55,7 @@ public:
     void RemoveEntryObserver(std::string_view title, int entry, ObserverFrequency frequency, ObserverKey key);
     // Calls each observer whose entry differs from the state it saw at its previous check,
     // once. Handlers may add and remove observers; removed ones are not called afterwards.
+    // Runs at the end of every conversation and at the end of every frame without one.
     void CheckObservers(ObserverFrequency frequency = ObserverFrequency::EndOfConversation);
     std::size_t ObserverCount() const { return m_observers.size(); }
 
@@ -77,6 +78,7 @@ private:
 
     std::vector<Quest> m_quests;
     std::vector<Observer> m_observers;
+    std::vector<std::uint64_t> m_checkScratch;  // kept, so the per-frame check does not allocate
     std::uint64_t m_nextObserverId = 1;
 };
 
