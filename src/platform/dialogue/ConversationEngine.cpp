@@ -9,16 +9,16 @@ namespace cid {
 
 bool ConversationEngine::Start(std::string_view title) {
     if (IsActive()) return false;
-    const Conversation* conversation = m_system.Database().FindConversation(title);
+    const Conversation* conversation = system_.Database().FindConversation(title);
     if (!conversation || conversation->nodes.empty()) {
         Log::Warningf("Dialogue: no conversation '{}'", title);
         return false;
     }
-    m_conversation = conversation;
-    const unsigned generation = ++m_generation;
+    conversation_ = conversation;
+    const unsigned generation = ++generation_;
     for (const auto& [id, listener] : Listeners())
         if (listener.started) listener.started(*conversation);
-    if (generation == m_generation) Enter(&conversation->nodes.front());
+    if (generation == generation_) Enter(&conversation->nodes.front());
     return true;
 }
 
@@ -27,21 +27,21 @@ void ConversationEngine::Stop() {
 }
 
 std::string ConversationEngine::DisplayName(std::string_view actor) const {
-    if (m_override) {
-        std::string name = m_override(actor);
+    if (override_) {
+        std::string name = override_(actor);
         if (!name.empty()) return name;
     }
-    if (const DialogueState::Record* record = m_system.State().FindActor(actor))
+    if (const DialogueState::Record* record = system_.State().FindActor(actor))
         if (const DialogueValue* name = record->Find("Display Name"); name && !name->AsText().empty())
             return name->AsText();
     return std::string(actor);
 }
 
-std::string ConversationEngine::SpeakerName() const { return m_node ? DisplayName(m_node->speaker) : std::string(); }
+std::string ConversationEngine::SpeakerName() const { return node_ ? DisplayName(node_->speaker) : std::string(); }
 
 bool ConversationEngine::Continue() {
-    if (!IsActive() || !m_responses.empty()) return false;
-    if (const DialogueNode* next = NextLine(*m_node))
+    if (!IsActive() || !responses_.empty()) return false;
+    if (const DialogueNode* next = NextLine(*node_))
         Enter(next);
     else
         End();
@@ -49,20 +49,20 @@ bool ConversationEngine::Continue() {
 }
 
 bool ConversationEngine::Choose(std::size_t response) {
-    if (!IsActive() || response >= m_responses.size()) return false;
-    Enter(m_responses[response]);
+    if (!IsActive() || response >= responses_.size()) return false;
+    Enter(responses_[response]);
     return true;
 }
 
 void ConversationEngine::Enter(const DialogueNode* node) {
-    const unsigned generation = m_generation;
+    const unsigned generation = generation_;
     // Passing through nodes could loop; no path needs more steps than there are nodes.
-    for (std::size_t step = 0; step <= m_conversation->nodes.size(); ++step) {
-        m_system.Lua().RunScript(node->script.code, Where(*node));
-        if (generation != m_generation) return;
-        m_node = node;
-        m_responses = OfferedResponses(*node);
-        const bool passThrough = (node->playerResponse || node->text.empty()) && m_responses.empty();
+    for (std::size_t step = 0; step <= conversation_->nodes.size(); ++step) {
+        system_.Lua().RunScript(node->script.code, Where(*node));
+        if (generation != generation_) return;
+        node_ = node;
+        responses_ = OfferedResponses(*node);
+        const bool passThrough = (node->playerResponse || node->text.empty()) && responses_.empty();
         if (!passThrough) {
             for (const auto& [id, listener] : Listeners())
                 if (listener.nodeShown) listener.nodeShown(*node);
@@ -74,28 +74,28 @@ void ConversationEngine::Enter(const DialogueNode* node) {
             return;
         }
     }
-    Log::Errorf("Dialogue: conversation '{}' loops through nodes without text; ended", m_conversation->title);
+    Log::Errorf("Dialogue: conversation '{}' loops through nodes without text; ended", conversation_->title);
     End();
 }
 
 void ConversationEngine::End() {
-    const Conversation* ended = m_conversation;
-    m_conversation = nullptr;
-    m_node = nullptr;
-    m_responses.clear();
-    ++m_generation;
+    const Conversation* ended = conversation_;
+    conversation_ = nullptr;
+    node_ = nullptr;
+    responses_.clear();
+    ++generation_;
     for (const auto& [id, listener] : Listeners())
         if (listener.ended) listener.ended(*ended);
-    m_system.Quests().CheckObservers(ObserverFrequency::EndOfConversation);
+    system_.Quests().CheckObservers(ObserverFrequency::EndOfConversation);
 }
 
 bool ConversationEngine::Holds(const DialogueNode& node) const {
-    return m_system.Lua().EvaluateCondition(node.condition.code, Where(node));
+    return system_.Lua().EvaluateCondition(node.condition.code, Where(node));
 }
 
 const DialogueNode* ConversationEngine::NextLine(const DialogueNode& from) const {
     for (int link : from.links) {
-        const DialogueNode* target = m_conversation->FindNode(link);
+        const DialogueNode* target = conversation_->FindNode(link);
         if (!target) {
             Log::Warningf("Dialogue: {} links to missing node {}", Where(from), link);
             continue;
@@ -108,24 +108,24 @@ const DialogueNode* ConversationEngine::NextLine(const DialogueNode& from) const
 std::vector<const DialogueNode*> ConversationEngine::OfferedResponses(const DialogueNode& from) const {
     std::vector<const DialogueNode*> offered;
     for (int link : from.links) {
-        const DialogueNode* target = m_conversation->FindNode(link);
+        const DialogueNode* target = conversation_->FindNode(link);
         if (target && target->playerResponse && Holds(*target)) offered.push_back(target);
     }
     return offered;
 }
 
 std::string ConversationEngine::Where(const DialogueNode& node) const {
-    return fmt::format("{}:{} (conversation '{}', node {})", m_system.Database().file, node.line,
-                       m_conversation ? m_conversation->title : std::string(), node.id);
+    return fmt::format("{}:{} (conversation '{}', node {})", system_.Database().file, node.line,
+                       conversation_ ? conversation_->title : std::string(), node.id);
 }
 
 int ConversationEngine::AddListener(ConversationListener listener) {
-    m_listeners.emplace_back(m_nextListener, std::move(listener));
-    return m_nextListener++;
+    listeners_.emplace_back(nextListener_, std::move(listener));
+    return nextListener_++;
 }
 
 void ConversationEngine::RemoveListener(int id) {
-    std::erase_if(m_listeners, [id](const auto& entry) { return entry.first == id; });
+    std::erase_if(listeners_, [id](const auto& entry) { return entry.first == id; });
 }
 
 }  // namespace cid

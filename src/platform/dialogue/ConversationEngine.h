@@ -32,17 +32,17 @@ using DisplayNameOverride = std::function<std::string(std::string_view actor)>;
 
 class ConversationEngine {
 public:
-    explicit ConversationEngine(DialogueSystem& system) : m_system(system) {}
+    explicit ConversationEngine(DialogueSystem& system) : system_(system) {}
 
     // False when a conversation is already running or the title is unknown (logged).
     bool Start(std::string_view title);
     // Ends the running conversation now, as its own end would.
     void Stop();
-    bool IsActive() const { return m_conversation != nullptr; }
+    bool IsActive() const { return conversation_ != nullptr; }
 
-    const Conversation* Current() const { return m_conversation; }
-    const DialogueNode* CurrentNode() const { return m_node; }
-    const std::vector<const DialogueNode*>& Responses() const { return m_responses; }
+    const Conversation* Current() const { return conversation_; }
+    const DialogueNode* CurrentNode() const { return node_; }
+    const std::vector<const DialogueNode*>& Responses() const { return responses_; }
     std::string SpeakerName() const;
     // The override, else the actor's "Display Name" field, else the actor's name.
     std::string DisplayName(std::string_view actor) const;
@@ -51,7 +51,7 @@ public:
     bool Continue();
     bool Choose(std::size_t response);
 
-    void SetDisplayNameOverride(DisplayNameOverride override) { m_override = std::move(override); }
+    void SetDisplayNameOverride(DisplayNameOverride override) { override_ = std::move(override); }
     int AddListener(ConversationListener listener);
     void RemoveListener(int id);
 
@@ -62,18 +62,18 @@ private:
     const DialogueNode* NextLine(const DialogueNode& from) const;
     std::vector<const DialogueNode*> OfferedResponses(const DialogueNode& from) const;
     std::string Where(const DialogueNode& node) const;
-    std::vector<std::pair<int, ConversationListener>> Listeners() const { return m_listeners; }
+    std::vector<std::pair<int, ConversationListener>> Listeners() const { return listeners_; }
 
-    DialogueSystem& m_system;
-    const Conversation* m_conversation = nullptr;
-    const DialogueNode* m_node = nullptr;
-    std::vector<const DialogueNode*> m_responses;
+    DialogueSystem& system_;
+    const Conversation* conversation_ = nullptr;
+    const DialogueNode* node_ = nullptr;
+    std::vector<const DialogueNode*> responses_;
     // Changes whenever a conversation starts or ends, so a step notices that a script or
     // listener ended the conversation under it.
-    unsigned m_generation = 0;
-    DisplayNameOverride m_override;
-    std::vector<std::pair<int, ConversationListener>> m_listeners;
-    int m_nextListener = 1;
+    unsigned generation_ = 0;
+    DisplayNameOverride override_;
+    std::vector<std::pair<int, ConversationListener>> listeners_;
+    int nextListener_ = 1;
 };
 
 }  // namespace cid

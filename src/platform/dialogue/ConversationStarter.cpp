@@ -12,11 +12,11 @@ void ConversationStarter::DeclareFields(FieldSet<ConversationStarter>& f) {
 CID_REGISTER_COMPONENT(ConversationStarter);
 
 // Awake runs on an active object, and an enabled behaviour is enabled right after it.
-void ConversationStarter::Awake() { m_creating = enabled(); }
+void ConversationStarter::Awake() { creating_ = enabled(); }
 
 void ConversationStarter::OnEnable() {
-    if (m_creating) {
-        m_creating = false;
+    if (creating_) {
+        creating_ = false;
         return;
     }
     Handle<GameObject> player(world().FindWithTag("Player"));

@@ -27,7 +27,7 @@ public:
     void OnEnable() override;
 
 private:
-    bool m_creating = false;
+    bool creating_ = false;
 };
 
 }  // namespace cid

@@ -19,10 +19,10 @@ namespace {
 class Reader {
 public:
     Reader(std::string_view source, std::string_view file, std::vector<DialogueProblem>& problems)
-        : m_source(source), m_file(file), m_problems(problems) {}
+        : source_(source), file_(file), problems_(problems) {}
 
     bool Read(const YAML::Node& root, DialogueDatabase& db) {
-        db.file = m_file;
+        db.file = file_;
         if (!root.IsMap()) {
             if (!root.IsNull()) Fail(root, "the database must be a mapping");
             return Clean();
@@ -45,10 +45,10 @@ public:
         return Clean();
     }
 
-    void Fail(int line, std::string message) { m_problems.push_back({m_file, line, std::move(message)}); }
+    void Fail(int line, std::string message) { problems_.push_back({file_, line, std::move(message)}); }
 
 private:
-    bool Clean() const { return m_problems.size() == m_problemsAtStart; }
+    bool Clean() const { return problems_.size() == problemsAtStart_; }
 
     static int Line(const YAML::Node& n) { return n.Mark().is_null() ? 0 : n.Mark().line + 1; }
     void Fail(const YAML::Node& n, std::string message) { Fail(Line(n), std::move(message)); }
@@ -121,7 +121,7 @@ private:
         if (auto code = Text(n, where, what)) source.code = *code;
         source.line = Line(n);
         const std::size_t pos = static_cast<std::size_t>(n.Mark().pos);
-        if (!n.Mark().is_null() && pos < m_source.size() && (m_source[pos] == '|' || m_source[pos] == '>'))
+        if (!n.Mark().is_null() && pos < source_.size() && (source_[pos] == '|' || source_[pos] == '>'))
             ++source.line;
         return source;
     }
@@ -305,10 +305,10 @@ private:
         }
     }
 
-    std::string_view m_source;
-    std::string m_file;
-    std::vector<DialogueProblem>& m_problems;
-    std::size_t m_problemsAtStart = m_problems.size();
+    std::string_view source_;
+    std::string file_;
+    std::vector<DialogueProblem>& problems_;
+    std::size_t problemsAtStart_ = problems_.size();
 };
 
 template <typename T, typename Key>

@@ -15,7 +15,7 @@ namespace cid {
 // The C functions Lua calls. Lua reports errors with a long jump, which would skip C++
 // destructors: no function here holds an object with a destructor while it calls into Lua
 // in a way that can fail. Texts are pushed from the stored values and names are keyed in
-// the reused m_key.
+// the reused key_.
 struct DialogueLuaBindings::Access {
     static DialogueLuaBindings& Self(lua_State* L) {
         return *static_cast<DialogueLuaBindings*>(lua_touserdata(L, lua_upvalueindex(1)));
@@ -63,7 +63,7 @@ struct DialogueLuaBindings::Access {
     // Variable[name]
     static int VariableGet(lua_State* L) {
         const char* name = luaL_checkstring(L, 2);
-        const DialogueValue* v = Self(L).m_state.FindVariable(name);
+        const DialogueValue* v = Self(L).state_.FindVariable(name);
         if (!v) return luaL_error(L, "unknown variable '%s'", name);
         Push(L, *v);
         return 1;
@@ -73,7 +73,7 @@ struct DialogueLuaBindings::Access {
         const char* name = luaL_checkstring(L, 2);
         CheckWritable(L, "variable", name);
         CheckValue(L, 3, "a variable");
-        DialogueValue* v = Self(L).m_state.FindVariable(name);
+        DialogueValue* v = Self(L).state_.FindVariable(name);
         if (!v) return luaL_error(L, "unknown variable '%s'", name);
         *v = Read(L, 3);
         return 0;
@@ -85,10 +85,10 @@ struct DialogueLuaBindings::Access {
         const bool item = lua_toboolean(L, lua_upvalueindex(3)) != 0;
         DialogueLuaBindings& self = Self(L);
         if (item)
-            AssignDialogueKey(self.m_key, name);
+            AssignDialogueKey(self.key_, name);
         else
-            self.m_key.assign(name);
-        lua_pushlstring(L, self.m_key.data(), self.m_key.size());
+            self.key_.assign(name);
+        lua_pushlstring(L, self.key_.data(), self.key_.size());
         if (lua_rawget(L, lua_upvalueindex(2)) == LUA_TNIL)
             return luaL_error(L, "unknown %s '%s'", item ? "item" : "actor", name);
         return 1;
@@ -97,7 +97,7 @@ struct DialogueLuaBindings::Access {
     // A record view: upvalue 2 is the record's name, upvalue 3 true for items.
     static DialogueState::Record* Record(lua_State* L) {
         const char* name = lua_tostring(L, lua_upvalueindex(2));
-        DialogueState& state = Self(L).m_state;
+        DialogueState& state = Self(L).state_;
         return lua_toboolean(L, lua_upvalueindex(3)) ? state.FindItem(name) : state.FindActor(name);
     }
 
@@ -131,7 +131,7 @@ struct DialogueLuaBindings::Access {
 
     // A quest view: upvalue 2 is the title, upvalue 3 the view of its entries.
     static QuestJournal::Quest* Quest(lua_State* L) {
-        QuestJournal::Quest* quest = Self(L).m_quests.Find(lua_tostring(L, lua_upvalueindex(2)));
+        QuestJournal::Quest* quest = Self(L).quests_.Find(lua_tostring(L, lua_upvalueindex(2)));
         if (!quest) luaL_error(L, "unknown quest '%s'", lua_tostring(L, lua_upvalueindex(2)));
         return quest;
     }
@@ -209,7 +209,7 @@ struct DialogueLuaBindings::Access {
                 for (int i = 0; i < 3; ++i) args.numbers[static_cast<std::size_t>(i)] = luaL_checknumber(L, i + 1);
                 break;
         }
-        Self(L).m_functions.Call(index, args);
+        Self(L).functions_.Call(index, args);
         return 0;
     }
 };
@@ -249,7 +249,7 @@ void DialogueLuaBindings::Install(LuaSandbox& sandbox) {
 
     for (const bool item : {false, true}) {
         lua_newtable(L);  // views by name
-        for (const DialogueState::Record& r : item ? m_state.Items() : m_state.Actors()) {
+        for (const DialogueState::Record& r : item ? state_.Items() : state_.Actors()) {
             lua_pushlstring(L, r.name.data(), r.name.size());
             lua_pushboolean(L, item);
             PushView(L, this, &Access::FieldGet, &Access::FieldSet, 2);
@@ -263,7 +263,7 @@ void DialogueLuaBindings::Install(LuaSandbox& sandbox) {
     }
 
     lua_newtable(L);  // quest views by title
-    for (const QuestJournal::Quest& q : m_quests.Quests()) {
+    for (const QuestJournal::Quest& q : quests_.Quests()) {
         lua_pushlstring(L, q.title.data(), q.title.size());
         lua_pushlstring(L, q.title.data(), q.title.size());
         PushView(L, this, &Access::EntryGet, &Access::EntrySet, 1);  // the entries, by title

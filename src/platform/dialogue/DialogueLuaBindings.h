@@ -22,7 +22,7 @@ class ScriptFunctions;
 class DialogueLuaBindings {
 public:
     DialogueLuaBindings(DialogueState& state, QuestJournal& quests, ScriptFunctions& functions)
-        : m_state(state), m_quests(quests), m_functions(functions) {}
+        : state_(state), quests_(quests), functions_(functions) {}
     DialogueLuaBindings(const DialogueLuaBindings&) = delete;
     DialogueLuaBindings& operator=(const DialogueLuaBindings&) = delete;
 
@@ -32,11 +32,11 @@ public:
 private:
     struct Access;
 
-    DialogueState& m_state;
-    QuestJournal& m_quests;
-    ScriptFunctions& m_functions;
+    DialogueState& state_;
+    QuestJournal& quests_;
+    ScriptFunctions& functions_;
     // Reused for keying names, so that a lookup from Lua allocates nothing.
-    std::string m_key;
+    std::string key_;
 };
 
 }  // namespace cid

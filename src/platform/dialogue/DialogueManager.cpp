@@ -65,14 +65,14 @@ void DialogueManager::Awake() {
     InCharge() = Handle<DialogueManager>(*this);
     world().DontDestroyOnLoad(gameObject());
     if (auto db = LoadDatabase(ContentDirectory() / databaseFile)) {
-        m_system = std::make_unique<DialogueSystem>(std::move(db));
-        m_system->Conversations().SetDisplayNameOverride(
+        system_ = std::make_unique<DialogueSystem>(std::move(db));
+        system_->Conversations().SetDisplayNameOverride(
             [this](std::string_view actor) { return OverrideNameFor(actor); });
     }
     Handle<DialoguePanel> panel(Child<DialoguePanel>(DialoguePanel::kObjectName));
     Child<QuestTrackerHud>(QuestTrackerHud::kObjectName);
-    if (!m_system) return;
-    ConversationEngine& engine = m_system->Conversations();
+    if (!system_) return;
+    ConversationEngine& engine = system_->Conversations();
     engine.AddListener({.nodeShown =
                             [panel, &engine](const DialogueNode&) {
                                 if (panel) panel->Show(engine);
@@ -84,26 +84,26 @@ void DialogueManager::Awake() {
 }
 
 void DialogueManager::LateUpdate() {
-    if (m_system && !m_system->Conversations().IsActive())
-        m_system->Quests().CheckObservers(ObserverFrequency::EndOfConversation);
+    if (system_ && !system_->Conversations().IsActive())
+        system_->Quests().CheckObservers(ObserverFrequency::EndOfConversation);
 }
 
 void DialogueManager::OnDestroy() {
     if (Instance() != this) return;
     InCharge().reset();
-    m_system.reset();
+    system_.reset();
 }
 
 bool DialogueManager::StartConversation(std::string_view title, Handle<GameObject> actor,
                                         Handle<GameObject> conversant) {
-    if (!m_system) return false;
-    ConversationEngine& engine = m_system->Conversations();
+    if (!system_) return false;
+    ConversationEngine& engine = system_->Conversations();
     if (engine.IsActive()) {
         Log::Infof("Dialogue: '{}' not started, '{}' is running", title, engine.Current()->title);
         return false;
     }
-    m_actor = actor;
-    m_conversant = conversant;
+    actor_ = actor;
+    conversant_ = conversant;
     return engine.Start(title);
 }
 
@@ -114,7 +114,7 @@ std::string DialogueManager::OverrideNameFor(std::string_view actor) const {
         return nullptr;
     };
     std::vector<OverrideActorName*> found;
-    for (const Handle<GameObject>& speaker : {m_conversant, m_actor})
+    for (const Handle<GameObject>& speaker : {conversant_, actor_})
         if (GameObject* o = speaker.get()) o->GetComponents(found);
     if (const OverrideActorName* o = named(found)) return o->overrideName;
     found.clear();

@@ -41,7 +41,7 @@ public:
     // The manager in charge, or null.
     static DialogueManager* Instance();
     // Null when the database did not load.
-    DialogueSystem* System() const { return m_system.get(); }
+    DialogueSystem* System() const { return system_.get(); }
 
     // `actor` and `conversant` are the speaking scene objects: their display-name
     // overrides are asked first.
@@ -61,8 +61,8 @@ private:
     template <typename T>
     T& Child(const char* name);
 
-    std::unique_ptr<DialogueSystem> m_system;
-    Handle<GameObject> m_actor, m_conversant;
+    std::unique_ptr<DialogueSystem> system_;
+    Handle<GameObject> actor_, conversant_;
 };
 
 }  // namespace cid

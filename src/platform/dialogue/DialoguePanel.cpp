@@ -52,28 +52,28 @@ CID_REGISTER_COMPONENT(DialoguePanel);
 void DialoguePanel::Awake() {
     GameObject& window = Element(world(), gameObject(), "Window");
     window.AddComponent<Image>().color = kWindowColor;
-    m_window = window;
+    window_ = window;
 
     Text& speaker = AddText(world(), window, "Speaker Name", 26);
     speaker.color = kSpeakerColor;
     Place(speaker.gameObject(), {0, 1}, {1, 1}, {0, 1}, {1.5f * kMargin, -12}, {-3 * kMargin, 36});
-    m_speaker = speaker;
+    speaker_ = speaker;
 
     Text& line = AddText(world(), window, "Line Text", 24);
     Place(line.gameObject(), {0, 1}, {1, 1}, {0, 1}, {1.5f * kMargin, -54}, {-3 * kMargin, 80});
-    m_line = line;
+    line_ = line;
 
     Button& next = MakeButton("Continue Button", TextAnchor::MiddleCenter);
     next.GetComponentInChildren<Text>()->text = "Continuar";
     next.onClick.AddListener(Handle<Behaviour>(*this), [] {
         if (DialogueSystem* s = Dialogue::System()) s->Conversations().Continue();
     });
-    m_continue = next;
+    continue_ = next;
     Hide();
 }
 
 Button& DialoguePanel::MakeButton(const std::string& name, TextAnchor alignment) {
-    GameObject& o = Element(world(), *m_window, name);
+    GameObject& o = Element(world(), *window_, name);
     o.AddComponent<Image>().color = kButtonColor;
     Text& label = AddText(world(), o, "Label", 22);
     label.alignment = alignment;
@@ -82,40 +82,40 @@ Button& DialoguePanel::MakeButton(const std::string& name, TextAnchor alignment)
 }
 
 void DialoguePanel::Show(const ConversationEngine& engine) {
-    if (!m_window || !m_speaker || !m_line || !m_continue) return;
+    if (!window_ || !speaker_ || !line_ || !continue_) return;
     const auto& offered = engine.Responses();
-    while (m_responses.size() < offered.size()) {
-        const std::size_t index = m_responses.size();
+    while (responses_.size() < offered.size()) {
+        const std::size_t index = responses_.size();
         Button& b = MakeButton("Response " + std::to_string(index + 1), TextAnchor::MiddleLeft);
         b.onClick.AddListener(Handle<Behaviour>(*this), [index] {
             if (DialogueSystem* s = Dialogue::System()) s->Conversations().Choose(index);
         });
-        m_responses.emplace_back(b);
+        responses_.emplace_back(b);
     }
-    m_speaker->text = engine.SpeakerName();
-    m_line->text = engine.CurrentNode() ? engine.CurrentNode()->text : std::string();
-    m_continue->gameObject().SetActive(offered.empty());
-    for (std::size_t i = 0; i < m_responses.size(); ++i) {
-        Button* b = m_responses[i].get();
+    speaker_->text = engine.SpeakerName();
+    line_->text = engine.CurrentNode() ? engine.CurrentNode()->text : std::string();
+    continue_->gameObject().SetActive(offered.empty());
+    for (std::size_t i = 0; i < responses_.size(); ++i) {
+        Button* b = responses_[i].get();
         if (!b) continue;
         b->gameObject().SetActive(i < offered.size());
         if (i < offered.size()) b->GetComponentInChildren<Text>(true)->text = offered[i]->text;
     }
     LayOut(offered.size());
-    m_window->SetActive(true);
+    window_->SetActive(true);
 }
 
 void DialoguePanel::Hide() {
-    if (m_window) m_window->SetActive(false);
+    if (window_) window_->SetActive(false);
 }
 
 void DialoguePanel::LayOut(std::size_t responses) {
     const float rows = static_cast<float>(responses == 0 ? 1 : responses);
-    Place(*m_window, {0, 0}, {1, 0}, {0.5f, 0}, {0, kMargin}, {-4 * kMargin, kTextHeight + rows * kRowStep});
-    Place(m_continue->gameObject(), {1, 0}, {1, 0}, {1, 0}, {-kMargin, kMargin}, {200, kRowHeight});
+    Place(*window_, {0, 0}, {1, 0}, {0.5f, 0}, {0, kMargin}, {-4 * kMargin, kTextHeight + rows * kRowStep});
+    Place(continue_->gameObject(), {1, 0}, {1, 0}, {1, 0}, {-kMargin, kMargin}, {200, kRowHeight});
     for (std::size_t i = 0; i < responses; ++i) {
         const float row = static_cast<float>(responses - 1 - i);
-        if (Button* b = m_responses[i].get())
+        if (Button* b = responses_[i].get())
             Place(b->gameObject(), {0, 0}, {1, 0}, {0.5f, 0}, {0, kMargin + row * kRowStep},
                   {-3 * kMargin, kRowHeight});
     }

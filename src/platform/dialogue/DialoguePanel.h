@@ -24,12 +24,12 @@ public:
     void Show(const ConversationEngine& engine);
     void Hide();
 
-    GameObject* Window() const { return m_window.get(); }
-    Text* SpeakerName() const { return m_speaker.get(); }
-    Text* LineText() const { return m_line.get(); }
-    Button* ContinueButton() const { return m_continue.get(); }
+    GameObject* Window() const { return window_.get(); }
+    Text* SpeakerName() const { return speaker_.get(); }
+    Text* LineText() const { return line_.get(); }
+    Button* ContinueButton() const { return continue_.get(); }
     // The buttons made so far; those beyond the offered responses are inactive.
-    const std::vector<Handle<Button>>& ResponseButtons() const { return m_responses; }
+    const std::vector<Handle<Button>>& ResponseButtons() const { return responses_; }
 
     void Awake() override;
 
@@ -40,10 +40,10 @@ private:
     Button& MakeButton(const std::string& name, TextAnchor alignment);
     void LayOut(std::size_t responses);
 
-    Handle<GameObject> m_window;
-    Handle<Text> m_speaker, m_line;
-    Handle<Button> m_continue;
-    std::vector<Handle<Button>> m_responses;
+    Handle<GameObject> window_;
+    Handle<Text> speaker_, line_;
+    Handle<Button> continue_;
+    std::vector<Handle<Button>> responses_;
 };
 
 }  // namespace cid

@@ -110,28 +110,28 @@ using Line = std::variant<VariableLine, FieldLine, QuestLine, EntryLine>;
 // Reads one line's tokens; every failure names what was expected.
 class LineReader {
 public:
-    explicit LineReader(std::string_view line) : m_line(line) {}
+    explicit LineReader(std::string_view line) : line_(line) {}
 
     std::optional<std::string> error;
 
     std::string Word() {
         Space();
-        const std::size_t start = m_pos;
-        while (m_pos < m_line.size() && m_line[m_pos] != ' ') ++m_pos;
-        if (m_pos == start) Fail("a word");
-        return std::string(m_line.substr(start, m_pos - start));
+        const std::size_t start = pos_;
+        while (pos_ < line_.size() && line_[pos_] != ' ') ++pos_;
+        if (pos_ == start) Fail("a word");
+        return std::string(line_.substr(start, pos_ - start));
     }
 
     std::string Quoted() {
         Space();
         std::string text;
-        if (m_pos >= m_line.size() || m_line[m_pos] != '"') {
+        if (pos_ >= line_.size() || line_[pos_] != '"') {
             Fail("a quoted text");
             return text;
         }
-        ++m_pos;
-        while (m_pos < m_line.size()) {
-            const char c = m_line[m_pos++];
+        ++pos_;
+        while (pos_ < line_.size()) {
+            const char c = line_[pos_++];
             if (c == '"') return text;
             if (static_cast<unsigned char>(c) < 0x20) break;
             if (c != '\\')
@@ -177,13 +177,13 @@ public:
     }
 
     void End() {
-        if (m_pos != m_line.size()) Fail("the end of the line");
+        if (pos_ != line_.size()) Fail("the end of the line");
     }
 
 private:
     bool Escape(std::string& text) {
-        if (m_pos >= m_line.size()) return false;
-        switch (m_line[m_pos++]) {
+        if (pos_ >= line_.size()) return false;
+        switch (line_[pos_++]) {
             case '"': text += '"'; return true;
             case '\\': text += '\\'; return true;
             case 'n': text += '\n'; return true;
@@ -191,27 +191,27 @@ private:
             case 't': text += '\t'; return true;
             case 'x': {
                 unsigned byte = 0;
-                if (m_pos + 2 > m_line.size()) return false;
-                const char* digits = m_line.data() + m_pos;
+                if (pos_ + 2 > line_.size()) return false;
+                const char* digits = line_.data() + pos_;
                 auto [end, ec] = std::from_chars(digits, digits + 2, byte, 16);
                 if (ec != std::errc() || end != digits + 2) return false;
                 text += static_cast<char>(byte);
-                m_pos += 2;
+                pos_ += 2;
                 return true;
             }
             default: return false;
         }
     }
     void Space() {
-        if (m_pos < m_line.size() && m_line[m_pos] == ' ' && m_pos > 0) ++m_pos;
+        if (pos_ < line_.size() && line_[pos_] == ' ' && pos_ > 0) ++pos_;
     }
     void Fail(std::string expected) {
-        if (!error) error = fmt::format("expected {} at column {}", expected, m_pos + 1);
-        m_pos = m_line.size();
+        if (!error) error = fmt::format("expected {} at column {}", expected, pos_ + 1);
+        pos_ = line_.size();
     }
 
-    std::string_view m_line;
-    std::size_t m_pos = 0;
+    std::string_view line_;
+    std::size_t pos_ = 0;
 };
 
 std::optional<Line> ReadLine(LineReader& r) {

@@ -28,7 +28,7 @@ bool IsA(const FieldInfo& field) {
 
 class Walker {
 public:
-    Walker(const DialogueDatabase& db, std::vector<DialogueProblem>& problems) : m_db(db), m_problems(problems) {}
+    Walker(const DialogueDatabase& db, std::vector<DialogueProblem>& problems) : db_(db), problems_(problems) {}
 
     void Object(const ObjectDesc& object, const std::string& file) {
         for (const ComponentDesc& component : object.components) Component(component, file);
@@ -40,24 +40,24 @@ private:
         const bool isAction = component.type == &TypeOf<ScriptedActionComponent>();
         ScriptedActionComponent action;
         for (const auto& [field, value] : component.values) {
-            if (isAction) field->codec->Apply(field->member(&action), value, m_none);
+            if (isAction) field->codec->Apply(field->member(&action), value, none_);
             if (IsA<QuestCondition>(*field)) {
                 QuestCondition condition;
-                field->codec->Apply(&condition, value, m_none);
-                Add(DialogueValidator::Condition(m_db, condition, file, value.line));
+                field->codec->Apply(&condition, value, none_);
+                Add(DialogueValidator::Condition(db_, condition, file, value.line));
             } else if (IsA<ScriptedAction>(*field)) {
                 ScriptedAction nested;
-                field->codec->Apply(&nested, value, m_none);
-                Add(DialogueValidator::Action(m_db, nested, file, value.line));
+                field->codec->Apply(&nested, value, none_);
+                Add(DialogueValidator::Action(db_, nested, file, value.line));
             }
             Templates(value);
         }
-        if (isAction) Add(DialogueValidator::Action(m_db, action, file, component.line));
+        if (isAction) Add(DialogueValidator::Action(db_, action, file, component.line));
     }
 
     void Templates(const FieldValue& value) {
         if (const auto* ref = std::get_if<TemplateRefValue>(&value.data)) {
-            if (ref->target && ref->target->root && m_seen.insert(ref->target).second)
+            if (ref->target && ref->target->root && seen_.insert(ref->target).second)
                 Object(*ref->target->root, ref->target->file);
         } else if (const auto* list = std::get_if<FieldList>(&value.data)) {
             for (const FieldValue& item : *list) Templates(item);
@@ -66,12 +66,12 @@ private:
         }
     }
 
-    void Add(const std::vector<DialogueProblem>& more) { m_problems.insert(m_problems.end(), more.begin(), more.end()); }
+    void Add(const std::vector<DialogueProblem>& more) { problems_.insert(problems_.end(), more.begin(), more.end()); }
 
-    const DialogueDatabase& m_db;
-    std::vector<DialogueProblem>& m_problems;
-    std::set<const ObjectTemplate*> m_seen;
-    NoReferences m_none;
+    const DialogueDatabase& db_;
+    std::vector<DialogueProblem>& problems_;
+    std::set<const ObjectTemplate*> seen_;
+    NoReferences none_;
 };
 
 }  // namespace

@@ -27,15 +27,15 @@ const DialogueValue* DialogueState::Record::Find(std::string_view field) const {
 DialogueState::DialogueState(const DialogueDatabase& db) { Reset(db); }
 
 void DialogueState::Reset(const DialogueDatabase& db) {
-    m_variables.clear();
-    m_actors.clear();
-    m_items.clear();
-    m_variableIndex.clear();
-    m_actorIndex.clear();
-    m_itemIndex.clear();
+    variables_.clear();
+    actors_.clear();
+    items_.clear();
+    variableIndex_.clear();
+    actorIndex_.clear();
+    itemIndex_.clear();
     for (const DialogueVariable& v : db.variables) {
-        m_variableIndex.emplace(v.name, m_variables.size());
-        m_variables.push_back({v.name, v.initial});
+        variableIndex_.emplace(v.name, variables_.size());
+        variables_.push_back({v.name, v.initial});
     }
     auto records = [](const std::vector<DialogueRecord>& from, std::vector<Record>& to, Index& index) {
         for (const DialogueRecord& r : from) {
@@ -44,28 +44,28 @@ void DialogueState::Reset(const DialogueDatabase& db) {
             for (const DialogueField& f : r.fields) record.fields.push_back({f.name, f.value});
         }
     };
-    records(db.actors, m_actors, m_actorIndex);
-    records(db.items, m_items, m_itemIndex);
+    records(db.actors, actors_, actorIndex_);
+    records(db.items, items_, itemIndex_);
 }
 
 std::string_view DialogueState::Key(std::string_view name) const {
-    AssignDialogueKey(m_key, name);
-    return m_key;
+    AssignDialogueKey(key_, name);
+    return key_;
 }
 
 DialogueValue* DialogueState::FindVariable(std::string_view name) {
-    auto it = m_variableIndex.find(Key(name));
-    return it == m_variableIndex.end() ? nullptr : &m_variables[it->second].value;
+    auto it = variableIndex_.find(Key(name));
+    return it == variableIndex_.end() ? nullptr : &variables_[it->second].value;
 }
 const DialogueValue* DialogueState::FindVariable(std::string_view name) const {
     return const_cast<DialogueState*>(this)->FindVariable(name);
 }
-DialogueState::Record* DialogueState::FindActor(std::string_view name) { return Lookup(m_actors, m_actorIndex, name); }
+DialogueState::Record* DialogueState::FindActor(std::string_view name) { return Lookup(actors_, actorIndex_, name); }
 const DialogueState::Record* DialogueState::FindActor(std::string_view name) const {
     return const_cast<DialogueState*>(this)->FindActor(name);
 }
 DialogueState::Record* DialogueState::FindItem(std::string_view name) {
-    return Lookup(m_items, m_itemIndex, Key(name));
+    return Lookup(items_, itemIndex_, Key(name));
 }
 const DialogueState::Record* DialogueState::FindItem(std::string_view name) const {
     return const_cast<DialogueState*>(this)->FindItem(name);

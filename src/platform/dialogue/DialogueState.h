@@ -48,9 +48,9 @@ public:
     Record* FindItem(std::string_view name);
     const Record* FindItem(std::string_view name) const;
 
-    const std::vector<Value>& Variables() const { return m_variables; }
-    const std::vector<Record>& Actors() const { return m_actors; }
-    const std::vector<Record>& Items() const { return m_items; }
+    const std::vector<Value>& Variables() const { return variables_; }
+    const std::vector<Record>& Actors() const { return actors_; }
+    const std::vector<Record>& Items() const { return items_; }
 
 private:
     struct Hash {
@@ -61,12 +61,12 @@ private:
 
     std::string_view Key(std::string_view name) const;
 
-    std::vector<Value> m_variables;
-    std::vector<Record> m_actors;
-    std::vector<Record> m_items;
-    Index m_variableIndex, m_actorIndex, m_itemIndex;
+    std::vector<Value> variables_;
+    std::vector<Record> actors_;
+    std::vector<Record> items_;
+    Index variableIndex_, actorIndex_, itemIndex_;
     // Reused for keying names, so lookups do not allocate once warmed up.
-    mutable std::string m_key;
+    mutable std::string key_;
 };
 
 }  // namespace cid

@@ -3,13 +3,13 @@
 namespace cid {
 
 DialogueSystem::DialogueSystem(std::shared_ptr<const DialogueDatabase> database, LuaLimits limits)
-    : m_database(std::move(database)),
-      m_state(*m_database),
-      m_quests(*m_database),
-      m_bindings(m_state, m_quests, m_functions),
-      m_lua(limits),
-      m_conversations(*this) {
-    m_bindings.Install(m_lua);
+    : database_(std::move(database)),
+      state_(*database_),
+      quests_(*database_),
+      bindings_(state_, quests_, functions_),
+      lua_(limits),
+      conversations_(*this) {
+    bindings_.Install(lua_);
 }
 
 }  // namespace cid

@@ -26,28 +26,28 @@ public:
     DialogueSystem(const DialogueSystem&) = delete;
     DialogueSystem& operator=(const DialogueSystem&) = delete;
 
-    const DialogueDatabase& Database() const { return *m_database; }
-    DialogueState& State() { return m_state; }
-    const DialogueState& State() const { return m_state; }
-    QuestJournal& Quests() { return m_quests; }
-    const QuestJournal& Quests() const { return m_quests; }
-    ScriptFunctions& Functions() { return m_functions; }
-    LuaSandbox& Lua() { return m_lua; }
-    ConversationEngine& Conversations() { return m_conversations; }
+    const DialogueDatabase& Database() const { return *database_; }
+    DialogueState& State() { return state_; }
+    const DialogueState& State() const { return state_; }
+    QuestJournal& Quests() { return quests_; }
+    const QuestJournal& Quests() const { return quests_; }
+    ScriptFunctions& Functions() { return functions_; }
+    LuaSandbox& Lua() { return lua_; }
+    ConversationEngine& Conversations() { return conversations_; }
 
-    std::string SaveString() const { return DialogueSaveString::Write(m_state, m_quests); }
+    std::string SaveString() const { return DialogueSaveString::Write(state_, quests_); }
     bool ApplySaveString(std::string_view text, SaveApplyMode mode = SaveApplyMode::KeepAllLoaded) {
-        return DialogueSaveString::Apply(text, *m_database, m_state, m_quests, mode);
+        return DialogueSaveString::Apply(text, *database_, state_, quests_, mode);
     }
 
 private:
-    std::shared_ptr<const DialogueDatabase> m_database;
-    DialogueState m_state;
-    QuestJournal m_quests;
-    ScriptFunctions m_functions;
-    DialogueLuaBindings m_bindings;
-    LuaSandbox m_lua;  // after the bindings, so it is closed before they go
-    ConversationEngine m_conversations;
+    std::shared_ptr<const DialogueDatabase> database_;
+    DialogueState state_;
+    QuestJournal quests_;
+    ScriptFunctions functions_;
+    DialogueLuaBindings bindings_;
+    LuaSandbox lua_;  // after the bindings, so it is closed before they go
+    ConversationEngine conversations_;
 };
 
 }  // namespace cid

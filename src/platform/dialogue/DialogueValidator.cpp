@@ -32,7 +32,7 @@ bool HasField(const DialogueRecord& record, std::string_view field) {
 
 class Checker {
 public:
-    Checker(const DialogueDatabase& db, std::vector<DialogueProblem>& problems) : m_db(db), m_problems(problems) {}
+    Checker(const DialogueDatabase& db, std::vector<DialogueProblem>& problems) : db_(db), problems_(problems) {}
 
     void Chunk(const LuaSource& source, bool condition, std::string_view file) {
         if (source.empty()) return;
@@ -46,11 +46,11 @@ public:
     }
 
     void Add(std::string_view file, int line, std::string message) {
-        m_problems.push_back({std::string(file), line, std::move(message)});
+        problems_.push_back({std::string(file), line, std::move(message)});
     }
 
     void Quest(std::string_view title, std::string_view file, int line) {
-        if (!m_db.FindQuest(title)) Add(file, line, fmt::format("unknown quest '{}'", title));
+        if (!db_.FindQuest(title)) Add(file, line, fmt::format("unknown quest '{}'", title));
     }
 
 private:
@@ -62,11 +62,11 @@ private:
         if (ScriptFunctions::IndexOf(name) >= 0) {
             if (condition) Add(file, line, fmt::format("a condition cannot call {}", name));
         } else if (name == "Variable") {
-            if (key(0) && !m_db.FindVariable(*key(0))) Add(file, line, fmt::format("unknown variable '{}'", *key(0)));
+            if (key(0) && !db_.FindVariable(*key(0))) Add(file, line, fmt::format("unknown variable '{}'", *key(0)));
         } else if (name == "Actor" || name == "Item") {
             const bool item = name == "Item";
             if (!key(0)) return;
-            const DialogueRecord* record = item ? m_db.FindItem(*key(0)) : m_db.FindActor(*key(0));
+            const DialogueRecord* record = item ? db_.FindItem(*key(0)) : db_.FindActor(*key(0));
             if (!record)
                 Add(file, line, fmt::format("unknown {} '{}'", item ? "item" : "actor", *key(0)));
             else if (key(1) && !HasField(*record, *key(1)))
@@ -82,8 +82,8 @@ private:
         }
     }
 
-    const DialogueDatabase& m_db;
-    std::vector<DialogueProblem>& m_problems;
+    const DialogueDatabase& db_;
+    std::vector<DialogueProblem>& problems_;
 };
 
 void CheckConversation(const DialogueDatabase& db, const Conversation& c, Checker& check) {

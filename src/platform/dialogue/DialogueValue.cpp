@@ -9,10 +9,10 @@ namespace cid {
 
 bool DialogueValue::AsBool() const {
     switch (Kind()) {
-        case ValueKind::Number: return std::get<double>(m_value) != 0.0;
-        case ValueKind::Boolean: return std::get<bool>(m_value);
+        case ValueKind::Number: return std::get<double>(value_) != 0.0;
+        case ValueKind::Boolean: return std::get<bool>(value_);
         case ValueKind::Text: {
-            const std::string& t = std::get<std::string>(m_value);
+            const std::string& t = std::get<std::string>(value_);
             if (t == "1") return true;
             if (t.size() != 4) return false;
             static constexpr std::string_view kTrue = "true";
@@ -26,10 +26,10 @@ bool DialogueValue::AsBool() const {
 
 double DialogueValue::AsNumber() const {
     switch (Kind()) {
-        case ValueKind::Number: return std::get<double>(m_value);
-        case ValueKind::Boolean: return std::get<bool>(m_value) ? 1.0 : 0.0;
+        case ValueKind::Number: return std::get<double>(value_);
+        case ValueKind::Boolean: return std::get<bool>(value_) ? 1.0 : 0.0;
         case ValueKind::Text: {
-            std::string_view t = std::get<std::string>(m_value);
+            std::string_view t = std::get<std::string>(value_);
             while (!t.empty() && (t.front() == ' ' || t.front() == '\t')) t.remove_prefix(1);
             while (!t.empty() && (t.back() == ' ' || t.back() == '\t')) t.remove_suffix(1);
             double result = 0.0;
@@ -42,16 +42,16 @@ double DialogueValue::AsNumber() const {
 
 std::string DialogueValue::AsText() const {
     switch (Kind()) {
-        case ValueKind::Number: return FormatDialogueNumber(std::get<double>(m_value));
-        case ValueKind::Boolean: return std::get<bool>(m_value) ? "true" : "false";
-        case ValueKind::Text: return std::get<std::string>(m_value);
+        case ValueKind::Number: return FormatDialogueNumber(std::get<double>(value_));
+        case ValueKind::Boolean: return std::get<bool>(value_) ? "true" : "false";
+        case ValueKind::Text: return std::get<std::string>(value_);
     }
     return {};
 }
 
 const std::string& DialogueValue::Text() const {
     static const std::string kEmpty;
-    const std::string* text = std::get_if<std::string>(&m_value);
+    const std::string* text = std::get_if<std::string>(&value_);
     return text ? *text : kEmpty;
 }
 

@@ -13,14 +13,14 @@ enum class ValueKind { Number, Boolean, Text };
 class DialogueValue {
 public:
     DialogueValue() = default;
-    DialogueValue(double number) : m_value(number) {}
-    DialogueValue(int number) : m_value(static_cast<double>(number)) {}
-    DialogueValue(bool boolean) : m_value(boolean) {}
-    DialogueValue(std::string text) : m_value(std::move(text)) {}
-    DialogueValue(std::string_view text) : m_value(std::string(text)) {}
-    DialogueValue(const char* text) : m_value(std::string(text)) {}
+    DialogueValue(double number) : value_(number) {}
+    DialogueValue(int number) : value_(static_cast<double>(number)) {}
+    DialogueValue(bool boolean) : value_(boolean) {}
+    DialogueValue(std::string text) : value_(std::move(text)) {}
+    DialogueValue(std::string_view text) : value_(std::string(text)) {}
+    DialogueValue(const char* text) : value_(std::string(text)) {}
 
-    ValueKind Kind() const { return static_cast<ValueKind>(m_value.index()); }
+    ValueKind Kind() const { return static_cast<ValueKind>(value_.index()); }
 
     // Text "true" (any case) or "1" reads as true; a non-zero number reads as true.
     bool AsBool() const;
@@ -34,7 +34,7 @@ public:
     bool operator==(const DialogueValue&) const = default;
 
 private:
-    std::variant<double, bool, std::string> m_value = 0.0;
+    std::variant<double, bool, std::string> value_ = 0.0;
 };
 
 const char* ToString(ValueKind kind);

@@ -83,37 +83,37 @@ void* LuaSandbox::Allocate(void* self, void* block, std::size_t oldSize, std::si
     const std::size_t old = block ? oldSize : 0;  // without a block, oldSize names a type
     if (newSize == 0) {
         std::free(block);
-        sandbox->m_memoryUsed -= old;
+        sandbox->memoryUsed_ -= old;
         return nullptr;
     }
-    if (newSize > old && sandbox->m_memoryUsed + (newSize - old) > sandbox->m_limits.memoryBytes) return nullptr;
+    if (newSize > old && sandbox->memoryUsed_ + (newSize - old) > sandbox->limits_.memoryBytes) return nullptr;
     void* grown = std::realloc(block, newSize);
-    if (grown) sandbox->m_memoryUsed = sandbox->m_memoryUsed - old + newSize;
+    if (grown) sandbox->memoryUsed_ = sandbox->memoryUsed_ - old + newSize;
     return grown;
 }
 
 void LuaSandbox::CountHook(lua_State* lua, lua_Debug*) {
     LuaSandbox& sandbox = From(lua);
-    if (++sandbox.m_ticks > sandbox.m_deadline) luaL_error(lua, "instruction budget exceeded");
+    if (++sandbox.ticks_ > sandbox.deadline_) luaL_error(lua, "instruction budget exceeded");
 }
 
-LuaSandbox::LuaSandbox(LuaLimits limits) : m_limits(limits) {
-    m_lua = lua_newstate(&LuaSandbox::Allocate, this);
-    if (!m_lua) {
+LuaSandbox::LuaSandbox(LuaLimits limits) : limits_(limits) {
+    lua_ = lua_newstate(&LuaSandbox::Allocate, this);
+    if (!lua_) {
         Log::Error("Dialogue: cannot create the Lua state");
         std::abort();
     }
-    *static_cast<LuaSandbox**>(lua_getextraspace(m_lua)) = this;
+    *static_cast<LuaSandbox**>(lua_getextraspace(lua_)) = this;
     OpenLibraries();
-    lua_sethook(m_lua, &LuaSandbox::CountHook, LUA_MASKCOUNT, kTick);
+    lua_sethook(lua_, &LuaSandbox::CountHook, LUA_MASKCOUNT, kTick);
 }
 
-LuaSandbox::~LuaSandbox() { lua_close(m_lua); }
+LuaSandbox::~LuaSandbox() { lua_close(lua_); }
 
 LuaSandbox& LuaSandbox::From(lua_State* lua) { return **static_cast<LuaSandbox**>(lua_getextraspace(lua)); }
 
 void LuaSandbox::OpenLibraries() {
-    lua_State* L = m_lua;
+    lua_State* L = lua_;
     lua_newtable(L);  // what content sees as globals
     const int globals = lua_gettop(L);
 
@@ -143,15 +143,15 @@ void LuaSandbox::OpenLibraries() {
     lua_pop(L, 2);
 
     PushReadOnlyView(L, globals);
-    m_environment = luaL_ref(L, LUA_REGISTRYINDEX);
-    m_globals = luaL_ref(L, LUA_REGISTRYINDEX);
+    environment_ = luaL_ref(L, LUA_REGISTRYINDEX);
+    globals_ = luaL_ref(L, LUA_REGISTRYINDEX);
 }
 
 void LuaSandbox::SetGlobal(const char* name) {
-    lua_rawgeti(m_lua, LUA_REGISTRYINDEX, m_globals);
-    lua_insert(m_lua, -2);
-    lua_setfield(m_lua, -2, name);
-    lua_pop(m_lua, 1);
+    lua_rawgeti(lua_, LUA_REGISTRYINDEX, globals_);
+    lua_insert(lua_, -2);
+    lua_setfield(lua_, -2, name);
+    lua_pop(lua_, 1);
 }
 
 bool LuaSandbox::IsBuiltinGlobal(std::string_view name) {
@@ -163,17 +163,17 @@ bool LuaSandbox::IsBuiltinGlobal(std::string_view name) {
 }
 
 int LuaSandbox::Chunk(std::string_view code, ChunkKind kind, std::string_view where) {
-    Cache& cache = kind == ChunkKind::Condition ? m_conditions : m_scripts;
+    Cache& cache = kind == ChunkKind::Condition ? conditions_ : scripts_;
     if (auto it = cache.find(code); it != cache.end()) return it->second;
 
-    CompileJob job{code, kind, m_environment, LUA_NOREF};
-    lua_pushcfunction(m_lua, CompileProtected);
-    lua_pushlightuserdata(m_lua, &job);
-    if (lua_pcall(m_lua, 1, 0, 0) != LUA_OK) {
+    CompileJob job{code, kind, environment_, LUA_NOREF};
+    lua_pushcfunction(lua_, CompileProtected);
+    lua_pushlightuserdata(lua_, &job);
+    if (lua_pcall(lua_, 1, 0, 0) != LUA_OK) {
         Log::Errorf("Dialogue: {} at {} does not compile: {}", kind == ChunkKind::Condition ? "condition" : "script",
-                    where, ErrorText(m_lua));
-        lua_pop(m_lua, 1);
-        lua_gc(m_lua, LUA_GCCOLLECT);
+                    where, ErrorText(lua_));
+        lua_pop(lua_, 1);
+        lua_gc(lua_, LUA_GCCOLLECT);
     }
     // A chunk that does not compile is remembered too, so it is reported once.
     cache.emplace(std::string(code), job.reference);
@@ -181,27 +181,27 @@ int LuaSandbox::Chunk(std::string_view code, ChunkKind kind, std::string_view wh
 }
 
 bool LuaSandbox::Run(int chunk, ChunkKind kind, std::string_view where) {
-    const int top = lua_gettop(m_lua);
+    const int top = lua_gettop(lua_);
     // Saved and restored, since a script function may evaluate a condition of its own.
-    const bool wasReadOnly = m_readOnly;
-    const std::uint64_t outerDeadline = m_deadline;
-    m_readOnly = wasReadOnly || kind == ChunkKind::Condition;
-    m_deadline = m_ticks + (m_limits.instructions + kTick - 1) / kTick;
+    const bool wasReadOnly = readOnly_;
+    const std::uint64_t outerDeadline = deadline_;
+    readOnly_ = wasReadOnly || kind == ChunkKind::Condition;
+    deadline_ = ticks_ + (limits_.instructions + kTick - 1) / kTick;
 
-    lua_rawgeti(m_lua, LUA_REGISTRYINDEX, chunk);
-    const int status = lua_pcall(m_lua, 0, kind == ChunkKind::Condition ? 1 : 0, 0);
+    lua_rawgeti(lua_, LUA_REGISTRYINDEX, chunk);
+    const int status = lua_pcall(lua_, 0, kind == ChunkKind::Condition ? 1 : 0, 0);
     bool result = status == LUA_OK;
-    if (result && kind == ChunkKind::Condition) result = lua_toboolean(m_lua, -1) != 0;
+    if (result && kind == ChunkKind::Condition) result = lua_toboolean(lua_, -1) != 0;
     if (status != LUA_OK) {
         Log::Errorf("Dialogue: {} at {} failed: {}", kind == ChunkKind::Condition ? "condition" : "script", where,
-                    ErrorText(m_lua));
+                    ErrorText(lua_));
     }
-    lua_settop(m_lua, top);
+    lua_settop(lua_, top);
     // A failed chunk may leave much garbage (a runaway string or table): free it now.
-    if (status != LUA_OK) lua_gc(m_lua, LUA_GCCOLLECT);
+    if (status != LUA_OK) lua_gc(lua_, LUA_GCCOLLECT);
 
-    m_readOnly = wasReadOnly;
-    m_deadline = outerDeadline;
+    readOnly_ = wasReadOnly;
+    deadline_ = outerDeadline;
     return result;
 }
 

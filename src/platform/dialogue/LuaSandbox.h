@@ -37,14 +37,14 @@ public:
     bool RunScript(std::string_view code, std::string_view where);
 
     // True while a condition runs: the bindings refuse every write then.
-    bool ReadOnly() const { return m_readOnly; }
+    bool ReadOnly() const { return readOnly_; }
 
     // Pops the value on top of the stack into the globals that content sees.
     void SetGlobal(const char* name);
-    lua_State* State() const { return m_lua; }
+    lua_State* State() const { return lua_; }
     static LuaSandbox& From(lua_State* lua);
 
-    std::size_t MemoryUsed() const { return m_memoryUsed; }
+    std::size_t MemoryUsed() const { return memoryUsed_; }
 
     // The compiler's message for a chunk that does not compile; checks text only, runs nothing.
     static std::optional<std::string> CompileError(std::string_view code, ChunkKind kind);
@@ -65,16 +65,16 @@ private:
     int Chunk(std::string_view code, ChunkKind kind, std::string_view where);
     bool Run(int chunk, ChunkKind kind, std::string_view where);
 
-    LuaLimits m_limits;
-    std::size_t m_memoryUsed = 0;
-    lua_State* m_lua = nullptr;
-    int m_globals = 0;      // registry reference: the table behind the environment
-    int m_environment = 0;  // registry reference: the read-only view chunks get as _ENV
-    Cache m_conditions;
-    Cache m_scripts;
-    bool m_readOnly = false;
-    std::uint64_t m_ticks = 0;
-    std::uint64_t m_deadline = 0;
+    LuaLimits limits_;
+    std::size_t memoryUsed_ = 0;
+    lua_State* lua_ = nullptr;
+    int globals_ = 0;      // registry reference: the table behind the environment
+    int environment_ = 0;  // registry reference: the read-only view chunks get as _ENV
+    Cache conditions_;
+    Cache scripts_;
+    bool readOnly_ = false;
+    std::uint64_t ticks_ = 0;
+    std::uint64_t deadline_ = 0;
 };
 
 }  // namespace cid

@@ -30,68 +30,68 @@ bool IsKeyword(std::string_view s) {
 
 class Tokenizer {
 public:
-    explicit Tokenizer(std::string_view s) : m_s(s) {}
+    explicit Tokenizer(std::string_view s) : s_(s) {}
 
     std::optional<std::vector<Token>> Run() {
         std::vector<Token> tokens;
-        while (m_i < m_s.size()) {
-            const char c = m_s[m_i];
+        while (i_ < s_.size()) {
+            const char c = s_[i_];
             if (std::isspace(static_cast<unsigned char>(c))) {
-                if (c == '\n') ++m_line;
-                ++m_i;
+                if (c == '\n') ++line_;
+                ++i_;
             } else if (c == '-' && Peek(1) == '-') {
-                m_i += 2;
+                i_ += 2;
                 if (LongBracketLevel() >= 0) {
                     if (!LongString(nullptr)) return std::nullopt;
                 } else {
-                    while (m_i < m_s.size() && m_s[m_i] != '\n') ++m_i;
+                    while (i_ < s_.size() && s_[i_] != '\n') ++i_;
                 }
             } else if (c == '"' || c == '\'') {
-                const int line = m_line;
+                const int line = line_;
                 std::string value;
                 if (!QuotedString(value)) return std::nullopt;
                 tokens.push_back({TokenType::String, std::move(value), line});
             } else if (c == '[' && LongBracketLevel() >= 0) {
-                const int line = m_line;
+                const int line = line_;
                 std::string value;
                 if (!LongString(&value)) return std::nullopt;
                 tokens.push_back({TokenType::String, std::move(value), line});
             } else if (std::isalpha(static_cast<unsigned char>(c)) || c == '_') {
-                const std::size_t start = m_i;
-                while (m_i < m_s.size() && (std::isalnum(static_cast<unsigned char>(m_s[m_i])) || m_s[m_i] == '_'))
-                    ++m_i;
-                tokens.push_back({TokenType::Name, std::string(m_s.substr(start, m_i - start)), m_line});
+                const std::size_t start = i_;
+                while (i_ < s_.size() && (std::isalnum(static_cast<unsigned char>(s_[i_])) || s_[i_] == '_'))
+                    ++i_;
+                tokens.push_back({TokenType::Name, std::string(s_.substr(start, i_ - start)), line_});
             } else if (std::isdigit(static_cast<unsigned char>(c)) ||
                        (c == '.' && std::isdigit(static_cast<unsigned char>(Peek(1))))) {
-                const std::size_t start = m_i;
-                while (m_i < m_s.size()) {
-                    const char d = m_s[m_i];
-                    if ((d == '+' || d == '-') && std::strchr("eEpP", m_s[m_i - 1]))
-                        ++m_i;
+                const std::size_t start = i_;
+                while (i_ < s_.size()) {
+                    const char d = s_[i_];
+                    if ((d == '+' || d == '-') && std::strchr("eEpP", s_[i_ - 1]))
+                        ++i_;
                     else if (std::isalnum(static_cast<unsigned char>(d)) || d == '.')
-                        ++m_i;
+                        ++i_;
                     else
                         break;
                 }
-                tokens.push_back({TokenType::Number, std::string(m_s.substr(start, m_i - start)), m_line});
+                tokens.push_back({TokenType::Number, std::string(s_.substr(start, i_ - start)), line_});
             } else {
                 static constexpr std::array<std::string_view, 10> kLong{
                     "...", "..", "==", "~=", "<=", ">=", "::", "//", "<<", ">>"};
                 std::size_t length = 1;
                 for (std::string_view op : kLong)
-                    if (m_s.substr(m_i, op.size()) == op) {
+                    if (s_.substr(i_, op.size()) == op) {
                         length = op.size();
                         break;
                     }
-                tokens.push_back({TokenType::Symbol, std::string(m_s.substr(m_i, length)), m_line});
-                m_i += length;
+                tokens.push_back({TokenType::Symbol, std::string(s_.substr(i_, length)), line_});
+                i_ += length;
             }
         }
         return tokens;
     }
 
 private:
-    char Peek(std::size_t ahead) const { return m_i + ahead < m_s.size() ? m_s[m_i + ahead] : '\0'; }
+    char Peek(std::size_t ahead) const { return i_ + ahead < s_.size() ? s_[i_ + ahead] : '\0'; }
 
     // At "[", "[=", "[==" ... followed by "[": the level; otherwise -1.
     int LongBracketLevel() const {
@@ -103,45 +103,45 @@ private:
 
     bool LongString(std::string* value) {
         const int level = LongBracketLevel();
-        m_i += static_cast<std::size_t>(level) + 2;
+        i_ += static_cast<std::size_t>(level) + 2;
         std::string close(static_cast<std::size_t>(level) + 2, '=');
         close.front() = close.back() = ']';
-        const std::size_t end = m_s.find(close, m_i);
+        const std::size_t end = s_.find(close, i_);
         if (end == std::string_view::npos) return false;
-        for (std::size_t k = m_i; k < end; ++k)
-            if (m_s[k] == '\n') ++m_line;
-        if (value) value->assign(m_s.substr(m_i, end - m_i));
-        m_i = end + close.size();
+        for (std::size_t k = i_; k < end; ++k)
+            if (s_[k] == '\n') ++line_;
+        if (value) value->assign(s_.substr(i_, end - i_));
+        i_ = end + close.size();
         return true;
     }
 
     // Keeps simple escapes; keys that need others are not checked by name anyway.
     bool QuotedString(std::string& value) {
-        const char quote = m_s[m_i++];
-        while (m_i < m_s.size()) {
-            const char c = m_s[m_i++];
+        const char quote = s_[i_++];
+        while (i_ < s_.size()) {
+            const char c = s_[i_++];
             if (c == quote) return true;
             if (c == '\n') return false;
             if (c != '\\') {
                 value += c;
                 continue;
             }
-            if (m_i >= m_s.size()) return false;
-            const char e = m_s[m_i++];
+            if (i_ >= s_.size()) return false;
+            const char e = s_[i_++];
             if (e == 'n')
                 value += '\n';
             else if (e == 't')
                 value += '\t';
             else
                 value += e;
-            if (e == '\n') ++m_line;
+            if (e == '\n') ++line_;
         }
         return false;
     }
 
-    std::string_view m_s;
-    std::size_t m_i = 0;
-    int m_line = 1;
+    std::string_view s_;
+    std::size_t i_ = 0;
+    int line_ = 1;
 };
 
 bool Is(const std::vector<Token>& t, std::size_t i, std::string_view symbol) {

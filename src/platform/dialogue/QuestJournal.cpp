@@ -9,9 +9,9 @@ namespace cid {
 QuestJournal::QuestJournal(const DialogueDatabase& db) { Reset(db); }
 
 void QuestJournal::Reset(const DialogueDatabase& db) {
-    m_quests.clear();
+    quests_.clear();
     for (const QuestDef& q : db.quests) {
-        Quest& quest = m_quests.emplace_back(Quest{q.title, q.initial, {}, {}});
+        Quest& quest = quests_.emplace_back(Quest{q.title, q.initial, {}, {}});
         for (const QuestEntryDef& e : q.entries) {
             quest.entries.push_back(e.initial);
             quest.descriptions.push_back(e.description);
@@ -20,7 +20,7 @@ void QuestJournal::Reset(const DialogueDatabase& db) {
 }
 
 QuestJournal::Quest* QuestJournal::Find(std::string_view title) {
-    for (Quest& q : m_quests)
+    for (Quest& q : quests_)
         if (q.title == title) return &q;
     return nullptr;
 }
@@ -93,7 +93,7 @@ std::string QuestJournal::EntryDescription(std::string_view title, int entry) co
 
 std::vector<std::string> QuestJournal::ActiveQuestTitles() const {
     std::vector<std::string> titles;
-    for (const Quest& q : m_quests)
+    for (const Quest& q : quests_)
         if (q.state == QuestState::Active) titles.push_back(q.title);
     std::sort(titles.begin(), titles.end());
     return titles;
@@ -101,31 +101,31 @@ std::vector<std::string> QuestJournal::ActiveQuestTitles() const {
 
 void QuestJournal::AddEntryObserver(std::string_view title, int entry, ObserverFrequency frequency, ObserverKey key,
                                     EntryHandler handler) {
-    for (Observer& o : m_observers)
+    for (Observer& o : observers_)
         if (o.title == title && o.entry == entry && o.frequency == frequency && o.key == key) {
             o.handler = std::move(handler);
             return;
         }
-    m_observers.push_back(Observer{m_nextObserverId++, std::string(title), entry, frequency, key, std::move(handler),
+    observers_.push_back(Observer{nextObserverId_++, std::string(title), entry, frequency, key, std::move(handler),
                                    EntryStateQuietly(title, entry)});
 }
 
 void QuestJournal::RemoveEntryObserver(std::string_view title, int entry, ObserverFrequency frequency,
                                        ObserverKey key) {
-    std::erase_if(m_observers, [&](const Observer& o) {
+    std::erase_if(observers_, [&](const Observer& o) {
         return o.title == title && o.entry == entry && o.frequency == frequency && o.key == key;
     });
 }
 
 void QuestJournal::CheckObservers(ObserverFrequency frequency) {
     // Handlers reshape the list, so walk the ids of a snapshot and find each one anew.
-    std::vector<std::uint64_t> ids = std::move(m_checkScratch);
+    std::vector<std::uint64_t> ids = std::move(checkScratch_);
     ids.clear();
-    for (const Observer& o : m_observers)
+    for (const Observer& o : observers_)
         if (o.frequency == frequency) ids.push_back(o.id);
     for (std::uint64_t id : ids) {
-        auto it = std::find_if(m_observers.begin(), m_observers.end(), [id](const Observer& o) { return o.id == id; });
-        if (it == m_observers.end()) continue;
+        auto it = std::find_if(observers_.begin(), observers_.end(), [id](const Observer& o) { return o.id == id; });
+        if (it == observers_.end()) continue;
         const QuestState now = EntryStateQuietly(it->title, it->entry);
         if (now == it->seen) continue;
         it->seen = now;
@@ -134,7 +134,7 @@ void QuestJournal::CheckObservers(ObserverFrequency frequency) {
         const std::string title = it->title;
         if (handler) handler(title, now);
     }
-    m_checkScratch = std::move(ids);
+    checkScratch_ = std::move(ids);
 }
 
 }  // namespace cid

@@ -57,9 +57,9 @@ public:
     // once. Handlers may add and remove observers; removed ones are not called afterwards.
     // Runs at the end of every conversation and at the end of every frame without one.
     void CheckObservers(ObserverFrequency frequency = ObserverFrequency::EndOfConversation);
-    std::size_t ObserverCount() const { return m_observers.size(); }
+    std::size_t ObserverCount() const { return observers_.size(); }
 
-    const std::vector<Quest>& Quests() const { return m_quests; }
+    const std::vector<Quest>& Quests() const { return quests_; }
     Quest* Find(std::string_view title);
     const Quest* Find(std::string_view title) const;
 
@@ -76,10 +76,10 @@ private:
 
     QuestState EntryStateQuietly(std::string_view title, int entry) const;
 
-    std::vector<Quest> m_quests;
-    std::vector<Observer> m_observers;
-    std::vector<std::uint64_t> m_checkScratch;  // kept, so the per-frame check does not allocate
-    std::uint64_t m_nextObserverId = 1;
+    std::vector<Quest> quests_;
+    std::vector<Observer> observers_;
+    std::vector<std::uint64_t> checkScratch_;  // kept, so the per-frame check does not allocate
+    std::uint64_t nextObserverId_ = 1;
 };
 
 }  // namespace cid

@@ -22,13 +22,13 @@ void QuestTrackerHud::Awake() {
     text.fontSize = 20;
     // The list sits over the scene; touches go through it.
     text.raycastTarget = false;
-    m_list = text;
+    list_ = text;
 }
 
 void QuestTrackerHud::LateUpdate() {
     DialogueSystem* system = Dialogue::System();
-    if (!system || !m_list || !Changed(system->Quests())) return;
-    m_list->text = Describe(system->Quests());
+    if (!system || !list_ || !Changed(system->Quests())) return;
+    list_->text = Describe(system->Quests());
 }
 
 std::string QuestTrackerHud::Describe(const QuestJournal& journal) {
@@ -50,11 +50,11 @@ bool QuestTrackerHud::Changed(const QuestJournal& journal) {
     std::size_t n = 0;
     bool changed = false;
     const auto see = [&](QuestState state) {
-        if (n == m_seen.size()) {
-            m_seen.push_back(state);
+        if (n == seen_.size()) {
+            seen_.push_back(state);
             changed = true;
-        } else if (m_seen[n] != state) {
-            m_seen[n] = state;
+        } else if (seen_[n] != state) {
+            seen_[n] = state;
             changed = true;
         }
         ++n;
@@ -63,7 +63,7 @@ bool QuestTrackerHud::Changed(const QuestJournal& journal) {
         see(q.state);
         for (QuestState e : q.entries) see(e);
     }
-    m_seen.resize(n);
+    seen_.resize(n);
     return changed;
 }
 

@@ -18,7 +18,7 @@ class Text;
 
 class QuestTrackerHud : public Behaviour {
 public:
-    Text* List() const { return m_list.get(); }
+    Text* List() const { return list_.get(); }
     // The text shown for a journal.
     static std::string Describe(const QuestJournal& journal);
 
@@ -32,8 +32,8 @@ private:
     // True when any quest or entry state differs from the last refresh; remembers them.
     bool Changed(const QuestJournal& journal);
 
-    Handle<Text> m_list;
-    std::vector<QuestState> m_seen;
+    Handle<Text> list_;
+    std::vector<QuestState> seen_;
 };
 
 }  // namespace cid

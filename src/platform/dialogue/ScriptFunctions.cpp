@@ -54,18 +54,18 @@ bool ScriptFunctions::Bind(std::string_view name, ScriptOperation operation) {
         Log::Errorf("Dialogue: script function '{}' bound to nothing", name);
         return false;
     }
-    m_bound[static_cast<std::size_t>(index)] = std::move(operation);
+    bound_[static_cast<std::size_t>(index)] = std::move(operation);
     return true;
 }
 
 void ScriptFunctions::Unbind(std::string_view name) {
     const int index = IndexOf(name);
-    if (index >= 0) m_bound[static_cast<std::size_t>(index)].reset();
+    if (index >= 0) bound_[static_cast<std::size_t>(index)].reset();
 }
 
 bool ScriptFunctions::IsBound(std::string_view name) const {
     const int index = IndexOf(name);
-    return index >= 0 && m_bound[static_cast<std::size_t>(index)].has_value();
+    return index >= 0 && bound_[static_cast<std::size_t>(index)].has_value();
 }
 
 bool ScriptFunctions::Call(std::string_view name, const ScriptCallArgs& args) {
@@ -78,7 +78,7 @@ bool ScriptFunctions::Call(std::string_view name, const ScriptCallArgs& args) {
 }
 
 bool ScriptFunctions::Call(int index, const ScriptCallArgs& args) {
-    const std::optional<ScriptOperation>& bound = m_bound.at(static_cast<std::size_t>(index));
+    const std::optional<ScriptOperation>& bound = bound_.at(static_cast<std::size_t>(index));
     if (!bound) {
         Log::Warningf("Dialogue: script function '{}' is not bound; call ignored",
                       kDeclared[static_cast<std::size_t>(index)].name);

@@ -48,7 +48,7 @@ public:
 
 private:
     static constexpr std::size_t kCount = 8;
-    std::array<std::optional<ScriptOperation>, kCount> m_bound;
+    std::array<std::optional<ScriptOperation>, kCount> bound_;
 };
 
 }  // namespace cid

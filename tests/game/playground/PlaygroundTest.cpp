@@ -9,7 +9,6 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -25,27 +24,15 @@
 #include "game/player/PlayerControllerScript.h"
 #include "game/player/PlayerManagerScript.h"
 #include "game/zones/ButtonsManager.h"
-#include "platform/audio/Audio.h"
-#include "platform/audio/HeadlessAudio.h"
-#include "platform/content/ContentLibrary.h"
-#include "platform/core/Application.h"
-#include "platform/core/World.h"
 #include "platform/dialogue/Dialogue.h"
-#include "platform/dialogue/DialogueManager.h"
-#include "platform/input/InputModule.h"
-#include "platform/input/InputScript.h"
 #include "platform/input/Joystick.h"
-#include "platform/input/ScriptedInput.h"
 #include "platform/io/ScratchDir.h"
-#include "platform/log/Log.h"
 #include "platform/physics/Collider.h"
-#include "platform/random/Random.h"
-#include "platform/runtime/StandardModules.h"
-#include "platform/scene/SceneManager.h"
 #include "platform/scene/WorldDump.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/EventTrigger.h"
 #include "platform/ui/Text.h"
+#include "support/GameHarness.h"
 
 namespace cid::test {
 namespace {
@@ -67,36 +54,20 @@ constexpr std::uint64_t kAtTheGate = 400;     // standing in the gate's zone
 class PlaygroundTest : public testing::Test {
 protected:
     void SetUp() override {
-        Application::SetConfigPath(dir_ / "config");
-        Application::SetPersistentDataPath(dir_ / "data");
-        DialogueManager::SetContentDirectory(kContent);
-        Audio::headless()->ClearEvents();
-        Log::Clear();
-        Random::InitState(0);
-
-        const std::vector<ContentProblem> problems = library_.LoadDirectory(kContent);
-        ASSERT_TRUE(problems.empty()) << problems.front().message;
-        world_ = std::make_unique<World>();
-        AddStandardModules(*world_);
-        InputScript script;
-        std::vector<std::string> errors;
-        ASSERT_TRUE(script.Load(kScript, errors)) << errors.front();
-        world_->module<InputModule>()->AddSource(std::make_unique<ScriptedInput>(std::move(script)));
-        library_.RegisterScenes(*world_);
-        ASSERT_TRUE(world_->scenes().LoadSceneImmediate("Playground"));
+        ASSERT_TRUE(game_.LoadContent(kContent));
+        ASSERT_TRUE(game_.Input(kScript));
+        ASSERT_TRUE(game_.Enter("Playground"));
     }
 
-    World& world() { return *world_; }
-    void PlayTo(std::uint64_t frame) {
-        while (world().time().frameCount < frame) world().Step(1.0 / 60.0);
-    }
+    World& world() { return game_.world(); }
+    void PlayTo(std::uint64_t frame) { game_.PlayTo(frame); }
 
     GameObject* avatar() { return world().FindWithTag("Player"); }
     glm::vec3 at() { return avatar()->transform().position(); }
     PlayerControllerScript& controller() { return *avatar()->GetComponent<PlayerControllerScript>(); }
-    ButtonsManager& bar() { return *world().Find("Command Buttons")->GetComponent<ButtonsManager>(); }
+    ButtonsManager& bar() { return *game_.Get<ButtonsManager>("Command Buttons"); }
     bool Inside(const char* zone) {
-        const Bounds box = world().Find(zone)->GetComponent<Collider>()->bounds();
+        const Bounds box = game_.Get<Collider>(zone)->bounds();
         const glm::vec3 p = at();
         return p.x > box.min().x && p.x < box.max().x && p.z > box.min().z && p.z < box.max().z;
     }
@@ -109,13 +80,10 @@ protected:
                 names.push_back(child->gameObject().name());
         return names;
     }
-    static std::size_t Played(const char* clip) { return Audio::headless()->Count(AudioEvent::Kind::Play, clip); }
+    std::size_t Played(const char* clip) const { return game_.Played(clip); }
     static double Variable(const char* name) { return Dialogue::GetVariable(name).AsNumber(); }
 
-private:
-    ScratchDir dir_;
-    ContentLibrary library_;  // outlives the world: live template references point into it
-    std::unique_ptr<World> world_;
+    GameHarness game_;
 };
 
 TEST_F(PlaygroundTest, TheSceneStartsWithTheAvatarTheCamerasTheMinimapAndEverySound) {
@@ -129,7 +97,7 @@ TEST_F(PlaygroundTest, TheSceneStartsWithTheAvatarTheCamerasTheMinimapAndEverySo
     EXPECT_EQ(world().Find("Main Camera")->transform().position(), glm::vec3(12.5f, 15.5f, 0));
     EXPECT_EQ(world().Find("Minimap Camera")->transform().position(), glm::vec3(0, 100, 0));
 
-    const MinimapIconScript& minimap = *world().Find("Minimap")->GetComponent<MinimapIconScript>();
+    const MinimapIconScript& minimap = *game_.Get<MinimapIconScript>("Minimap");
     EXPECT_EQ(minimap.objectiveIcons.size(), 2u);
     EXPECT_EQ(minimap.FX.size(), 2u);
     EXPECT_EQ(minimap.secundaryIcons.size(), 2u);
@@ -140,7 +108,7 @@ TEST_F(PlaygroundTest, TheSceneStartsWithTheAvatarTheCamerasTheMinimapAndEverySo
     EXPECT_EQ(talkers, 2) << "the passer-by has nothing to say";
 
     std::vector<std::string> names;
-    for (const Sound& s : world().Find("Audio Manager")->GetComponent<AudioManager>()->sounds) names.push_back(s.name);
+    for (const Sound& s : game_.Get<AudioManager>("Audio Manager")->sounds) names.push_back(s.name);
     for (const char* name : {"ActionButton", "ChatButton", "OpenButton", "Photo", "Coin", "Levelup", "Step1", "Step2",
                              "Jump", "Bump", "Win", "GameOver", "OpenHole", "CloseHole", "GetFruit", "RightObjective",
                              "WrongObjective", "EnterPosition"})
@@ -204,9 +172,8 @@ TEST_F(PlaygroundTest, TheDemoWalksRunsCollectsUsesTheZonesAndFillsTheLevelBar) 
     EXPECT_GE(Played("coin"), 5u) << "a change label for each award";
     EXPECT_GT(Played("step1"), 0u) << "the walking clips call the footsteps";
     EXPECT_GT(Played("step2"), 0u);
-    EXPECT_GT(Audio::headless()->Count(AudioEvent::Kind::OneShot, "clique"), 0u) << "the command buttons click";
-    for (const LogLine& line : Log::Lines()) EXPECT_NE(line.level, LogLevel::Warning) << line.text;
-    for (const LogLine& line : Log::Lines()) EXPECT_NE(line.level, LogLevel::Error) << line.text;
+    EXPECT_GT(game_.OneShots("clique"), 0u) << "the command buttons click";
+    EXPECT_EQ(game_.Problems(), std::vector<std::string>{}) << "no warning and no error";
 }
 
 TEST(PlaygroundDemo, TheHeadlessRunnerPlaysItByDefaultAndPrintsTheStatistics) {

@@ -9,7 +9,9 @@
 
 #include "game/quests/QuestManager.h"
 #include "game/quests/QuestStateManager.h"
-#include "game/quests/QuestTestWorld.h"
+#include "game/quests/QuestScenes.h"
+#include "platform/scene/SceneManager.h"
+#include "support/GameHarness.h"
 #include "game/quests/SaveSlotWriter.h"
 #include "game/scenes/ChangeSceneScript.h"
 #include "platform/core/StaticState.h"
@@ -128,19 +130,19 @@ constexpr const char* kSaveManager = R"(
 
 class QuestManagerTest : public testing::Test {
 protected:
-    void SetUp() override { QuestTestWorld::UseDatabase(kDatabase); }
+    void SetUp() override { w.Database(kDatabase); }
 
     void StartCity(bool withSave = true) {
-        w.AddScene("Cidade", QuestTestWorld::DialogueManagerObject() + kManagers + (withSave ? kSaveManager : ""));
-        w.AddScene("Casa", std::string(kManagers) + kSaveManager);
-        w.Start("Cidade");
+        w.AddScene(SceneText("Cidade", std::string(kDialogueManager) + kManagers + (withSave ? kSaveManager : "")));
+        w.AddScene(SceneText("Casa", std::string(kManagers) + kSaveManager));
+        w.Enter("Cidade");
         ASSERT_NE(Dialogue::System(), nullptr) << "the database loads";
         w.Frames(1);
     }
 
     static void Talk(const char* conversation) { ASSERT_TRUE(Dialogue::StartConversation(conversation)); }
 
-    QuestTestWorld w;
+    GameHarness w;
 };
 
 TEST_F(QuestManagerTest, TheFirstFrameTellsEachActiveQuestsFirstActiveEntryInTitleOrder) {
@@ -156,13 +158,13 @@ TEST_F(QuestManagerTest, CompletingAnEntryMovesOnlyThatQuestAndSavesATenthOfASec
     Talk("Avança Alfa");
     EXPECT_EQ(Told(), (std::vector<Report>{{"Alfa", 3}}));
     EXPECT_EQ(QuestManager::currentQuestsEntry, (std::vector<std::int32_t>{3, 1, 0}));
-    const double changedAt = w.world.time().time;
+    const double changedAt = w.world().time().time;
     w.Frames(5);
     EXPECT_TRUE(Saved().empty());
     w.Frames(2);
     ASSERT_EQ(Saved().size(), 1u);
     EXPECT_EQ(Saved()[0].first, 0);
-    EXPECT_NEAR(Saved()[0].second - changedAt, 0.1, 1.5 * QuestTestWorld::kFrame);
+    EXPECT_NEAR(Saved()[0].second - changedAt, 0.1, 1.5 * GameHarness::kFrame);
 }
 
 TEST_F(QuestManagerTest, TheLastEntryIsToldAgainAndNothingFurtherIsWatched) {
@@ -179,7 +181,7 @@ TEST_F(QuestManagerTest, TheLastEntryIsToldAgainAndNothingFurtherIsWatched) {
 TEST_F(QuestManagerTest, AChangeOutsideAConversationIsSeenAtTheEndOfThatFrame) {
     StartCity();
     Told().clear();
-    GameObject& spot = w.world.CreateObject("Spot");
+    GameObject& spot = w.world().CreateObject("Spot");
     auto& action = spot.AddComponent<ScriptedActionComponent>();
     action.entryStates = {{"Beta", 1, QuestState::Success}, {"Beta", 2, QuestState::Active}};
     action.Run();
@@ -202,7 +204,7 @@ TEST_F(QuestManagerTest, AConversationThatAdvancesAndChangesSceneStillSaves) {
     StartCity();
     Talk("Avança e sai");
     w.Frames(1);
-    ASSERT_EQ(w.world.scenes().activeSceneName(), "Casa");
+    ASSERT_EQ(w.world().scenes().activeSceneName(), "Casa");
     ASSERT_EQ(Saved().size(), 1u) << "the pending save is written when its tracker goes";
     w.Frames(10);
     EXPECT_EQ(Saved().size(), 1u);
@@ -237,7 +239,7 @@ TEST_F(QuestManagerTest, ALoadedListIsReactivatedToTheShorterLengthAndBadEntries
     EXPECT_EQ(Dialogue::GetEntryState("Delta", 2), QuestState::Active);
     EXPECT_EQ(Dialogue::GetEntryState("Beta", 1), QuestState::Active) << "entry 7 is not written";
     EXPECT_TRUE(QuestManager::loadedQuests) << "until the tracker goes";
-    w.world.Destroy(w.Object("Tracker"));
+    w.world().Destroy(*w.Find("Tracker"));
     w.Frames(1);
     EXPECT_FALSE(QuestManager::loadedQuests);
 }
@@ -245,7 +247,7 @@ TEST_F(QuestManagerTest, ALoadedListIsReactivatedToTheShorterLengthAndBadEntries
 TEST_F(QuestManagerTest, AChangeForAnUntrackedTitleIsToldAsEntryZero) {
     StartCity();
     Told().clear();
-    w.Object("Tracker").GetComponent<QuestManager>()->OnQuestStateChanged("Delta", QuestState::Active);
+    w.Get<QuestManager>("Tracker")->OnQuestStateChanged("Delta", QuestState::Active);
     EXPECT_EQ(Told(), (std::vector<Report>{{"Delta", 0}}));
 }
 
@@ -253,7 +255,7 @@ TEST_F(QuestManagerTest, ARemovedTrackerLeavesNoObserverNorFunction) {
     StartCity();
     DialogueSystem& system = *Dialogue::System();
     EXPECT_TRUE(system.Functions().IsBound("UpdateQuestManager"));
-    w.world.Destroy(w.Object("Tracker"));
+    w.world().Destroy(*w.Find("Tracker"));
     w.Frames(1);
     EXPECT_EQ(system.Quests().ObserverCount(), 0u);
     EXPECT_FALSE(system.Functions().IsBound("UpdateQuestManager"));

@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include "game/player/PlayerPositionPersist.h"
-#include "game/quests/QuestTestWorld.h"
+#include "game/quests/QuestScenes.h"
+#include "platform/scene/SceneManager.h"
+#include "support/GameHarness.h"
 #include "game/scenes/ChangeSceneScript.h"
 #include "platform/dialogue/Dialogue.h"
 #include "platform/dialogue/DialogueSystem.h"
@@ -56,17 +58,17 @@ constexpr const char* kCity = R"(
 class ChangeSceneScriptTest : public testing::Test {
 protected:
     void SetUp() override {
-        QuestTestWorld::UseDatabase(kDatabase);
-        w.AddScene("Cidade", std::string(kCity) + QuestTestWorld::DialogueManagerObject());
-        w.AddScene("Casa", "  - name: Sala\n");
-        w.Start("Cidade");
+        w.Database(kDatabase);
+        w.AddScene(SceneText("Cidade", std::string(kCity) + std::string(kDialogueManager)));
+        w.AddScene(SceneText("Casa", "  - name: Sala\n"));
+        w.Enter("Cidade");
         w.Frames(1);
     }
 
-    ChangeSceneScript& Script(const char* object) { return *w.Object(object).GetComponent<ChangeSceneScript>(); }
-    const std::string& Active() { return w.world.scenes().activeSceneName(); }
+    ChangeSceneScript& Script(const char* object) { return *w.Get<ChangeSceneScript>(object); }
+    const std::string& Active() { return w.world().scenes().activeSceneName(); }
 
-    QuestTestWorld w;
+    GameHarness w;
 };
 
 TEST_F(ChangeSceneScriptTest, ADoorStoresTheAvatarAndTheSceneLeftThenLoadsAtTheEndOfTheFrame) {
@@ -76,7 +78,7 @@ TEST_F(ChangeSceneScriptTest, ADoorStoresTheAvatarAndTheSceneLeftThenLoadsAtTheE
     EXPECT_EQ(PlayerPositionPersist::getPositions()[0], glm::vec3(3, 0, 4));
     w.Frames(1);
     EXPECT_EQ(Active(), "Casa");
-    EXPECT_NE(w.world.Find("Sala"), nullptr);
+    EXPECT_NE(w.world().Find("Sala"), nullptr);
 }
 
 TEST_F(ChangeSceneScriptTest, AnUnknownTargetOnlyStoresThePositionAndSaysSoOnce) {
@@ -159,7 +161,7 @@ TEST_F(ChangeSceneScriptTest, DialogueContentNamesTheSceneThenGoesThere) {
 }
 
 TEST_F(ChangeSceneScriptTest, OnlyTheGameManagerOffersTheScriptFunctions) {
-    w.world.Destroy(w.Object("Game Manager"));
+    w.world().Destroy(*w.Find("Game Manager"));
     w.Frames(1);
     EXPECT_FALSE(Dialogue::System()->Functions().IsBound("SetName"));
     EXPECT_FALSE(Dialogue::System()->Functions().IsBound("ChangeScene"));

@@ -27,7 +27,7 @@ public:
 
 class ActionZoneTest : public ZoneScene {
 protected:
-    ActionCounter& counter = world.CreateObject("Counter").AddComponent<ActionCounter>();
+    ActionCounter& counter = world().CreateObject("Counter").AddComponent<ActionCounter>();
 };
 
 TEST_F(ActionZoneTest, UsingACollectableZoneAwardsPlaysRemovesAndTells) {
@@ -143,7 +143,7 @@ TEST_F(ActionZoneTest, AZoneRemovedOrHiddenWhileHoldingGivesItsButtonBack) {
         WalkTo(x);
         ASSERT_TRUE(going.actionButton && stays.actionButton);
         const Handle<Button> kept = stays.actionButton;
-        leave(world, going.gameObject());
+        leave(world(), going.gameObject());
         Frames(1);
         ASSERT_TRUE(kept);
         EXPECT_EQ(kept->transform().parent(), &slot1->transform());
@@ -185,7 +185,7 @@ private:
 TEST_F(ActionZoneTest, TheButtonIsGivenBackOnLeaveEvenWhenTheConditionNoLongerHolds) {
     static const ContentFolder folder;
     DialogueManager::SetContentDirectory(folder.dir());
-    Load(R"(scene: Ferro-velho
+    ASSERT_TRUE(Build(R"(scene: Ferro-velho
 objects:
   - name: Dialogue Manager
     components:
@@ -209,9 +209,9 @@ objects:
         condition:
           requiredStates:
             - {title: Reciclagem, state: active}
-)");
+)"));
     ASSERT_TRUE(Dialogue::IsAvailable());
-    ActionZone& zone = *world.Find("Sucata")->GetComponent<ActionZone>();
+    ActionZone& zone = *world().Find("Sucata")->GetComponent<ActionZone>();
     AddAvatar();
     Frames(1);
     WalkTo(0);

@@ -81,9 +81,9 @@ TEST_F(ButtonsManagerTest, NamesAreMatchedInAnyCaseAndUnknownOnesTouchNoSlot) {
 TEST_F(ButtonsManagerTest, BothSlotsBusyGiveNothingAndShowNothing) {
     ASSERT_NE(bar->enableButton("action"), nullptr);
     ASSERT_NE(bar->enableButton("chat"), nullptr);
-    const std::size_t objects = world.objectCount();
+    const std::size_t objects = world().objectCount();
     EXPECT_EQ(bar->enableButton("action"), nullptr);
-    EXPECT_EQ(world.objectCount(), objects);
+    EXPECT_EQ(world().objectCount(), objects);
 }
 
 // Giving a button back twice, or one that is gone, must not free a slot another
