@@ -169,7 +169,9 @@ public:
     bool Parse(const YAML::Node& node, FieldValue& out, ParseContext& context) const override {
         return content_detail::ParseList(node, out, context, CodecFor<X>());
     }
-    void Apply(void* member, const FieldValue& value, const ResolveContext& context) const override {
+    // Not inlined: GCC would otherwise inline a guess that the element codec is this one,
+    // and warn about a list written over a single element.
+    [[gnu::noinline]] void Apply(void* member, const FieldValue& value, const ResolveContext& context) const override {
         const FieldCodec& element = CodecFor<X>();
         const auto& items = std::get<FieldList>(value.data);
         std::vector<X> list;
