@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/core/World.h"
+#include "platform/scene/ObjectBuilder.h"
 #include "platform/ui/Button.h"
 
 namespace cid {
@@ -22,8 +23,6 @@ void ButtonsManager::DeclareFields(FieldSet<ButtonsManager>& f) {
 }
 
 namespace {
-
-constexpr std::size_t kCopySuffixLength = 7;
 
 bool IsFree(const Handle<GameObject>& slot) { return slot && !slot->activeSelf(); }
 
@@ -55,9 +54,11 @@ Button* ButtonsManager::enableButton(std::string_view button) {
         slot.SetActive(false);
         return nullptr;
     }
-    // Drops the copy suffix, so the button bears its template's name.
-    const std::string& name = copy->name();
-    if (name.size() >= kCopySuffixLength) copy->SetName(name.substr(0, name.size() - kCopySuffixLength));
+    // Drops the copy suffix, so the button bears its template's name; a name that a
+    // creation hook already changed is kept whole.
+    const std::string_view name = copy->name();
+    const std::string_view suffix = ObjectBuilder::kCloneSuffix;
+    if (name.ends_with(suffix)) copy->SetName(std::string(name.substr(0, name.size() - suffix.size())));
     held_[k] = Handle<Button>(shown);
     return shown;
 }

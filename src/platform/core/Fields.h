@@ -8,11 +8,18 @@
 //
 // A field's default is the member's value after construction. Content files set
 // fields by these names; animation events and buttons call operations by name.
+//
+// The objects a behaviour looks up are declared here too (Collaborators.h):
+//
+//       f.Find("player", &Door::player, ByTag(kPlayerTag), LookupWhen::FirstFrame);
 
 #include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "platform/core/Collaborator.h"
+#include "platform/core/Handle.h"
 
 namespace cid {
 
@@ -49,8 +56,9 @@ struct MethodInfo {
 template <typename T>
 class FieldSet {
 public:
-    FieldSet(std::vector<FieldInfo>& fields, std::vector<MethodInfo>& methods)
-        : fields_(fields), methods_(methods) {}
+    FieldSet(std::vector<FieldInfo>& fields, std::vector<MethodInfo>& methods,
+             std::vector<CollaboratorInfo>* collaborators = nullptr)
+        : fields_(fields), methods_(methods), collaborators_(collaborators) {}
 
     template <typename M, typename C>
     FieldSet& Add(std::string_view name, M C::*member) {
@@ -95,9 +103,16 @@ public:
         return *this;
     }
 
+    // A scene object or component the runtime looks up and stores in `member`; defined in
+    // Collaborators.h, which a file declaring one includes.
+    template <typename M, typename C>
+    FieldSet& Find(std::string_view field, Handle<M> C::*member, Lookup lookup, LookupWhen when,
+                   Need need = Need::Required);
+
 private:
     std::vector<FieldInfo>& fields_;
     std::vector<MethodInfo>& methods_;
+    std::vector<CollaboratorInfo>* collaborators_;
 };
 
 }  // namespace cid

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <utility>
 
+#include "platform/core/Collaborators.h"
 #include "platform/log/Log.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/scene/ObjectBuilder.h"
@@ -91,7 +92,10 @@ void World::Step(double dt) {
     RunStartPass();
 
     // 5. Frame hooks.
-    RunPass(updateList_, [](Behaviour* b) { b->Update(); });
+    RunPass(updateList_, [](Behaviour* b) {
+        if (b->type().refillsWhileEmpty) RefillEmptyCollaborators(*b);
+        b->Update();
+    });
 
     // 6. Timed routines.
     routines_.ResumeFrame();
@@ -136,6 +140,7 @@ void World::RunStartPass() {
         if (!o.activeInHierarchy_ || o.destroyed_) continue;
         b->started_ = true;
         RefreshRunnable(*b);
+        FillCollaborators(*b, LookupWhen::FirstFrame);
         b->Start();
     }
     starting_.clear();
@@ -187,6 +192,7 @@ bool World::WakeBehaviours(GameObject& o) {
         Behaviour& b = AsBehaviour(*o.components_[i]);
         if (!b.awoken_) {
             b.awoken_ = true;
+            FillCollaborators(b, LookupWhen::Creation);
             b.Awake();
         }
         if (!self || !o.activeInHierarchy_ || o.destroyed_) return false;
@@ -222,6 +228,7 @@ void World::OnComponentAdded(GameObject& o, Component& c) {
     Behaviour& b = AsBehaviour(c);
     b.awoken_ = true;
     Handle<Behaviour> alive(b);
+    FillCollaborators(b, LookupWhen::Creation);
     b.Awake();
     if (alive && b.enabled_ && o.activeInHierarchy_ && !b.removing_) EnableBehaviour(b);
 }

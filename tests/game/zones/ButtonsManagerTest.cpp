@@ -9,6 +9,15 @@ namespace {
 
 using ButtonsManagerTest = ZoneScene;
 
+// A button that names itself when it is made, as a localised button might.
+class NamesItself : public Behaviour {
+public:
+    std::string newName;
+    void Awake() override { gameObject().SetName(newName); }
+    static void DeclareFields(FieldSet<NamesItself>& f) { f.Add("newName", &NamesItself::newName); }
+};
+CID_REGISTER_COMPONENT(NamesItself);
+
 TEST_F(ButtonsManagerTest, TwoZonesShareTheSlotsAndTheSecondMovesUpWhenTheFirstLeaves) {
     ActionZone& first = AddZone("Banco", 0);
     ActionZone& second = AddZone("Praça", 1.2f);
@@ -75,6 +84,23 @@ TEST_F(ButtonsManagerTest, NamesAreMatchedInAnyCaseAndUnknownOnesTouchNoSlot) {
         bar->disableButton(Handle<Button>(button));
         Frames(1);
         EXPECT_FALSE(slot1->activeSelf()) << c.name;
+    }
+}
+
+// Only the copy suffix is cut: a name without it is kept whole, however long.
+TEST_F(ButtonsManagerTest, OnlyTheCopySuffixIsCut) {
+    for (const char* name : {"Botão de abrir a porta", "Abrir"}) {
+        const std::string text = std::string("template: ") + name +
+                                 " Template\ncomponents:\n  - type: Button\n  - type: NamesItself\n    newName: " +
+                                 name + "\n";
+        const ObjectTemplate* source = library().LoadTemplateFromString(text, "open.yaml");
+        ASSERT_NE(source, nullptr) << name;
+        bar->openButton = TemplateRef(source);
+        Button* shown = bar->enableButton("open");
+        ASSERT_NE(shown, nullptr) << name;
+        EXPECT_EQ(shown->name(), name);
+        bar->disableButton(Handle<Button>(shown));
+        Frames(1);
     }
 }
 
