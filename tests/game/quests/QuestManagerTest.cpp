@@ -261,5 +261,22 @@ TEST_F(QuestManagerTest, ARemovedTrackerLeavesNoObserverNorFunction) {
     EXPECT_FALSE(system.Functions().IsBound("UpdateQuestManager"));
 }
 
+// Titles are told in byte order of their UTF-8 text: an accented first letter sorts after
+// every plain one.
+TEST(QuestManagerOrder, TitlesAreToldInByteOrder) {
+    GameHarness w;
+    w.Database(R"(
+quests:
+  - {title: Ávila, state: active, entries: [{description: a, state: active}]}
+  - {title: Zebra, state: active, entries: [{description: a, state: active}]}
+  - {title: Entulhos na Praça, state: active, entries: [{description: a, state: active}]}
+  - {title: Entulhos na Praca, state: active, entries: [{description: a, state: active}]}
+conversations: []
+)");
+    ASSERT_TRUE(w.Scene(SceneText("Cidade", std::string(kDialogueManager) + kManagers)));
+    w.Frames(1);
+    EXPECT_EQ(Told(), (std::vector<Report>{{"Entulhos na Praca", 1}, {"Entulhos na Praça", 1}, {"Zebra", 1}, {"Ávila", 1}}));
+}
+
 }  // namespace
 }  // namespace cid::test
