@@ -127,7 +127,7 @@ public:
         world_ = std::make_unique<World>();
         AddStandardModules(*world_);
         library_.RegisterScenes(*world_);
-        loaded_ = world_->scenes().LoadSceneImmediate("Vila");
+        loaded_ = world_->Get<SceneManager>().LoadSceneImmediate("Vila");
         for (int i = 0; i < 10; ++i) world_->Step(kFrame);
     }
     ~QuestTown() {
@@ -199,7 +199,7 @@ void BM_QuestTownSceneChange(benchmark::State& state) {
     bool second = false;
     for (auto _ : state) {
         second = !second;
-        town.world().scenes().LoadSceneImmediate(second ? "Vila 2" : "Vila");
+        town.world().Get<SceneManager>().LoadSceneImmediate(second ? "Vila 2" : "Vila");
         town.world().Step(kFrame);
     }
 }

@@ -1,6 +1,7 @@
 #include "game/quests/CityQuestManager.h"
 
 #include "game/quests/NPCMovement.h"
+#include "platform/content/FieldCodecs.h"
 #include "platform/core/World.h"
 #include "platform/dialogue/Dialogue.h"
 #include "platform/dialogue/QuestTitlesUsed.h"

@@ -1,5 +1,6 @@
 #include "game/quests/HospitalQuestManager.h"
 
+#include "platform/content/FieldCodecs.h"
 #include "platform/core/World.h"
 #include "platform/dialogue/QuestTitlesUsed.h"
 #include "platform/physics/Collider.h"

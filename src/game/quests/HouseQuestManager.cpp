@@ -1,6 +1,7 @@
 #include "game/quests/HouseQuestManager.h"
 
 #include "game/quests/NPCMovement.h"
+#include "platform/content/FieldCodecs.h"
 #include "platform/core/World.h"
 #include "platform/dialogue/QuestTitlesUsed.h"
 #include "platform/log/Log.h"

@@ -4,6 +4,7 @@
 
 #include "game/audio/Step.h"
 #include "platform/animation/Animator.h"
+#include "platform/content/FieldCodecs.h"
 #include "platform/core/World.h"
 #include "platform/dialogue/Dialogue.h"
 #include "platform/math/MathUtil.h"

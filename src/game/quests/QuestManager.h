@@ -15,7 +15,7 @@
 #include "platform/core/Behaviour.h"
 #include "platform/core/Handle.h"
 #include "platform/dialogue/QuestState.h"
-#include "platform/routines/Routine.h"
+#include "platform/core/Routine.h"
 
 namespace cid {
 

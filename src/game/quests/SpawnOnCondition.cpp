@@ -1,6 +1,7 @@
 #include "game/quests/SpawnOnCondition.h"
 
 #include "game/map/MinimapIconScript.h"
+#include "platform/content/FieldCodecs.h"
 #include "platform/core/World.h"
 #include "platform/dialogue/Dialogue.h"
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "game/player/PlayerPositionPersist.h"
+#include "platform/content/FieldCodecs.h"
 #include "platform/core/StaticState.h"
 #include "platform/core/World.h"
 #include "platform/dialogue/Dialogue.h"
@@ -47,7 +48,7 @@ void ChangeSceneScript::SetNameToPreviousScene() {
 }
 
 void ChangeSceneScript::ChangeScene() {
-    SceneManager& scenes = world().scenes();
+    SceneManager& scenes = world().Get<SceneManager>();
     if (scenes.isChangePending()) return;
     const bool known = !name.empty() && scenes.GetBuildIndex(name) >= 0;
     if (world().FindWithTag("Player")) {
@@ -67,7 +68,7 @@ void ChangeSceneScript::ChangeScene() {
 }
 
 Routine ChangeSceneScript::LoadInBackground() {
-    const std::shared_ptr<AsyncOperation> load = world().scenes().LoadSceneAsync(name);
+    const std::shared_ptr<AsyncOperation> load = world().Get<SceneManager>().LoadSceneAsync(name);
     if (!load) co_return;
     if (GameObject* screen = loadingScreen.get()) screen->SetActive(true);
     while (!load->isDone()) {

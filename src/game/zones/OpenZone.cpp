@@ -5,6 +5,7 @@
 #include "game/audio/AudioManager.h"
 #include "game/scenes/ChangeSceneScript.h"
 #include "game/zones/ButtonsManager.h"
+#include "platform/content/FieldCodecs.h"
 #include "platform/core/World.h"
 #include "platform/dialogue/Dialogue.h"
 #include "platform/math/MathUtil.h"

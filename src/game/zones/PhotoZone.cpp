@@ -4,12 +4,14 @@
 #include "game/player/PlayerManagerScript.h"
 #include "game/player/SaturatingInt.h"
 #include "game/zones/ButtonsManager.h"
+#include "platform/content/FieldCodecs.h"
 #include "platform/core/World.h"
 #include "platform/dialogue/Dialogue.h"
 #include "platform/dialogue/ScriptedActionComponent.h"
 #include "platform/physics/Collider.h"
 #include "platform/render/ParticleSystem.h"
-#include "platform/scene/ObjectTemplate.h"
+#include "platform/content/ObjectBuilder.h"
+#include "platform/content/ObjectTemplate.h"
 #include "platform/ui/Button.h"
 
 namespace cid {
@@ -51,7 +53,7 @@ void PhotoZone::TakePhoto() {
     taken_ = true;
     GiveBack();
     if (GameObject* avatar = player.get(); avatar && cameraTemplate)
-        sparkleFX = Handle<GameObject>(world().Instantiate(*cameraTemplate, &avatar->transform()));
+        sparkleFX = Handle<GameObject>(Instantiate(world(), *cameraTemplate, &avatar->transform()));
     if (PlayerManagerScript* pm = playerManager.get()) {
         pm->ChangeScore(SaturatingAdd(PlayerManagerScript::GetScore(), bonusPoints));
         pm->ChangeMoney(SaturatingAdd(PlayerManagerScript::GetMoney(), moneyValue));

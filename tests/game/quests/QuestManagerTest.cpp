@@ -204,7 +204,7 @@ TEST_F(QuestManagerTest, AConversationThatAdvancesAndChangesSceneStillSaves) {
     StartCity();
     Talk("Avança e sai");
     w.Frames(1);
-    ASSERT_EQ(w.world().scenes().activeSceneName(), "Casa");
+    ASSERT_EQ(w.world().Get<SceneManager>().activeSceneName(), "Casa");
     ASSERT_EQ(Saved().size(), 1u) << "the pending save is written when its tracker goes";
     w.Frames(10);
     EXPECT_EQ(Saved().size(), 1u);

@@ -66,7 +66,7 @@ protected:
     }
 
     ChangeSceneScript& Script(const char* object) { return *w.Get<ChangeSceneScript>(object); }
-    const std::string& Active() { return w.world().scenes().activeSceneName(); }
+    const std::string& Active() { return w.world().Get<SceneManager>().activeSceneName(); }
 
     GameHarness w;
 };

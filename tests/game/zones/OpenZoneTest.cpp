@@ -107,7 +107,7 @@ TEST_F(OpenZoneTest, WhileTheConditionFailsOpeningDoesNothingAndTheButtonStays) 
     Tap();
     EXPECT_TRUE(Logged("Sound:OpenButton Not Found!"));
     Frames(1);
-    EXPECT_EQ(world().scenes().activeSceneName(), "Casa") << "the door's scene change runs";
+    EXPECT_EQ(world().Get<SceneManager>().activeSceneName(), "Casa") << "the door's scene change runs";
 }
 }  // namespace
 }  // namespace cid::test
