@@ -1,7 +1,9 @@
 #include "game/quests/CityQuestManager.h"
 
+#include "game/map/MinimapIconScript.h"
 #include "game/quests/NPCMovement.h"
 #include "platform/content/FieldCodecs.h"
+#include "platform/core/Collaborators.h"
 #include "platform/core/World.h"
 #include "platform/dialogue/Dialogue.h"
 #include "platform/dialogue/QuestTitlesUsed.h"
@@ -46,9 +48,9 @@ void CityQuestManager::DeclareFields(FieldSet<CityQuestManager>& f) {
         .Add("workerExclamation", &CityQuestManager::workerExclamation)
         .Add("ombdusmanExclamation", &CityQuestManager::ombdusmanExclamation)
         .Add("teacherExclamation", &CityQuestManager::teacherExclamation);
+    f.Find("minimap", &CityQuestManager::minimap, ByName(MinimapIconScript::kObjectName), LookupWhen::Creation,
+           Need::Optional);
 }
-
-void CityQuestManager::Awake() { FindMinimap(); }
 
 void CityQuestManager::UpdateState(const std::string& questName, int newState) {
     if (questName == kWelcome) UpdateQuest01(newState);

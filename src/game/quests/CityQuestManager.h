@@ -38,8 +38,6 @@ public:
     // Where the aunt walks when the welcome quest reaches entry 2: this far from where she stands.
     static constexpr glm::vec3 kAuntWalk{-12, 0, 0};
 
-    void Awake() override;
-
     static void DeclareFields(FieldSet<CityQuestManager>& f);
 
 private:

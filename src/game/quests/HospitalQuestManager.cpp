@@ -1,6 +1,8 @@
 #include "game/quests/HospitalQuestManager.h"
 
+#include "game/map/MinimapIconScript.h"
 #include "platform/content/FieldCodecs.h"
+#include "platform/core/Collaborators.h"
 #include "platform/core/World.h"
 #include "platform/dialogue/QuestTitlesUsed.h"
 #include "platform/physics/Collider.h"
@@ -29,9 +31,9 @@ void HospitalQuestManager::DeclareFields(FieldSet<HospitalQuestManager>& f) {
         .Add("exclamation4", &HospitalQuestManager::exclamation4)
         .Add("exitDoor", &HospitalQuestManager::exitDoor)
         .Add("entrance", &HospitalQuestManager::entrance);
+    f.Find("minimap", &HospitalQuestManager::minimap, ByName(MinimapIconScript::kObjectName), LookupWhen::Creation,
+           Need::Optional);
 }
-
-void HospitalQuestManager::Awake() { FindMinimap(); }
 
 void HospitalQuestManager::UpdateState(const std::string& questName, int newState) {
     if (questName == kLifeSaver) {

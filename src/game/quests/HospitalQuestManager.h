@@ -25,8 +25,6 @@ public:
 
     void UpdateState(const std::string& questName, int newState) override;
 
-    void Awake() override;
-
     static void DeclareFields(FieldSet<HospitalQuestManager>& f);
 
 private:

@@ -1,7 +1,9 @@
 #include "game/quests/HouseQuestManager.h"
 
+#include "game/map/MinimapIconScript.h"
 #include "game/quests/NPCMovement.h"
 #include "platform/content/FieldCodecs.h"
+#include "platform/core/Collaborators.h"
 #include "platform/core/World.h"
 #include "platform/dialogue/QuestTitlesUsed.h"
 #include "platform/log/Log.h"
@@ -30,9 +32,9 @@ void HouseQuestManager::DeclareFields(FieldSet<HouseQuestManager>& f) {
         .Add("computerTrigger", &HouseQuestManager::computerTrigger)
         .Add("papers", &HouseQuestManager::papers)
         .Add("rubishBags", &HouseQuestManager::rubishBags);
+    f.Find("minimap", &HouseQuestManager::minimap, ByName(MinimapIconScript::kObjectName), LookupWhen::Creation,
+           Need::Optional);
 }
-
-void HouseQuestManager::Awake() { FindMinimap(); }
 
 void HouseQuestManager::UpdateState(const std::string& questName, int newState) {
     if (questName == kWelcome)

@@ -28,8 +28,6 @@ public:
     static constexpr glm::vec3 kAuntPlace{-23.5f, 0, -5};
     static constexpr float kAuntYaw = 60;
 
-    void Awake() override;
-
     static void DeclareFields(FieldSet<HouseQuestManager>& f);
 
 private:

@@ -5,6 +5,7 @@
 #include "game/map/MinimapIconScript.h"
 #include "game/quests/QuestStateManager.h"
 #include "game/quests/SaveSlotWriter.h"
+#include "platform/core/Collaborators.h"
 #include "platform/core/StaticState.h"
 #include "platform/core/World.h"
 #include "platform/dialogue/Dialogue.h"
@@ -27,9 +28,12 @@ const bool kResetRegistered = StaticState::Register("QuestManager", [] {
 
 }  // namespace
 
+void QuestManager::DeclareFields(FieldSet<QuestManager>& f) {
+    f.Find("minimap", &QuestManager::minimap, ByName(MinimapIconScript::kObjectName), LookupWhen::Creation,
+           Need::Optional);
+}
+
 void QuestManager::Awake() {
-    if (GameObject* map = world().Find(MinimapIconScript::kObjectName))
-        minimap = Handle<MinimapIconScript>(map->GetComponent<MinimapIconScript>());
     if (GameObject* managers = world().FindWithTag("GameManager")) {
         std::vector<QuestStateManager*> found;
         managers->GetComponents(found);

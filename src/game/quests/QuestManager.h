@@ -49,6 +49,8 @@ public:
     void OnDisable() override;
     void OnDestroy() override;
 
+    static void DeclareFields(FieldSet<QuestManager>& f);
+
 private:
     void Watch(const std::string& title, int entry);
     void Unwatch(const std::string& title, int entry);

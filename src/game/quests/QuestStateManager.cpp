@@ -10,11 +10,6 @@
 
 namespace cid {
 
-void QuestStateManager::FindMinimap() {
-    GameObject* map = world().Find(MinimapIconScript::kObjectName);
-    minimap = Handle<MinimapIconScript>(map ? map->GetComponent<MinimapIconScript>() : nullptr);
-}
-
 GameObject* QuestStateManager::Get(const Handle<GameObject>& field) {
     GameObject* o = field.get();
     if (!o) Missing(&field);

@@ -24,9 +24,6 @@ public:
     virtual void UpdateState(const std::string& questName, int newState) = 0;
 
 protected:
-    // Finds the minimap of the object named "Minimap".
-    void FindMinimap();
-
     // The object of a field, or null (logged once) when it is empty or gone.
     GameObject* Get(const Handle<GameObject>& field);
     void Tag(const Handle<GameObject>& field, const char* tag);

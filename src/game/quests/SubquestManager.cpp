@@ -1,6 +1,8 @@
 #include "game/quests/SubquestManager.h"
 
+#include "game/map/MinimapIconScript.h"
 #include "platform/content/FieldCodecs.h"
+#include "platform/core/Collaborators.h"
 #include "platform/core/World.h"
 #include "platform/dialogue/QuestTitlesUsed.h"
 
@@ -40,9 +42,9 @@ void SubquestManager::DeclareFields(FieldSet<SubquestManager>& f) {
         .Add("squareDebris", &SubquestManager::squareDebris)
         .Add("scraps", &SubquestManager::scraps)
         .Add("lostDocs", &SubquestManager::lostDocs);
+    f.Find("minimap", &SubquestManager::minimap, ByName(MinimapIconScript::kObjectName), LookupWhen::Creation,
+           Need::Optional);
 }
-
-void SubquestManager::Awake() { FindMinimap(); }
 
 void SubquestManager::UpdateState(const std::string& questName, int newState) {
     if (questName == kWaterTank) UpdateWaterTank(newState);

@@ -32,8 +32,6 @@ public:
 
     void UpdateState(const std::string& questName, int newState) override;
 
-    void Awake() override;
-
     static void DeclareFields(FieldSet<SubquestManager>& f);
 
 private:

@@ -3,6 +3,7 @@
 #include "game/audio/AudioManager.h"
 #include "game/quests/NPCMovement.h"
 #include "game/zones/ButtonsManager.h"
+#include "platform/core/Collaborators.h"
 #include "platform/core/World.h"
 #include "platform/dialogue/ConversationStarter.h"
 #include "platform/math/MathUtil.h"
@@ -19,9 +20,11 @@ namespace {
 constexpr int kMinimapIconLayer = 8;
 }  // namespace
 
+void DialogueZone::DeclareFields(FieldSet<DialogueZone>& f) {
+    f.Find("buttonsManager", &DialogueZone::buttonsManager, ByName("Command Buttons"), LookupWhen::Creation);
+}
+
 void DialogueZone::Awake() {
-    if (GameObject* bar = world().Find("Command Buttons"))
-        buttonsManager = Handle<ButtonsManager>(bar->GetComponent<ButtonsManager>());
     conversationStarter = Handle<ConversationStarter>(GetComponent<ConversationStarter>());
     npcMovement = Handle<NPCMovement>(GetComponent<NPCMovement>());
 }

@@ -43,6 +43,8 @@ public:
     void OnDisable() override;
     void OnDestroy() override;
 
+    static void DeclareFields(FieldSet<DialogueZone>& f);
+
 private:
     bool Walking() const;
     void GiveBack();

@@ -6,6 +6,7 @@
 #include "game/scenes/ChangeSceneScript.h"
 #include "game/zones/ButtonsManager.h"
 #include "platform/content/FieldCodecs.h"
+#include "platform/core/Collaborators.h"
 #include "platform/core/World.h"
 #include "platform/dialogue/Dialogue.h"
 #include "platform/math/MathUtil.h"
@@ -20,12 +21,11 @@ void OpenZone::DeclareFields(FieldSet<OpenZone>& f) {
     f.Add("condition", &OpenZone::condition)
         .Add("rotatesOnOpen", &OpenZone::rotatesOnOpen)
         .Add("rotationRate", &OpenZone::rotationRate);
+    f.Find("buttonsManager", &OpenZone::buttonsManager, ByName("Command Buttons"), LookupWhen::FirstFrame);
     f.Method("Open", &OpenZone::Open);
 }
 
 void OpenZone::Start() {
-    if (GameObject* bar = world().Find("Command Buttons"))
-        buttonsManager = Handle<ButtonsManager>(bar->GetComponent<ButtonsManager>());
     originalRotation = transform().rotation();
 }
 

@@ -5,13 +5,14 @@
 #include "game/player/SaturatingInt.h"
 #include "game/zones/ButtonsManager.h"
 #include "platform/content/FieldCodecs.h"
+#include "platform/content/ObjectBuilder.h"
+#include "platform/content/ObjectTemplate.h"
+#include "platform/core/Collaborators.h"
 #include "platform/core/World.h"
 #include "platform/dialogue/Dialogue.h"
 #include "platform/dialogue/ScriptedActionComponent.h"
 #include "platform/physics/Collider.h"
 #include "platform/render/ParticleSystem.h"
-#include "platform/content/ObjectBuilder.h"
-#include "platform/content/ObjectTemplate.h"
 #include "platform/ui/Button.h"
 
 namespace cid {
@@ -24,12 +25,11 @@ void PhotoZone::DeclareFields(FieldSet<PhotoZone>& f) {
         .Add("moneyValue", &PhotoZone::moneyValue)
         .Add("xp", &PhotoZone::xp)
         .Add("cameraTemplate", &PhotoZone::cameraTemplate);
+    f.Find("buttonsManager", &PhotoZone::buttonsManager, ByName("Command Buttons"), LookupWhen::FirstFrame);
     f.Method("TakePhoto", &PhotoZone::TakePhoto);
 }
 
 void PhotoZone::Start() {
-    if (GameObject* bar = world().Find("Command Buttons"))
-        buttonsManager = Handle<ButtonsManager>(bar->GetComponent<ButtonsManager>());
     if (GameObject* avatar = world().FindWithTag("Player"))
         playerManager = Handle<PlayerManagerScript>(avatar->GetComponent<PlayerManagerScript>());
     std::vector<ScriptedActionComponent*> actions;
