@@ -1,6 +1,6 @@
 // The quest run of a small town, played headless by its input script: the avatar talks
-// to the aunt, goes through her door into the house and back, and the quest tracker
-// display shows the welcome quest's next entry.
+// to the aunt, goes through her door into the house (behind a loading screen) and back,
+// and the quest tracker display shows the welcome quest's next entry.
 
 #include <gtest/gtest.h>
 
@@ -31,6 +31,11 @@ TEST(QuestRun, TalkingToTheAuntOpensHerHouseAndTheTrackerShowsTheNextEntry) {
     EXPECT_NE(before.find("- Fale com a tia Mei"), std::string::npos) << before;
     EXPECT_NE(before.find(R"("name": "Porta da Casa", "tag": "Untagged", "active": false)"), std::string::npos)
         << "the door is hidden until the aunt has talked";
+
+    const std::string loading = DumpAfter(dir, 152);
+    EXPECT_NE(loading.find(R"("scene": "Cidade")"), std::string::npos) << "the house loads behind the loading screen";
+    EXPECT_NE(loading.find(R"("name": "Loading Screen", "tag": "Untagged", "active": true)"), std::string::npos);
+    EXPECT_NE(loading.find(R"("Slider.value": 0.33333334)"), std::string::npos);
 
     const std::string house = DumpAfter(dir, 180);
     EXPECT_NE(house.find(R"("scene": "Casa")"), std::string::npos);
