@@ -1,6 +1,7 @@
 #include "game/minigames/fruit/BasketMovement.h"
 
 #include "game/minigames/fruit/FruitCollectorManager.h"
+#include "platform/content/FieldCodecs.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
 #include "platform/core/TypeInfo.h"

@@ -5,6 +5,8 @@
 #include "game/audio/AudioManager.h"
 #include "game/player/PlayerManagerScript.h"
 #include "game/scenes/MinigamesManager.h"
+#include "platform/content/FieldCodecs.h"
+#include "platform/content/ObjectBuilder.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/TypeInfo.h"
 #include "platform/core/World.h"
@@ -83,7 +85,7 @@ Routine FruitCollectorManager::Spawn() {
         if (finished()) co_return;
         const TemplateRef& kind = fruits[static_cast<std::size_t>(Random::Range(0, kinds))];
         const float x = xPositions[static_cast<std::size_t>(Random::Range(0, places))];
-        if (kind) world().Instantiate(*kind, {x, kSpawnHeight, kSpawnDepth}, glm::quat(1, 0, 0, 0));
+        if (kind) Instantiate(world(), *kind, {x, kSpawnHeight, kSpawnDepth}, glm::quat(1, 0, 0, 0));
         // The pauses shrink as the game speeds up; one at or below zero still leaves a
         // frame between two fruits.
         const float pause = Random::Range(minSpawnTime, maxSpawnTime);

@@ -13,8 +13,8 @@
 
 #include "platform/core/Behaviour.h"
 #include "platform/core/Handle.h"
-#include "platform/routines/Routine.h"
-#include "platform/scene/TemplateRef.h"
+#include "platform/core/Routine.h"
+#include "platform/content/TemplateRef.h"
 
 namespace cid {
 

@@ -4,9 +4,11 @@
 // about x and y every 0.05 s up to 89, and is caught by whatever collider it meets or
 // lost once it is below height 1. Either way it counts once and removes itself.
 
+#include <glm/glm.hpp>
+
 #include "platform/core/Behaviour.h"
 #include "platform/core/Handle.h"
-#include "platform/routines/Routine.h"
+#include "platform/core/Routine.h"
 
 namespace cid {
 

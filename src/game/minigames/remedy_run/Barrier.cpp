@@ -2,6 +2,8 @@
 
 #include "game/minigames/remedy_run/ChangeLane.h"
 #include "game/minigames/remedy_run/TrackLayout.h"
+#include "platform/content/FieldCodecs.h"
+#include "platform/content/ObjectBuilder.h"
 #include "platform/core/TypeInfo.h"
 #include "platform/core/World.h"
 #include "platform/physics/Collider.h"
@@ -25,13 +27,13 @@ void Barrier::Start() {
     for (int i = 0; i < obstacleCount; ++i) {
         const TemplateRef& kind = obstacles[static_cast<std::size_t>(Random::Range(0, kinds))];
         if (!kind) continue;
-        if (GameObject* o = world().Instantiate(*kind, &transform())) {
+        if (GameObject* o = Instantiate(world(), *kind, &transform())) {
             newObs.emplace_back(o);
             o->SetActive(false);
         }
     }
     for (int i = 0; i < coinCount; ++i) {
-        if (GameObject* c = world().Instantiate(*coin, &transform())) {
+        if (GameObject* c = Instantiate(world(), *coin, &transform())) {
             newCoins.emplace_back(c);
             c->SetActive(false);
         }

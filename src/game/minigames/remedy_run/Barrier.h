@@ -10,7 +10,7 @@
 
 #include "platform/core/Behaviour.h"
 #include "platform/core/Handle.h"
-#include "platform/scene/TemplateRef.h"
+#include "platform/content/TemplateRef.h"
 
 namespace cid {
 

@@ -1,5 +1,6 @@
 #include "game/minigames/remedy_run/Curver.h"
 
+#include "platform/content/FieldCodecs.h"
 #include "platform/core/TypeInfo.h"
 #include "platform/render/Shader.h"
 

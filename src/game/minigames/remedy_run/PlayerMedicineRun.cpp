@@ -6,6 +6,7 @@
 #include "game/minigames/remedy_run/RemedyRunManager.h"
 #include "game/minigames/remedy_run/scenarioMovement.h"
 #include "platform/animation/Animator.h"
+#include "platform/content/FieldCodecs.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
 #include "platform/core/TypeInfo.h"

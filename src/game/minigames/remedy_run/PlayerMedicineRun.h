@@ -11,9 +11,11 @@
 // does not rise; a scene without one plays at once. Once the run is won or lost every
 // contact is ignored.
 
+#include <glm/glm.hpp>
+
 #include "platform/core/Behaviour.h"
 #include "platform/core/Handle.h"
-#include "platform/routines/Routine.h"
+#include "platform/core/Routine.h"
 
 namespace cid {
 

@@ -2,6 +2,8 @@
 
 #include "game/minigames/remedy_run/ChangeLane.h"
 #include "game/minigames/remedy_run/TrackLayout.h"
+#include "platform/content/FieldCodecs.h"
+#include "platform/content/ObjectBuilder.h"
 #include "platform/core/TypeInfo.h"
 #include "platform/core/World.h"
 #include "platform/random/Random.h"
@@ -20,7 +22,7 @@ void PowerUp::Start() {
     for (int i = 0; i < count; ++i) {
         const TemplateRef& kind = powerUps[static_cast<std::size_t>(Random::Range(0, kinds))];
         if (!kind) continue;
-        if (GameObject* p = world().Instantiate(*kind, &transform())) {
+        if (GameObject* p = Instantiate(world(), *kind, &transform())) {
             newPowerUps.emplace_back(p);
             p->SetActive(false);
         }

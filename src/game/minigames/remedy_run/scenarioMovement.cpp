@@ -1,5 +1,6 @@
 #include "game/minigames/remedy_run/scenarioMovement.h"
 
+#include "platform/content/FieldCodecs.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
 #include "platform/core/TypeInfo.h"

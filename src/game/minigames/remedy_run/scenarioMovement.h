@@ -6,7 +6,7 @@
 // every hit.
 
 #include "platform/core/Behaviour.h"
-#include "platform/routines/Routine.h"
+#include "platform/core/Routine.h"
 
 namespace cid {
 
