@@ -137,7 +137,7 @@ private:
     void RunRemovalHooks(GameObject& o);
     void EraseObjects(std::vector<GameObject*>& doomed);
     void EraseComponent(Component& c);
-    static void IndexRemove(StringMap<std::vector<GameObject*>>& index, const std::string& key, std::uint32_t slot,
+    static void IndexRemove(StringMap<std::vector<GameObject*>>& index, const std::string& key, GameObject& o,
                             std::uint32_t GameObject::*slotMember);
     GameObject* FirstActive(const StringMap<std::vector<GameObject*>>& index, std::string_view key);
     std::vector<Component*>& TypeBucket(const TypeInfo& t);

@@ -187,6 +187,19 @@ TEST(PlaygroundDemo, TheHeadlessRunnerPlaysItByDefaultAndPrintsTheStatistics) {
         EXPECT_NE(r.out.find(line), std::string::npos) << line << "\n" << r.out;
 }
 
+// The state the demo ends in, pinned: any change to the game's frame, physics, content
+// or behaviours that moves it shows here. When a change is meant to alter the demo,
+// take the new value ("hash" in /tmp/demo.json) from
+//   build/release/src/app/cidadela --headless --scene Playground --frames 600
+//       --input content/demo/playground.input --dump /tmp/demo.json
+// put it here, and say in the commit why the demo changed.
+constexpr std::uint64_t kDemoStateHash = 0xc6b7f9c64793e6d9;
+
+TEST_F(PlaygroundTest, TheDemoEndsInItsPinnedState) {
+    PlayTo(kDemoFrames);
+    EXPECT_EQ(fmt::format("{:016x}", WorldDump::Hash(world())), fmt::format("{:016x}", kDemoStateHash));
+}
+
 // The runner's dump of the demo is the same twice over, and the same state as this
 // test's own loop reaches.
 TEST_F(PlaygroundTest, TwoRunsOfTheRunnerDumpTheSameStateAsThisLoop) {
