@@ -28,17 +28,11 @@
 #include "platform/core/Assert.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/RoutineScheduler.h"
+#include "platform/core/StringMap.h"
 #include "platform/core/Time.h"
 #include "platform/core/WorldModule.h"
 
 namespace cid {
-
-struct StringHash {
-    using is_transparent = void;
-    std::size_t operator()(std::string_view s) const noexcept { return std::hash<std::string_view>{}(s); }
-};
-template <typename V>
-using StringMap = std::unordered_map<std::string, V, StringHash, std::equal_to<>>;
 
 class World {
 public:
