@@ -42,17 +42,19 @@ public:
 
     const std::vector<ContentProblem>& problems() const { return problems_; }
     const std::vector<ParseContext::TemplateUse>& templatesUsed() const { return templatesUsed_; }
+    const std::vector<ParseContext::ClipUse>& clipsUsed() const { return clipsUsed_; }
 
 private:
     void Finish(ParseContext& context, const std::vector<ObjectDesc*>& roots);
 
     std::string file_;
-    YAML::Node root_;
+    YAML::Node root_;  // the parsed text, let go once the objects are read
     Kind kind_ = Kind::Scene;
     std::string name_;
     int nameLine_ = 0;
     std::vector<ContentProblem> problems_;
     std::vector<ParseContext::TemplateUse> templatesUsed_;
+    std::vector<ParseContext::ClipUse> clipsUsed_;
 };
 
 }  // namespace cid
