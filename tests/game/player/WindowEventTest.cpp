@@ -184,6 +184,27 @@ TEST(JoystickManager, ListensOnlyWhileEnabled) {
     EXPECT_EQ(WindowEvent::CloseWindowEvent.subscriberCount(), 0u);
 }
 
+// Whatever the scene order, the control starts as the windows open at its first enable
+// have it.
+TEST(JoystickManager, FollowsTheWindowsAlreadyOpenAtItsFirstEnable) {
+    WindowWorld a;
+    a.manager->gameObject().SetActive(false);
+    a.Frames();
+    GameObject& window = a.AddWindow("Welcome", true);
+    EXPECT_TRUE(a.red()) << "not listening yet";
+    GameObject& later = a.world().CreateObject("Later Manager");
+    later.SetActive(false);
+    auto& manager = later.AddComponent<JoystickManager>();
+    manager.joystick = Handle<Joystick>(a.stick);
+    later.SetActive(true);
+    EXPECT_EQ(a.handle->color, JoystickManager::kIgnoringColor);
+    EXPECT_FALSE(a.handle->raycastTarget);
+    EXPECT_FALSE(manager.enabled);
+    window.SetActive(false);
+    EXPECT_TRUE(manager.enabled);
+    EXPECT_TRUE(a.handle->raycastTarget);
+}
+
 TEST(JoystickManager, ToggleFlipsTheControl) {
     WindowWorld a;
     a.Frames();
