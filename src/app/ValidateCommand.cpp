@@ -1,5 +1,6 @@
 #include "app/ValidateCommand.h"
 
+#include "platform/content/CollaboratorValidator.h"
 #include "platform/content/ContentLibrary.h"
 #include "platform/content/ContentValidator.h"
 #include "platform/dialogue/DialogueDatabase.h"
@@ -39,9 +40,15 @@ std::vector<ContentProblem> ValidateDialogue(const std::filesystem::path& folder
 }  // namespace
 
 int ValidateCommand(const std::filesystem::path& dir, std::ostream& out) {
-    const std::vector<ContentProblem> problems =
+    std::vector<ContentProblem> problems =
         ValidateContent(dir, [&dir](const std::filesystem::path& folder) { return ValidateDialogue(folder, dir); });
+    // The objects the behaviours look up, in the scenes that loaded.
+    ContentLibrary library;
+    library.LoadDirectory(dir);
+    CollaboratorReport collaborators = CollaboratorValidator::Check(library);
+    problems.insert(problems.end(), collaborators.errors.begin(), collaborators.errors.end());
     PrintContentProblems(out, problems);
+    PrintContentProblems(out, collaborators.warnings);
     if (problems.empty()) out << "content is valid: " << dir.string() << '\n';
     return problems.empty() ? 0 : 1;
 }

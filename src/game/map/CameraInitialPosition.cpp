@@ -1,7 +1,8 @@
 #include "game/map/CameraInitialPosition.h"
 
+#include "game/SceneNames.h"
 #include "game/map/MoveCameraScript.h"
-#include "platform/core/World.h"
+#include "platform/core/Collaborators.h"
 
 namespace cid {
 
@@ -9,6 +10,7 @@ CID_REGISTER_COMPONENT(CameraInitialPosition);
 
 void CameraInitialPosition::DeclareFields(FieldSet<CameraInitialPosition>& f) {
     f.Add("distanceFromPlayer", &CameraInitialPosition::distanceFromPlayer);
+    f.Find("player", &CameraInitialPosition::player, ByTag(names::kPlayerTag), LookupWhen::Creation);
     f.Method("updatePosition", &CameraInitialPosition::updatePosition);
 }
 
@@ -20,7 +22,8 @@ void CameraInitialPosition::Awake() {
 void CameraInitialPosition::OnEnable() { updatePosition(); }
 
 void CameraInitialPosition::updatePosition() {
-    const GameObject* avatar = world().FindWithTag("Player");
+    if (!player) FindMissingCollaborators();
+    const GameObject* avatar = player.get();
     if (!avatar) return;
     transform().SetPosition(avatar->transform().position() + distanceFromPlayer);
     if (MoveCameraScript* follow = moveCameraScript.get()) follow->SetEnabled(true);

@@ -3,8 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "game/SceneNames.h"
 #include "platform/animation/Animator.h"
-#include "platform/core/World.h"
+#include "platform/core/Collaborators.h"
 #include "platform/input/Joystick.h"
 #include "platform/math/MathUtil.h"
 #include "platform/physics/Rigidbody.h"
@@ -26,20 +27,18 @@ void PlayerControllerScript::DeclareFields(FieldSet<PlayerControllerScript>& f) 
     f.Method("SetMovement", &PlayerControllerScript::SetMovement)
         .Method("SpeedUp", &PlayerControllerScript::SpeedUp)
         .Method("SlowDown", &PlayerControllerScript::SlowDown);
+    f.Find("joystick", &PlayerControllerScript::joystick, ByTag(names::kGameControllerTag), LookupWhen::Creation)
+        .Find("runButtonEvent", &PlayerControllerScript::runButtonEvent, ByName(names::kRunButton),
+              LookupWhen::Creation, Need::Optional);
 }
 
 void PlayerControllerScript::Awake() {
-    if (GameObject* controller = world().FindWithTag("GameController"))
-        joystick = Handle<Joystick>(controller->GetComponent<Joystick>());
     rigidbody = Handle<Rigidbody>(GetComponent<Rigidbody>());
     anim = Handle<Animator>(GetComponent<Animator>());
-    if (GameObject* button = world().Find("Run Button")) {
-        runButtonEvent = Handle<EventTrigger>(button->GetComponent<EventTrigger>());
-        if (EventTrigger* trigger = runButtonEvent.get()) {
-            const Handle<Behaviour> self(this);
-            trigger->pointerDown.AddListener(self, [this](const PointerEvent&) { SpeedUp(); });
-            trigger->pointerUp.AddListener(self, [this](const PointerEvent&) { SlowDown(); });
-        }
+    if (EventTrigger* trigger = runButtonEvent.get()) {
+        const Handle<Behaviour> self(this);
+        trigger->pointerDown.AddListener(self, [this](const PointerEvent&) { SpeedUp(); });
+        trigger->pointerUp.AddListener(self, [this](const PointerEvent&) { SlowDown(); });
     }
 }
 

@@ -1,11 +1,11 @@
 #include "game/player/PlayerManagerScript.h"
 
+#include "game/SceneNames.h"
 #include "game/player/SaturatingInt.h"
 #include "game/player/SaveSafeText.h"
 #include "game/player/UIPlayerValues.h"
+#include "platform/core/Collaborators.h"
 #include "platform/core/StaticState.h"
-#include "platform/core/TypeInfo.h"
-#include "platform/core/World.h"
 #include "platform/dialogue/Dialogue.h"
 #include "platform/dialogue/OverrideActorName.h"
 
@@ -44,6 +44,9 @@ void PlayerManagerScript::DeclareFields(FieldSet<PlayerManagerScript>& f) {
     f.Method("ChangeScore", &PlayerManagerScript::ChangeScore);
     f.Method("ChangeMoney", &PlayerManagerScript::ChangeMoney);
     f.Method("addXP", &PlayerManagerScript::addXP);
+    // Without the status display the statistics still change, unseen.
+    f.Find("uiPlayer", &PlayerManagerScript::uiPlayer, ByName(names::kMainCanvas), LookupWhen::FirstFrame,
+           Need::Optional);
 }
 
 void PlayerManagerScript::ChangeScoreStatic(int amount) {
@@ -73,8 +76,6 @@ void PlayerManagerScript::Start() {
     Dialogue::SetActorField("Player", "Display Name", DialogueValue(name));
     Dialogue::SetVariable("Nome", name);
     if (OverrideActorName* o = overrideName.get()) o->SetOverrideName(name);
-    if (GameObject* canvas = world().Find("Main Canvas"))
-        uiPlayer = Handle<UIPlayerValues>(canvas->GetComponent<UIPlayerValues>());
     if (UIPlayerValues* ui = uiPlayer.get()) {
         ui->setLevelText(level);
         ui->SetScoreText(score);

@@ -1,9 +1,10 @@
 #include "game/player/PlayerSpawnerScript.h"
 
+#include "game/SceneNames.h"
 #include "game/map/CameraInitialPosition.h"
 #include "game/player/PlayerManagerScript.h"
 #include "game/player/PlayerPositionPersist.h"
-#include "platform/core/World.h"
+#include "platform/core/Collaborators.h"
 #include "platform/math/MathUtil.h"
 #include "platform/render/Camera.h"
 #include "platform/scene/SceneManager.h"
@@ -18,6 +19,11 @@ void PlayerSpawnerScript::DeclareFields(FieldSet<PlayerSpawnerScript>& f) {
         .Add("initialPosition", &PlayerSpawnerScript::initialPosition)
         .Add("usePreviousPosition", &PlayerSpawnerScript::usePreviousPosition)
         .Add("rotate", &PlayerSpawnerScript::rotate);
+    // The cameras placed for the avatar, where the scene has them.
+    f.Find("minimapCamera", &PlayerSpawnerScript::minimapCamera, ByName(names::kMinimapCamera), LookupWhen::FirstFrame,
+           Need::Optional)
+        .Find("avatarCamera", &PlayerSpawnerScript::avatarCamera, ByName(names::kAvatarCamera), LookupWhen::FirstFrame,
+              Need::Optional);
 }
 
 void PlayerSpawnerScript::Awake() {
@@ -26,8 +32,8 @@ void PlayerSpawnerScript::Awake() {
     const glm::quat facing = rotate ? AngleAxis(-90, {0, 1, 0}) : glm::quat(1, 0, 0, 0);
     GameObject* avatar = world().Instantiate(*chosen, initialPosition, facing);
     if (!avatar) return;
-    avatar->SetName(kAvatarName);
-    avatar->SetTag("Player");
+    avatar->SetName(names::kAvatar);
+    avatar->SetTag(names::kPlayerTag);
     player = Handle<GameObject>(avatar);
 }
 
@@ -37,14 +43,10 @@ void PlayerSpawnerScript::Start() {
         const glm::vec3 remembered = PlayerPositionPersist::getPositionInScene(world().scenes().activeSceneIndex());
         if (player && PlayerPositionPersist::IsPosition(remembered)) player->transform().SetPosition(remembered);
     }
-    if (Camera* main = Camera::MainOf(world())) PlaceCamera(&main->gameObject());
-    PlaceCamera(world().Find("Minimap Camera"));
-    PlaceCamera(world().Find("Avatar Camera"));
-}
-
-void PlayerSpawnerScript::PlaceCamera(GameObject* camera) {
-    if (!camera) return;
-    if (auto* placement = camera->GetComponent<CameraInitialPosition>()) placement->updatePosition();
+    if (Camera* main = Camera::MainOf(world()))
+        if (auto* placement = main->GetComponent<CameraInitialPosition>()) placement->updatePosition();
+    for (const Handle<CameraInitialPosition>* camera : {&minimapCamera, &avatarCamera})
+        if (CameraInitialPosition* placement = camera->get()) placement->updatePosition();
 }
 
 }  // namespace cid

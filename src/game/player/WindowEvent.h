@@ -28,12 +28,10 @@ public:
     // Windows with this behaviour that are open now.
     static std::size_t OpenWindowCount();
 
-    void Start() override;
     void OnEnable() override;
     void OnDisable() override;
 
-private:
-    void FindAvatar();
+    static void DeclareFields(FieldSet<WindowEvent>& f);
 };
 
 }  // namespace cid
