@@ -145,6 +145,8 @@ void GameHarness::Tap(std::string_view objectName) {
     Frames(2);
 }
 
+InputFeed& GameHarness::feed() { return world_->module<InputModule>()->feed(); }
+
 GameObject* GameHarness::Find(std::string_view name) {
     GameObject* o = world_->Find(name);
     if (!o) ADD_FAILURE() << "no active object is named \"" << name << "\"";

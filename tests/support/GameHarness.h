@@ -24,6 +24,7 @@
 
 #include "platform/content/ContentLibrary.h"
 #include "platform/core/World.h"
+#include "platform/input/InputFeed.h"
 #include "platform/io/ScratchDir.h"
 
 namespace cid::test {
@@ -70,6 +71,8 @@ public:
     // A finger pressed on the named interface element and lifted a frame later,
     // through the normal hit test; both frames run.
     void Tap(std::string_view objectName);
+    // Touches, keys and axes for the next input step to read.
+    InputFeed& feed();
 
     // The first active object with this name, or null (a failure of the test).
     GameObject* Find(std::string_view name);

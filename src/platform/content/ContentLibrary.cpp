@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include <fmt/format.h>
+#include <fmt/ranges.h>
 #include <yaml-cpp/yaml.h>
 
 #include "platform/content/ContentFileReader.h"
@@ -24,6 +25,7 @@ struct PendingFile {
     std::unique_ptr<SceneDesc> scene;
     std::vector<ContentProblem> more;
     bool failed = false;
+    enum class Read { No, Reading, Done } read = Read::No;
 
     bool isTemplate() const { return reader.kind() == ContentFileReader::Kind::Template; }
 };
@@ -80,10 +82,44 @@ std::vector<ContentProblem> ContentLibrary::Load(std::vector<Source> sources, st
         const auto it = staged[1].find(name);
         return it == staged[1].end() ? nullptr : it->second->shell.get();
     };
+    // A placed template is copied, so it is read before the file that places it; the
+    // templates being read form a chain, and placing one of them again is a loop.
+    std::vector<const PendingFile*> reading;
+    InstanceSource instances;
+    const auto readTemplate = [&](PendingFile& p) {
+        p.read = PendingFile::Read::Reading;
+        reading.push_back(&p);
+        p.reader.ReadTemplate(*p.shell, lookup, instances);
+        reading.pop_back();
+        p.read = PendingFile::Read::Done;
+    };
+    instances = [&](std::string_view name, std::string& error) -> const ObjectTemplate* {
+        if (const ObjectTemplate* t = FindTemplate(name)) return t;
+        const auto it = staged[1].find(name);
+        if (it == staged[1].end()) {
+            error = fmt::format("no template named \"{}\"", name);
+            return nullptr;
+        }
+        PendingFile& p = *it->second;
+        if (p.read == PendingFile::Read::Reading) {
+            std::vector<std::string_view> loop;
+            const auto first = std::find(reading.begin(), reading.end(), &p);
+            for (auto o = first; o != reading.end(); ++o) loop.push_back((*o)->reader.name());
+            loop.push_back(name);
+            error = fmt::format("templates place each other in a loop: {}", fmt::join(loop, " > "));
+            return nullptr;
+        }
+        if (p.read == PendingFile::Read::No) readTemplate(p);
+        if (!p.reader.problems().empty()) {
+            error = fmt::format("template \"{}\" did not load ({} has problems)", name, p.reader.file());
+            return nullptr;
+        }
+        return p.shell.get();
+    };
     for (auto& p : files)
-        if (!p->failed && p->isTemplate()) p->reader.ReadTemplate(*p->shell, lookup);
+        if (!p->failed && p->isTemplate() && p->read == PendingFile::Read::No) readTemplate(*p);
     for (auto& p : files)
-        if (!p->failed && !p->isTemplate()) p->scene = p->reader.ReadScene(lookup);
+        if (!p->failed && !p->isTemplate()) p->scene = p->reader.ReadScene(lookup, instances);
     std::map<const ObjectTemplate*, const PendingFile*> owners;
     for (auto& p : files) {
         if (!p->reader.problems().empty()) p->failed = true;

@@ -62,12 +62,19 @@ public:
     };
     static constexpr int kMaxDepth = 64;
     static constexpr std::size_t kMaxValues = 1'000'000;
+    // Counts the objects and components a placed template copies into the file; false
+    // (with a problem, once) past kMaxCopies: templates that place each other many
+    // times over multiply, and a short file could otherwise fill the memory.
+    bool AddCopies(const YAML::Node& at, std::size_t items);
+    static constexpr std::size_t kMaxCopies = 200'000;
 
     // An object of this file named by `path`: a name, or names from a root joined by
     // '/'. The returned value is completed once the whole file is read.
     ObjectRefValue ReferToObject(std::string path, int line, ObjectCheck check = {});
     // A template of the library, or nullptr; `line` is where the file uses it.
     const ObjectTemplate* FindTemplate(std::string_view name, int line);
+    // Notes that the file places `used` at `line`: the file loads only if it does.
+    void UseTemplate(const ObjectTemplate& used, int line);
 
     struct ObjectRequest {
         std::string path;
@@ -91,6 +98,7 @@ private:
     std::string field_;
     int depth_ = 0;
     std::size_t values_ = 0;
+    std::size_t copies_ = 0;
     bool tooLarge_ = false;
     std::vector<ObjectRequest> requests_;
     std::vector<TemplateUse> templatesUsed_;

@@ -72,7 +72,7 @@ TEST_F(StatusDisplayTest, TheFillTakesThreeHundredthsOfASecondPerStep) {
     avatar().addXP(4);
     const double start = world().time().time;
     while (bar() < 4) Frames();
-    EXPECT_NEAR(world().time().time - start, 3 * UIPlayerValues::kFillStepSeconds, 1.0 / 60);
+    EXPECT_NEAR(world().time().time - start, 3 * UIPlayerValues::kFillStepSeconds, kFrame);
 }
 
 TEST_F(StatusDisplayTest, ALargeAwardWrapsMoreThanOnceAndSmallOnesChangeNothing) {
