@@ -1,5 +1,6 @@
 #include "app/ValidateCommand.h"
 
+#include "platform/audio/SoundBank.h"
 #include "platform/content/CollaboratorValidator.h"
 #include "platform/content/ContentLibrary.h"
 #include "platform/content/ContentValidator.h"
@@ -40,8 +41,9 @@ std::vector<ContentProblem> ValidateDialogue(const std::filesystem::path& folder
 }  // namespace
 
 int ValidateCommand(const std::filesystem::path& dir, std::ostream& out) {
-    std::vector<ContentProblem> problems =
-        ValidateContent(dir, [&dir](const std::filesystem::path& folder) { return ValidateDialogue(folder, dir); });
+    std::vector<ContentProblem> problems = ValidateContent(
+        dir, [&dir](const std::filesystem::path& folder) { return ValidateDialogue(folder, dir); },
+        &SoundBank::Names());
     // The objects the behaviours look up, in the scenes that loaded.
     ContentLibrary library;
     library.LoadDirectory(dir);

@@ -6,18 +6,18 @@
 
 #include "platform/audio/Audio.h"
 #include "platform/audio/HeadlessAudio.h"
+#include "platform/content/ObjectBuilder.h"
+#include "platform/content/ObjectTemplate.h"
 #include "platform/core/Application.h"
 #include "platform/dialogue/DialogueManager.h"
 #include "platform/input/InputModule.h"
 #include "platform/input/InputScript.h"
-#include "platform/input/ScriptedInput.h"
 #include "platform/log/Log.h"
 #include "platform/random/Random.h"
 #include "platform/runtime/StandardModules.h"
-#include "platform/scene/ObjectBuilder.h"
-#include "platform/scene/ObjectTemplate.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/scene/WorldDump.h"
+#include "platform/ui/ScriptedInput.h"
 #include "platform/ui/UiModule.h"
 
 namespace cid::test {
@@ -82,8 +82,8 @@ bool GameHarness::Build(std::string_view yaml) {
 
 bool GameHarness::Register(const SceneDesc* scene) {
     if (!scene) return false;
-    if (world_->scenes().GetBuildIndex(scene->name) < 0)
-        world_->scenes().AddScene(scene->name, [scene](World& w) {
+    if (world_->Get<SceneManager>().GetBuildIndex(scene->name) < 0)
+        world_->Get<SceneManager>().AddScene(scene->name, [scene](World& w) {
             ObjectBuilder::BuildScene(w, *scene);
             return true;
         });
@@ -91,7 +91,7 @@ bool GameHarness::Register(const SceneDesc* scene) {
 }
 
 bool GameHarness::Enter(std::string_view sceneName) {
-    if (world_->scenes().LoadSceneImmediate(sceneName)) return true;
+    if (world_->Get<SceneManager>().LoadSceneImmediate(sceneName)) return true;
     ADD_FAILURE() << "the scene \"" << sceneName << "\" does not load:\n" << LoggedErrors();
     return false;
 }

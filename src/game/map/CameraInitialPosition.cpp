@@ -2,6 +2,7 @@
 
 #include "game/SceneNames.h"
 #include "game/map/MoveCameraScript.h"
+#include "platform/content/FieldCodecs.h"
 #include "platform/core/Collaborators.h"
 
 namespace cid {

@@ -1,6 +1,7 @@
 #include "game/map/MoveCameraScript.h"
 
 #include "game/SceneNames.h"
+#include "platform/content/FieldCodecs.h"
 #include "platform/core/Collaborators.h"
 #include "platform/math/MathUtil.h"
 

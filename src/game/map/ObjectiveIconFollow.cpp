@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "game/SceneNames.h"
+#include "platform/content/FieldCodecs.h"
 #include "platform/core/Collaborators.h"
 
 namespace cid {

@@ -2,6 +2,7 @@
 
 #include "game/SceneNames.h"
 #include "game/map/CameraInitialPosition.h"
+#include "platform/content/FieldCodecs.h"
 #include "platform/core/Collaborators.h"
 #include "platform/input/InputModule.h"
 #include "platform/math/MathUtil.h"

@@ -9,6 +9,7 @@
 #include "game/player/PlayerManagerScript.h"
 #include "game/player/SaturatingInt.h"
 #include "game/player/TextFadeOut.h"
+#include "platform/content/FieldCodecs.h"
 #include "platform/core/Collaborators.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"

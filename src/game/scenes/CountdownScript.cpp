@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "game/scenes/UIManager.h"
+#include "platform/content/FieldCodecs.h"
 #include "platform/core/StaticState.h"
 #include "platform/core/TypeInfo.h"
 #include "platform/core/World.h"

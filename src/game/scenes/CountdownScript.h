@@ -12,8 +12,8 @@
 
 #include "platform/core/Behaviour.h"
 #include "platform/core/Handle.h"
+#include "platform/core/Routine.h"
 #include "platform/notify/Notification.h"
-#include "platform/routines/Routine.h"
 
 namespace cid {
 

@@ -1,5 +1,6 @@
 #include "game/scenes/LogoAnimation.h"
 
+#include "platform/content/FieldCodecs.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
 #include "platform/core/TypeInfo.h"

@@ -1,8 +1,9 @@
 #include "game/scenes/MinigamesManager.h"
 
 #include "game/scenes/LogoAnimation.h"
-#include "platform/core/StaticState.h"
+#include "platform/content/FieldCodecs.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/StaticState.h"
 #include "platform/core/TypeInfo.h"
 #include "platform/ui/Button.h"
 

@@ -5,6 +5,7 @@
 #include "game/player/PlayerManagerScript.h"
 #include "game/player/SaturatingInt.h"
 #include "game/zones/ButtonsManager.h"
+#include "platform/content/FieldCodecs.h"
 #include "platform/core/Collaborators.h"
 #include "platform/core/StaticState.h"
 #include "platform/dialogue/Dialogue.h"

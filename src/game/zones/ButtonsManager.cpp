@@ -4,8 +4,9 @@
 #include <cctype>
 #include <string>
 
+#include "platform/content/FieldCodecs.h"
+#include "platform/content/ObjectBuilder.h"
 #include "platform/core/World.h"
-#include "platform/scene/ObjectBuilder.h"
 #include "platform/ui/Button.h"
 
 namespace cid {
@@ -47,7 +48,7 @@ Button* ButtonsManager::enableButton(std::string_view button) {
     if (k < 0) return nullptr;
     GameObject& slot = *(k == 0 ? buttonSlot1 : buttonSlot2);
     slot.SetActive(true);
-    GameObject* copy = world().Instantiate(**source, &slot.transform());
+    GameObject* copy = Instantiate(world(), **source, &slot.transform());
     Button* shown = copy ? copy->GetComponent<Button>() : nullptr;
     if (!shown) {
         if (copy) world().Destroy(*copy);

@@ -9,8 +9,8 @@
 
 #include "platform/content/ContentLibrary.h"
 #include "platform/core/TypeInfo.h"
-#include "platform/scene/ObjectBuilder.h"
-#include "platform/scene/ObjectTemplate.h"
+#include "platform/content/ObjectBuilder.h"
+#include "platform/content/ObjectTemplate.h"
 
 namespace cid {
 namespace {

@@ -5,9 +5,11 @@
 #include <fmt/format.h>
 #include <fmt/ranges.h>
 
+#include "platform/content/FieldCodecs.h"
 #include "platform/content/ObjectReader.h"
+#include "platform/content/ObjectTemplate.h"
 #include "platform/content/YamlScalars.h"
-#include "platform/scene/ObjectTemplate.h"
+#include "platform/core/TypeInfo.h"
 
 namespace cid {
 namespace {
@@ -183,6 +185,7 @@ void ContentFileReader::Finish(ParseContext& context, const std::vector<ObjectDe
     std::stable_sort(problems_.begin(), problems_.end(),
               [](const ContentProblem& a, const ContentProblem& b) { return a.line < b.line; });
     templatesUsed_ = context.templatesUsed();
+    clipsUsed_ = context.clipsUsed();
 }
 
 }  // namespace cid

@@ -42,6 +42,7 @@ public:
 
     const std::vector<ContentProblem>& problems() const { return problems_; }
     const std::vector<ParseContext::TemplateUse>& templatesUsed() const { return templatesUsed_; }
+    const std::vector<ParseContext::ClipUse>& clipsUsed() const { return clipsUsed_; }
 
 private:
     void Finish(ParseContext& context, const std::vector<ObjectDesc*>& roots);
@@ -53,6 +54,7 @@ private:
     int nameLine_ = 0;
     std::vector<ContentProblem> problems_;
     std::vector<ParseContext::TemplateUse> templatesUsed_;
+    std::vector<ParseContext::ClipUse> clipsUsed_;
 };
 
 }  // namespace cid

@@ -9,10 +9,10 @@
 #include <yaml-cpp/yaml.h>
 
 #include "platform/content/ContentFileReader.h"
+#include "platform/content/ObjectBuilder.h"
+#include "platform/content/ObjectTemplate.h"
 #include "platform/core/World.h"
 #include "platform/log/Log.h"
-#include "platform/scene/ObjectBuilder.h"
-#include "platform/scene/ObjectTemplate.h"
 #include "platform/scene/SceneManager.h"
 
 namespace cid {
@@ -148,6 +148,8 @@ std::vector<ContentProblem> ContentLibrary::Load(std::vector<Source> sources, st
         problems.insert(problems.end(), p->more.begin(), p->more.end());
         if (p->failed) continue;
         if (loaded) *loaded = p->reader.name();
+        for (const ParseContext::ClipUse& use : p->reader.clipsUsed())
+            clipsUsed_.push_back({p->reader.file(), use.line, use.clip});
         if (p->isTemplate())
             templates_.emplace(p->reader.name(), std::move(p->shell));
         else
@@ -267,7 +269,7 @@ const SceneDesc* ContentLibrary::FindScene(std::string_view name) const {
 
 void ContentLibrary::RegisterScenes(World& world) const {
     for (const std::string& name : buildList_)
-        world.scenes().AddScene(name, [this, name](World& w) {
+        world.Get<SceneManager>().AddScene(name, [this, name](World& w) {
             const SceneDesc* scene = FindScene(name);
             if (!scene) {
                 Log::Errorf("scene \"{}\" is in the build list but did not load", name);

@@ -12,10 +12,10 @@
 
 #include "platform/content/EventBinding.h"
 #include "platform/content/FieldCodecs.h"
+#include "platform/content/ObjectTemplate.h"
 #include "platform/content/ParseContext.h"
 #include "platform/content/YamlScalars.h"
 #include "platform/core/GameObject.h"
-#include "platform/scene/ObjectTemplate.h"
 
 namespace cid {
 namespace {

@@ -10,8 +10,8 @@
 //   TemplateRef: a template by name; EventBinding: a list of {target, method, argument}
 //   std::vector<X> of any of these; records (structs with DeclareFields) as maps
 //
-// Included by Fields.h, so any header that declares fields sees every codec. Kept
-// free of yaml-cpp and of the object model: the work is done in .cpp files.
+// Included by every file that defines a DeclareFields (see Fields.h). Kept free of
+// yaml-cpp and of the object model: the work is done in .cpp files.
 
 #include <concepts>
 #include <cstddef>

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "platform/scene/ObjectTemplate.h"
+#include "platform/content/ObjectTemplate.h"
 
 namespace cid {
 namespace {

@@ -11,10 +11,10 @@
 #include <yaml-cpp/yaml.h>
 
 #include "platform/content/FieldCodecs.h"
+#include "platform/content/ObjectTemplate.h"
 #include "platform/content/ParseContext.h"
 #include "platform/content/YamlScalars.h"
 #include "platform/core/TypeInfo.h"
-#include "platform/scene/ObjectTemplate.h"
 
 namespace cid {
 namespace {

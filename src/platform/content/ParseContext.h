@@ -88,6 +88,13 @@ public:
         int line = 0;
     };
     const std::vector<TemplateUse>& templatesUsed() const { return templatesUsed_; }
+    // A sound clip named by the file, for validation to look up among the game's sounds.
+    struct ClipUse {
+        std::string clip;
+        int line = 0;
+    };
+    void UseClip(std::string clip, int line) { clipsUsed_.push_back({std::move(clip), line}); }
+    const std::vector<ClipUse>& clipsUsed() const { return clipsUsed_; }
     const std::vector<ContentProblem>& problems() const { return problems_; }
     // A problem found after the fields were read (the field path is already in it).
     void AddProblem(int line, std::string message);
@@ -102,6 +109,7 @@ private:
     bool tooLarge_ = false;
     std::vector<ObjectRequest> requests_;
     std::vector<TemplateUse> templatesUsed_;
+    std::vector<ClipUse> clipsUsed_;
     std::vector<ContentProblem> problems_;
 };
 

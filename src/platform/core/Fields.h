@@ -9,6 +9,9 @@
 // A field's default is the member's value after construction. Content files set
 // fields by these names; animation events and buttons call operations by name.
 //
+// The file that defines DeclareFields includes "platform/content/FieldCodecs.h", which
+// knows how content sets every field type (without it, CodecOf<M> is incomplete).
+//
 // The objects a behaviour looks up are declared here too (Collaborators.h):
 //
 //       f.Find("player", &Door::player, ByTag(kPlayerTag), LookupWhen::FirstFrame);
@@ -27,7 +30,7 @@ class Component;
 class FieldCodec;
 
 template <typename M>
-const FieldCodec& CodecFor();
+struct CodecOf;
 
 struct FieldInfo {
     std::string name;
@@ -62,7 +65,7 @@ public:
 
     template <typename M, typename C>
     FieldSet& Add(std::string_view name, M C::*member) {
-        fields_.push_back({std::string(name), &CodecFor<M>(),
+        fields_.push_back({std::string(name), &CodecOf<M>::Get(),
                            [member](void* self) -> void* { return &(static_cast<T*>(self)->*member); }});
         return *this;
     }
@@ -116,6 +119,3 @@ private:
 };
 
 }  // namespace cid
-
-// Every field type's codec, so that declaring a field needs no other include.
-#include "platform/content/FieldCodecs.h"

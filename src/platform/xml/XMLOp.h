@@ -6,7 +6,10 @@
 // Writing never damages the previous file: see AtomicFile. Reading is defensive: a file
 // that is not a well-formed record gives no record and a message naming the problem.
 
+#include <cstddef>
 #include <filesystem>
+#include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -23,10 +26,17 @@ public:
     // file and goes to the engine log; WaitForWrites tells whether all went well.
     template <typename T>
     static void Serialize(const T& item, std::string_view relativePath) {
-        WriteInBackground(DataPath(relativePath), ToXml(item));
+        WriteInBackground(relativePath, ToXml(item));
     }
     // Waits for every background write; false when any failed since the last wait.
     static bool WaitForWrites();
+    // The saves this process asked for, by relative path: how many, and the last one's
+    // content (what a dump of the game shows).
+    struct Saved {
+        std::size_t writes = 0;
+        std::string content;
+    };
+    static const std::map<std::string, Saved, std::less<>>& SavesWritten();
     // Written before returning; false when the file could not be written (the reason
     // is in the engine log).
 
@@ -74,7 +84,7 @@ public:
 
 private:
     static bool WriteFile(const std::filesystem::path& file, std::string_view xml);
-    static void WriteInBackground(std::filesystem::path file, std::string xml);
+    static void WriteInBackground(std::string_view relativePath, std::string xml);
     static std::optional<std::string> ReadFile(const std::filesystem::path& file, std::string& error);
     static void ReportReadFailure(const std::string& error);
 };

@@ -8,10 +8,10 @@
 
 #include "game/player/PlayerControllerScript.h"
 #include "platform/animation/Animator.h"
-#include "platform/input/Joystick.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/ui/EventTrigger.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Joystick.h"
 #include "support/GameHarness.h"
 
 namespace cid::test {

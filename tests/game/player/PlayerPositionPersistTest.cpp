@@ -20,7 +20,7 @@ bool IsMarker(const glm::vec3& p) { return p.x == kInf && p.y == kInf && p.z == 
 class PlayerPositionPersistTest : public testing::Test, public GameHarness {
 protected:
     void SetUp() override {
-        for (const char* name : {"Title", "Bairro", "Casa"}) world().scenes().AddScene(name, [](World&) { return true; });
+        for (const char* name : {"Title", "Bairro", "Casa"}) world().Get<SceneManager>().AddScene(name, [](World&) { return true; });
     }
 
     GameObject& AddAvatar(glm::vec3 at) {

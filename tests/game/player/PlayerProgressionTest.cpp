@@ -5,12 +5,13 @@
 
 #include <gtest/gtest.h>
 
+#include "PlayerSceneFixture.h"
 #include "game/player/PlayerManagerScript.h"
 #include "game/player/SaturatingInt.h"
 #include "platform/core/StaticState.h"
 #include "platform/dialogue/DialogueSystem.h"
 #include "platform/dialogue/OverrideActorName.h"
-#include "PlayerSceneFixture.h"
+#include "platform/scene/SceneManager.h"
 
 namespace cid::test {
 namespace {
@@ -184,7 +185,7 @@ TEST_F(PlayerProgressionTest, ScriptFunctionsAwardThroughTheAvatarWithTruncatedA
 
 TEST_F(PlayerProgressionTest, ScriptFunctionsGoWithTheirBehaviourAndFindALateAvatar) {
     AddCity("Cidade");
-    ASSERT_TRUE(world().scenes().LoadSceneImmediate("Cidade"));
+    ASSERT_TRUE(world().Get<SceneManager>().LoadSceneImmediate("Cidade"));
     // The avatar shows up only after the script functions started.
     GameObject& late = *world().Find("Avatar");
     late.SetActive(false);

@@ -105,7 +105,7 @@ protected:
     }
     // Loads a city and runs its first frame.
     void EnterCity(const std::string& name, const std::string& barMax = "10") {
-        if (world().scenes().GetBuildIndex(name) < 0) AddCity(name, barMax);
+        if (world().Get<SceneManager>().GetBuildIndex(name) < 0) AddCity(name, barMax);
         ASSERT_TRUE(Enter(name));
         Frames();
     }

@@ -129,7 +129,7 @@ TEST_F(PlayerSpawnerTest, ComingBackPutsTheAvatarWhereItLeftWithTheCreationHeadi
     Visit("Praça");
     const glm::quat created = Avatar().transform().rotation();
     Avatar().transform().SetPositionAndRotation({-6, 0, 9}, EulerToQuat({0, 45, 0}));
-    PlayerPositionPersist::storeInChangeScene(world().scenes().activeSceneIndex());
+    PlayerPositionPersist::storeInChangeScene(world().Get<SceneManager>().activeSceneIndex());
     Visit("Casa");
     EXPECT_EQ(Avatar().transform().position(), glm::vec3(1, 0, 1)) << "the house never uses a remembered place";
 

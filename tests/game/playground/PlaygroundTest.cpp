@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
+#include <set>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -24,13 +26,14 @@
 #include "game/player/PlayerControllerScript.h"
 #include "game/player/PlayerManagerScript.h"
 #include "game/zones/ButtonsManager.h"
+#include "platform/audio/SoundBank.h"
 #include "platform/dialogue/Dialogue.h"
-#include "platform/input/Joystick.h"
 #include "platform/io/ScratchDir.h"
 #include "platform/physics/Collider.h"
 #include "platform/scene/WorldDump.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/EventTrigger.h"
+#include "platform/ui/Joystick.h"
 #include "platform/ui/Text.h"
 #include "support/GameHarness.h"
 
@@ -167,13 +170,64 @@ TEST_F(PlaygroundTest, TheDemoWalksRunsCollectsUsesTheZonesAndFillsTheLevelBar) 
     EXPECT_EQ(world().Find("Score Value")->GetComponent<Text>()->text, "18");
     EXPECT_EQ(world().Find("Money Value")->GetComponent<Text>()->text, "09");
 
-    EXPECT_EQ(Played("action-button"), 3u);
-    EXPECT_EQ(Played("levelup"), 1u);
-    EXPECT_GE(Played("coin"), 5u) << "a change label for each award";
-    EXPECT_GT(Played("step1"), 0u) << "the walking clips call the footsteps";
-    EXPECT_GT(Played("step2"), 0u);
-    EXPECT_GT(game_.OneShots("clique"), 0u) << "the command buttons click";
+    EXPECT_EQ(Played("ActionButton"), 3u);
+    EXPECT_EQ(Played("Levelup"), 1u);
+    EXPECT_GE(Played("Coin"), 5u) << "a change label for each award";
+    EXPECT_GT(Played("Step1"), 0u) << "the walking clips call the footsteps";
+    EXPECT_GT(Played("Step2"), 0u);
+    EXPECT_GT(game_.OneShots("Click"), 0u) << "the command buttons click";
     EXPECT_EQ(game_.Problems(), std::vector<std::string>{}) << "no warning and no error";
+}
+
+// The window's mixer plays the sound bank's clips by the names the sources ask for:
+// every sound of the demo is one of them, and none is silent.
+TEST_F(PlaygroundTest, EverySoundTheDemoPlaysIsAnAudibleClipOfTheSoundBank) {
+    PlayTo(kDemoFrames);
+    const std::vector<std::string> sounds = game_.Sounds();
+    const std::set<std::string> clips(sounds.begin(), sounds.end());
+    EXPECT_EQ(clips, (std::set<std::string>{"ActionButton", "Click", "Coin", "Levelup", "Step1", "Step2"}));
+    for (const std::string& clip : clips) {
+        const std::vector<float> samples = SoundBank::Make(clip);
+        float peak = 0;
+        for (float s : samples) peak = std::max(peak, std::abs(s));
+        EXPECT_GT(peak, 0.1f) << clip;
+    }
+}
+
+// Walls close the square: pushed one way for long enough to cross it twice, the avatar
+// stops at the edge on the ground instead of walking off and falling.
+TEST(PlaygroundBounds, TheAvatarCannotWalkOffTheGround) {
+    const struct {
+        const char* way;
+        glm::vec2 stick;
+    } ways[] = {{"towards +z", {1, 0}}, {"towards -z", {-1, 0}}, {"towards +x", {0, -1}}};
+    for (const auto& w : ways) {
+        SCOPED_TRACE(w.way);
+        GameHarness game;
+        ASSERT_TRUE(game.LoadContent(kContent));
+        ASSERT_TRUE(game.Enter("Playground"));
+        game.Frames(2);
+        game.Get<Joystick>("Joystick")->SetOverride(w.stick);
+        game.Seconds(16);
+        const glm::vec3 at = game.world().FindWithTag("Player")->transform().position();
+        EXPECT_LT(std::max(std::abs(at.x), std::abs(at.z)), 60.0f) << at.x << ", " << at.z;
+        EXPECT_GT(std::max(std::abs(at.x), std::abs(at.z)), 55.0f) << "it walked up to the wall";
+        EXPECT_NEAR(at.y, 0.0f, 0.1f) << "on the ground";
+    }
+}
+
+// Coins stand upright with their faces towards the main camera's view, not edge-on.
+TEST_F(PlaygroundTest, CoinsFaceTheMainCamera) {
+    game_.Frames(1);
+    const Transform& camera = world().Find("Main Camera")->transform();
+    const glm::vec3 view = camera.rotation() * glm::vec3(0, 0, 1);
+    const glm::vec3 flatView = glm::normalize(glm::vec3(view.x, 0, view.z));
+    const GameObject* coin = world().Find("Moeda (5)");
+    ASSERT_NE(coin, nullptr);
+    // The coin's disc lies across its local z axis.
+    const glm::vec3 face = coin->transform().rotation() * glm::vec3(0, 0, 1);
+    EXPECT_NEAR(face.y, 0.0f, 1e-4f) << "upright";
+    EXPECT_GT(std::abs(glm::dot(face, flatView)), 0.99f) << "face on";
 }
 
 TEST(PlaygroundDemo, TheHeadlessRunnerPlaysItByDefaultAndPrintsTheStatistics) {
@@ -207,6 +261,13 @@ TEST_F(PlaygroundTest, TwoRunsOfTheRunnerDumpTheSameStateAsThisLoop) {
 
     PlayTo(kDemoFrames);
     EXPECT_NE(first.find(fmt::format("\"hash\": \"{:016x}\"", WorldDump::Hash(world()))), std::string::npos) << first;
+}
+
+// The demo's end state, pinned: a change to the physics, the behaviours, the content or
+// the dump that moves it shows here, and the new value is then set on purpose.
+TEST_F(PlaygroundTest, TheDemoEndsInItsKnownState) {
+    PlayTo(kDemoFrames);
+    EXPECT_EQ(fmt::format("{:016x}", WorldDump::Hash(world())), "8ef31a02ff26b319") << game_.Dump();
 }
 
 }  // namespace

@@ -7,8 +7,9 @@
 #include "game/scenes/PauseGame.h"
 #include "game/scenes/UIManager.h"
 #include "platform/content/ContentLibrary.h"
+#include "platform/content/FieldCodecs.h"
+#include "platform/content/ObjectBuilder.h"
 #include "platform/core/World.h"
-#include "platform/scene/ObjectBuilder.h"
 #include "platform/ui/Text.h"
 
 namespace cid::test {

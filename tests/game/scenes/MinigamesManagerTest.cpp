@@ -3,8 +3,8 @@
 #include "game/scenes/LogoAnimation.h"
 #include "game/scenes/MinigamesManager.h"
 #include "platform/content/ContentLibrary.h"
+#include "platform/content/ObjectBuilder.h"
 #include "platform/core/World.h"
-#include "platform/scene/ObjectBuilder.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
 

@@ -4,6 +4,8 @@
 
 #include "ZoneScene.h"
 
+#include "platform/content/FieldCodecs.h"
+
 namespace cid::test {
 namespace {
 

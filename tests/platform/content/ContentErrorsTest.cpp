@@ -7,7 +7,7 @@
 
 #include "ContentTestComponents.h"
 #include "platform/content/ContentLibrary.h"
-#include "platform/scene/ObjectTemplate.h"
+#include "platform/content/ObjectTemplate.h"
 
 namespace cid::test {
 namespace {

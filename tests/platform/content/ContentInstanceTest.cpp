@@ -14,8 +14,8 @@
 
 #include "ContentTestComponents.h"
 #include "platform/content/ContentLibrary.h"
-#include "platform/scene/ObjectBuilder.h"
-#include "platform/scene/ObjectTemplate.h"
+#include "platform/content/ObjectBuilder.h"
+#include "platform/content/ObjectTemplate.h"
 
 namespace cid::test {
 namespace {
@@ -185,7 +185,7 @@ TEST(ContentInstances, TemplatesPlaceTemplatesInAnyFileOrderAndCopiesAtRunTimeHo
     EXPECT_EQ(lamp.transform().localPosition(), glm::vec3(0, 4, 0));
     EXPECT_EQ(post.GetComponent<Probe>()->other.get(), &Child(lamp, 1));
 
-    GameObject* tall = world.Instantiate(*library.FindTemplate("Tall Post"));
+    GameObject* tall = Instantiate(world, *library.FindTemplate("Tall Post"));
     ASSERT_NE(tall, nullptr);
     EXPECT_EQ(tall->name(), "Tall Post(Clone)");
     EXPECT_EQ(tall->transform().localScale(), glm::vec3(1, 2, 1));

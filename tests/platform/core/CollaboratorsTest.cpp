@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "platform/content/FieldCodecs.h"
 #include "platform/core/Collaborators.h"
 #include "platform/core/World.h"
 

@@ -9,8 +9,8 @@
 #include <fmt/format.h>
 
 #include "platform/audio/AudioClips.h"
-#include "platform/backends/audio/SoundBank.h"
-#include "platform/backends/audio/SoundSynth.h"
+#include "platform/audio/SoundBank.h"
+#include "platform/audio/SoundSynth.h"
 #include "platform/log/Log.h"
 
 namespace cid {

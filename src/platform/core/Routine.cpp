@@ -1,7 +1,7 @@
-#include "platform/routines/Routine.h"
+#include "platform/core/Routine.h"
 
+#include "platform/core/RoutineScheduler.h"
 #include "platform/core/World.h"
-#include "platform/routines/RoutineScheduler.h"
 
 namespace cid {
 namespace {

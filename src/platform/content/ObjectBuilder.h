@@ -5,6 +5,8 @@
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include "platform/content/ObjectBuilder.h"
+
 namespace cid {
 
 class World;
@@ -24,5 +26,15 @@ public:
 
     static constexpr const char* kCloneSuffix = "(Clone)";
 };
+
+// A copy of a template, named with the suffix "(Clone)", at the template's own
+// placement or at `position` and `rotation`, under `parent`.
+inline GameObject* Instantiate(World& world, const ObjectTemplate& source, Transform* parent = nullptr) {
+    return ObjectBuilder::Instantiate(world, source, nullptr, nullptr, parent);
+}
+inline GameObject* Instantiate(World& world, const ObjectTemplate& source, const glm::vec3& position,
+                               const glm::quat& rotation, Transform* parent = nullptr) {
+    return ObjectBuilder::Instantiate(world, source, &position, &rotation, parent);
+}
 
 }  // namespace cid

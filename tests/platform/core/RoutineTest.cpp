@@ -2,8 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/HookRecorder.h"
+#include "platform/core/Routine.h"
 #include "platform/core/World.h"
-#include "platform/routines/Routine.h"
 
 namespace cid::test {
 namespace {

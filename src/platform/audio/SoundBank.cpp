@@ -1,10 +1,10 @@
-#include "platform/backends/audio/SoundBank.h"
+#include "platform/audio/SoundBank.h"
 
 #include <functional>
 #include <string>
 #include <utility>
 
-#include "platform/backends/audio/SoundSynth.h"
+#include "platform/audio/SoundSynth.h"
 
 namespace cid {
 namespace {

@@ -1,14 +1,16 @@
 #pragma once
 // Keeps the running routines of one world and resumes them at their named points of
-// the frame: frame and timed waits after the frame hooks, physics-step waits after
-// each physics step. Routines resume in the order they were started.
+// the frame, as a service of the world: frame and timed waits after the frame hooks
+// (OnAfterUpdate), physics-step waits after each physics step (OnAfterPhysicsStep).
+// Routines resume in the order they were started.
 
 #include <coroutine>
 #include <cstdint>
 #include <memory>
 #include <vector>
 
-#include "platform/routines/Routine.h"
+#include "platform/core/Routine.h"
+#include "platform/core/WorldModule.h"
 
 namespace cid {
 
@@ -32,22 +34,24 @@ struct RoutineRecord {
     bool finished = false;
 };
 
-class RoutineScheduler {
+class RoutineScheduler final : public WorldModule {
 public:
     explicit RoutineScheduler(World& world) : world_(world) {}
-    ~RoutineScheduler();
+    ~RoutineScheduler() override;
 
     RoutineHandle Start(Behaviour& owner, Routine routine);
     void Stop(Behaviour& owner, std::uint64_t id);
     // Drops every routine of `owner` (deactivation, removal, StopAllCoroutines).
     void StopAll(Behaviour& owner);
 
-    void ResumeFrame();
-    void ResumeFixedStep();
+    void OnAfterUpdate(World&) override { ResumeFrame(); }
+    void OnAfterPhysicsStep(World&) override { ResumeFixedStep(); }
 
     std::size_t count() const { return records_.size(); }
 
 private:
+    void ResumeFrame();
+    void ResumeFixedStep();
     void Resume(RoutineRecord& r);
     void Sweep();
 

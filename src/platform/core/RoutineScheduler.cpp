@@ -1,4 +1,4 @@
-#include "platform/routines/RoutineScheduler.h"
+#include "platform/core/RoutineScheduler.h"
 
 #include <algorithm>
 

@@ -1,9 +1,9 @@
-#include "platform/input/ScriptedInput.h"
+#include "platform/ui/ScriptedInput.h"
 
 #include "platform/core/World.h"
 #include "platform/input/InputFeed.h"
-#include "platform/input/Joystick.h"
 #include "platform/log/Log.h"
+#include "platform/ui/Joystick.h"
 #include "platform/ui/UiModule.h"
 
 namespace cid {

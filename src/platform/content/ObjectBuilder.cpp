@@ -1,12 +1,12 @@
-#include "platform/scene/ObjectBuilder.h"
+#include "platform/content/ObjectBuilder.h"
 
 #include <unordered_map>
 #include <utility>
 #include <vector>
 
 #include "platform/content/FieldCodec.h"
+#include "platform/content/ObjectTemplate.h"
 #include "platform/core/World.h"
-#include "platform/scene/ObjectTemplate.h"
 
 namespace cid {
 namespace {

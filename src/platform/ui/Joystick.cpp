@@ -1,7 +1,8 @@
-#include "platform/input/Joystick.h"
+#include "platform/ui/Joystick.h"
 
 #include <algorithm>
 
+#include "platform/content/FieldCodecs.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/TypeInfo.h"
 #include "platform/ui/Image.h"

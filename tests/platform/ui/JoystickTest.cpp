@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "platform/input/Joystick.h"
 #include "../ui/UiTestWorld.h"
+#include "platform/ui/Joystick.h"
 
 namespace cid::test {
 namespace {

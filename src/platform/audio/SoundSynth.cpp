@@ -1,4 +1,4 @@
-#include "platform/backends/audio/SoundSynth.h"
+#include "platform/audio/SoundSynth.h"
 
 #include <algorithm>
 #include <cmath>
