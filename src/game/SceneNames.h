@@ -13,6 +13,7 @@ inline constexpr const char* kGameControllerTag = "GameController";  // the joys
 inline constexpr const char* kMainCanvas = "Main Canvas";
 inline constexpr const char* kCommandButtons = "Command Buttons";
 inline constexpr const char* kAudioManager = "Audio Manager";
+inline constexpr const char* kButtonsAudio = "Buttons Audio";
 inline constexpr const char* kRunButton = "Run Button";
 inline constexpr const char* kMinimap = "Minimap";
 inline constexpr const char* kMinimapCamera = "Minimap Camera";

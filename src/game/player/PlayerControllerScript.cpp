@@ -31,7 +31,7 @@ std::string ParameterValue(const Animator::Parameter& p) {
 
 // The avatar and what its animator holds: the state and every parameter.
 const bool kDumped = WorldDump::AddState("avatar", [](World& world, WorldDump::Properties& out) {
-    const GameObject* avatar = world.FindWithTag("Player");
+    const GameObject* avatar = world.FindWithTag(names::kPlayerTag);
     out.emplace_back("name", avatar ? WorldDump::Quote(avatar->name()) : "null");
     const Animator* animator = avatar ? avatar->GetComponent<Animator>() : nullptr;
     if (!animator) return;

@@ -15,12 +15,20 @@ namespace cid {
 
 CID_REGISTER_COMPONENT(PlayerManagerScript);
 
+namespace {
+
+// The name before the player types one, and the dialogue database's actor for the player.
+constexpr const char* kDefaultName = "Player";
+constexpr const char* kPlayerActor = "Player";
+
+}  // namespace
+
 bool PlayerManagerScript::isMale = true;
 int PlayerManagerScript::score = 0;
 int PlayerManagerScript::level = 1;
 int PlayerManagerScript::experience = 0;
 int PlayerManagerScript::money = 0;
-std::string PlayerManagerScript::name = "Player";
+std::string PlayerManagerScript::name = kDefaultName;
 
 struct PlayerStatsReset {
     static void Reset() {
@@ -29,7 +37,7 @@ struct PlayerStatsReset {
         PlayerManagerScript::level = 1;
         PlayerManagerScript::experience = 0;
         PlayerManagerScript::money = 0;
-        PlayerManagerScript::name = "Player";
+        PlayerManagerScript::name = kDefaultName;
     }
 };
 
@@ -85,7 +93,7 @@ int PlayerManagerScript::AddLevels(std::int64_t count) {
 void PlayerManagerScript::Awake() { overrideName = Handle<OverrideActorName>(GetComponent<OverrideActorName>()); }
 
 void PlayerManagerScript::Start() {
-    Dialogue::SetActorField("Player", "Display Name", DialogueValue(name));
+    Dialogue::SetActorField(kPlayerActor, "Display Name", DialogueValue(name));
     Dialogue::SetVariable("Nome", name);
     if (OverrideActorName* o = overrideName.get()) o->SetOverrideName(name);
     if (UIPlayerValues* ui = uiPlayer.get()) {
