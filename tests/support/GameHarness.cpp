@@ -1,6 +1,7 @@
 #include "support/GameHarness.h"
 
 #include <fstream>
+#include <iterator>
 
 #include <gtest/gtest.h>
 
@@ -61,21 +62,21 @@ bool GameHarness::Template(std::string_view yaml) {
     return false;
 }
 
-const SceneDesc* GameHarness::Read(std::string_view yaml) {
-    const SceneDesc* scene = library_.LoadSceneFromString(yaml, FileName(yaml));
+const SceneDesc* GameHarness::Read(std::string_view yaml, const std::string& file) {
+    const SceneDesc* scene = library_.LoadSceneFromString(yaml, file);
     if (!scene) ADD_FAILURE() << "the scene does not load:\n" << LoggedErrors();
     return scene;
 }
 
-bool GameHarness::AddScene(std::string_view yaml) { return Register(Read(yaml)); }
+bool GameHarness::AddScene(std::string_view yaml) { return Register(Read(yaml, FileName(yaml))); }
 
 bool GameHarness::Scene(std::string_view yaml) {
-    const SceneDesc* scene = Read(yaml);
+    const SceneDesc* scene = Read(yaml, FileName(yaml));
     return Register(scene) && Enter(scene->name);
 }
 
 bool GameHarness::Build(std::string_view yaml) {
-    const SceneDesc* scene = Read(yaml);
+    const SceneDesc* scene = Read(yaml, FileName(yaml));
     if (scene) ObjectBuilder::BuildScene(*world_, *scene);
     return scene != nullptr;
 }
@@ -93,6 +94,21 @@ bool GameHarness::Register(const SceneDesc* scene) {
 bool GameHarness::Enter(std::string_view sceneName) {
     if (world_->Get<SceneManager>().LoadSceneImmediate(sceneName)) return true;
     ADD_FAILURE() << "the scene \"" << sceneName << "\" does not load:\n" << LoggedErrors();
+    return false;
+}
+
+bool GameHarness::AddFile(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (!in) {
+        ADD_FAILURE() << "cannot read " << file;
+        return false;
+    }
+    // A template file says so in a top-level key; anything else is read as a scene.
+    const bool isTemplate = text.starts_with("template:") || text.find("\ntemplate:") != std::string::npos;
+    if (!isTemplate) return Register(Read(text, file.string()));
+    if (library_.LoadTemplateFromString(text, file.string())) return true;
+    ADD_FAILURE() << "the template does not load:\n" << LoggedErrors();
     return false;
 }
 
@@ -154,11 +170,15 @@ GameObject* GameHarness::Find(std::string_view name) {
 }
 
 std::size_t GameHarness::Played(std::string_view clip) const {
-    return Audio::headless()->Count(AudioEvent::Kind::Play, clip);
+    const auto& played = Audio::headless()->played();
+    const auto it = played.find(clip);
+    return it == played.end() ? 0 : it->second.plays;
 }
 
 std::size_t GameHarness::OneShots(std::string_view clip) const {
-    return Audio::headless()->Count(AudioEvent::Kind::OneShot, clip);
+    const auto& played = Audio::headless()->played();
+    const auto it = played.find(clip);
+    return it == played.end() ? 0 : it->second.oneShots;
 }
 
 std::vector<std::string> GameHarness::Sounds() const {

@@ -53,6 +53,8 @@ public:
     bool Build(std::string_view yaml);
     // Loads a scene of the build list now.
     bool Enter(std::string_view sceneName);
+    // A scene or template file; a scene joins the build list under its name.
+    bool AddFile(const std::filesystem::path& file);
     // A content folder: its templates, scenes and build list, and its dialogue database.
     bool LoadContent(const std::filesystem::path& dir);
     // The dialogue database a Dialogue Manager made from now on reads.
@@ -85,7 +87,7 @@ public:
     // Requests to play a clip since the harness began: by a source, and as a one-shot.
     std::size_t Played(std::string_view clip) const;
     std::size_t OneShots(std::string_view clip) const;
-    // Every clip asked to play or play once, in order.
+    // Every clip asked to play or play once, in order (the latest ten thousand).
     std::vector<std::string> Sounds() const;
     // True when some log line since the harness began contains `needle`.
     bool Logged(std::string_view needle) const;
@@ -95,7 +97,7 @@ public:
     std::string Dump();
 
 private:
-    const SceneDesc* Read(std::string_view yaml);
+    const SceneDesc* Read(std::string_view yaml, const std::string& file);
     bool Register(const SceneDesc* scene);
     bool Check(const std::vector<ContentProblem>& problems);
 

@@ -1,10 +1,13 @@
 #include "game/scenes/MinigamesManager.h"
 
+#include <string>
+
 #include "game/scenes/LogoAnimation.h"
 #include "platform/content/FieldCodecs.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/StaticState.h"
 #include "platform/core/TypeInfo.h"
+#include "platform/scene/WorldDump.h"
 #include "platform/ui/Button.h"
 
 namespace cid {
@@ -19,6 +22,16 @@ namespace {
 const bool kRegistered = StaticState::Register("MinigamesManager", [] {
     MinigamesManager::unlockedMinigames.reset();
     MinigamesManager::size = 0;
+});
+
+// The list as held (null before a menu or a load) and the size of the last menu.
+const bool kDumped = WorldDump::AddState("minigames", [](World&, WorldDump::Properties& out) {
+    const auto& list = MinigamesManager::unlockedMinigames;
+    std::vector<std::string> unlocked;
+    if (list)
+        for (const bool u : *list) unlocked.emplace_back(u ? "true" : "false");
+    out.emplace_back("unlocked", list ? WorldDump::Array(unlocked) : "null");
+    out.emplace_back("menuSize", std::to_string(MinigamesManager::size));
 });
 
 bool InRange(int index) {

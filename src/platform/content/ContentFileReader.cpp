@@ -1,15 +1,15 @@
 #include "platform/content/ContentFileReader.h"
 
 #include <algorithm>
+#include <optional>
 
 #include <fmt/format.h>
 #include <fmt/ranges.h>
 
-#include "platform/content/FieldCodecs.h"
+#include "platform/content/ContentText.h"
 #include "platform/content/ObjectReader.h"
 #include "platform/content/ObjectTemplate.h"
 #include "platform/content/YamlScalars.h"
-#include "platform/core/TypeInfo.h"
 
 namespace cid {
 namespace {
@@ -87,6 +87,10 @@ void SetTargets(ObjectDesc& desc, const std::vector<const ObjectDesc*>& resolved
 
 bool ContentFileReader::Open(std::string file, std::string_view text) {
     file_ = std::move(file);
+    if (std::optional<ContentProblem> bad = ContentText::Check(file_, text)) {
+        problems_.push_back(std::move(*bad));
+        return false;
+    }
     try {
         root_ = YAML::Load(std::string(text));
     } catch (const YAML::Exception& e) {
@@ -129,6 +133,7 @@ void ContentFileReader::ReadTemplate(ObjectTemplate& into, const TemplateLookup&
     into.root = std::make_unique<ObjectDesc>();
     ObjectReader(context, instances).ReadObject(root_, *into.root, &name_);
     Finish(context, {into.root.get()});
+    root_.reset();
 }
 
 std::unique_ptr<SceneDesc> ContentFileReader::ReadScene(const TemplateLookup& templates,
@@ -158,6 +163,7 @@ std::unique_ptr<SceneDesc> ContentFileReader::ReadScene(const TemplateLookup& te
     std::vector<ObjectDesc*> roots;
     for (const auto& r : scene->roots) roots.push_back(r.get());
     Finish(context, roots);
+    root_.reset();
     return scene;
 }
 

@@ -48,7 +48,7 @@ private:
     void Finish(ParseContext& context, const std::vector<ObjectDesc*>& roots);
 
     std::string file_;
-    YAML::Node root_;
+    YAML::Node root_;  // the parsed text, let go once the objects are read
     Kind kind_ = Kind::Scene;
     std::string name_;
     int nameLine_ = 0;

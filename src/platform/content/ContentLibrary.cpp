@@ -1,14 +1,14 @@
 #include "platform/content/ContentLibrary.h"
 
 #include <algorithm>
-#include <fstream>
-#include <sstream>
+#include <optional>
 
 #include <fmt/format.h>
 #include <fmt/ranges.h>
 #include <yaml-cpp/yaml.h>
 
 #include "platform/content/ContentFileReader.h"
+#include "platform/content/ContentText.h"
 #include "platform/content/ObjectBuilder.h"
 #include "platform/content/ObjectTemplate.h"
 #include "platform/core/World.h"
@@ -29,15 +29,6 @@ struct PendingFile {
 
     bool isTemplate() const { return reader.kind() == ContentFileReader::Kind::Template; }
 };
-
-bool ReadText(const fs::path& path, std::string& text) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    std::ostringstream out;
-    out << in.rdbuf();
-    text = std::move(out).str();
-    return !in.bad();
-}
 
 bool IsContentFile(const fs::directory_entry& e) {
     std::error_code error;
@@ -178,10 +169,10 @@ std::vector<ContentProblem> ContentLibrary::LoadDirectory(const fs::path& dir) {
     std::vector<Source> sources;
     for (const fs::path& path : paths) {
         Source s{path.string(), {}};
-        if (ReadText(path, s.text))
-            sources.push_back(std::move(s));
+        if (std::optional<ContentProblem> bad = ContentText::Read(path, s.text))
+            problems.push_back(std::move(*bad));
         else
-            problems.push_back({s.file, 0, "cannot read the file"});
+            sources.push_back(std::move(s));
     }
     const auto loaded = Load(std::move(sources));
     problems.insert(problems.end(), loaded.begin(), loaded.end());
@@ -198,7 +189,8 @@ std::vector<ContentProblem> ContentLibrary::LoadDirectory(const fs::path& dir) {
 std::vector<ContentProblem> ContentLibrary::LoadBuildList(const fs::path& file) {
     const std::string name = file.string();
     std::string text;
-    if (!ReadText(file, text)) return {{name, 0, "cannot read the file"}};
+    if (std::optional<ContentProblem> bad = ContentText::Read(file, text)) return {std::move(*bad)};
+    if (std::optional<ContentProblem> bad = ContentText::Check(name, text)) return {std::move(*bad)};
     YAML::Node root;
     try {
         root = YAML::Load(text);
@@ -229,7 +221,7 @@ std::vector<ContentProblem> ContentLibrary::LoadBuildList(const fs::path& file) 
 
 std::vector<ContentProblem> ContentLibrary::LoadFile(const fs::path& file) {
     Source s{file.string(), {}};
-    if (!ReadText(file, s.text)) return {{s.file, 0, "cannot read the file"}};
+    if (std::optional<ContentProblem> bad = ContentText::Read(file, s.text)) return {std::move(*bad)};
     std::vector<Source> sources;
     sources.push_back(std::move(s));
     return Load(std::move(sources));

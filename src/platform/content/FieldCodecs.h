@@ -169,7 +169,9 @@ public:
     bool Parse(const YAML::Node& node, FieldValue& out, ParseContext& context) const override {
         return content_detail::ParseList(node, out, context, CodecFor<X>());
     }
-    void Apply(void* member, const FieldValue& value, const ResolveContext& context) const override {
+    // Not inlined: GCC would otherwise guess the element codec to be this one, inline it
+    // into itself and warn about a list written over an element (lists of templates).
+    [[gnu::noinline]] void Apply(void* member, const FieldValue& value, const ResolveContext& context) const override {
         const FieldCodec& element = CodecFor<X>();
         const auto& items = std::get<FieldList>(value.data);
         std::vector<X> list;

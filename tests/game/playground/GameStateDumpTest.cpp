@@ -9,6 +9,7 @@
 
 #include "game/player/PlayerManagerScript.h"
 #include "game/save/SaveDataFile.h"
+#include "game/scenes/MinigamesManager.h"
 #include "platform/dialogue/Dialogue.h"
 #include "platform/scene/WorldDump.h"
 #include "platform/xml/XMLOp.h"
@@ -40,8 +41,8 @@ TEST(GameStateDump, TheDemoEndsWithItsStatisticsCoinsVariablesSoundsAndTheAvatar
     std::string error;
     ASSERT_TRUE(IsValidJson(dump, error)) << error;
 
-    EXPECT_EQ(Parts(dump), (std::vector<std::string>{"avatar", "coins", "player", "positions", "quests", "saves",
-                                                     "sounds", "variables"}));
+    EXPECT_EQ(Parts(dump), (std::vector<std::string>{"avatar", "coins", "minigames", "player", "positions", "quests",
+                                                     "saves", "sounds", "variables"}));
     for (const char* line : {
              R"("player": {
       "name": "Player",
@@ -62,13 +63,14 @@ TEST(GameStateDump, TheDemoEndsWithItsStatisticsCoinsVariablesSoundsAndTheAvatar
              R"("Pontos": 18,)",
              R"("Senhor_Almofadinhas": false,)",
              R"("saves": {})",
+             R"("unlocked": null,)",
          })
         EXPECT_NE(dump.find(line), std::string::npos) << line << "\n" << dump;
     EXPECT_NE(dump.find(R"("Coin": {"play": )" + std::to_string(game.Played("Coin")) + ","), std::string::npos)
         << "the counts are the sounds asked for since the start";
 }
 
-TEST(GameStateDump, ShowsTheNameGenderQuestsAndEverySaveWrittenWithItsSlotAndContent) {
+TEST(GameStateDump, ShowsTheNameGenderQuestsMinigamesAndEverySaveWrittenWithItsSlotAndContent) {
     GameHarness game;
     game.Database(R"(
 variables:
@@ -89,6 +91,7 @@ objects:
     game.Frames();
     PlayerManagerScript::changeName("Ana \"Bia\"");
     PlayerManagerScript::isMale = false;
+    MinigamesManager::unlockedMinigames = std::vector<bool>{false, true};
     Dialogue::SetEntryState("Reciclagem", 1, QuestState::Success);
     Dialogue::SetQuestState("Reciclagem", QuestState::Active);
     SaveDataFile record;
@@ -107,6 +110,7 @@ objects:
              std::string(R"("gender": "female",)"),
              std::string(R"("Reciclagem": {"state": "active", "entries": ["success", "unassigned"]})"),
              std::string(R"("Caixa": 1.5,)"),
+             std::string(R"("unlocked": [false, true],)"),
              R"("0": {"writes": 1, "content": )" + WorldDump::Quote(XMLOp::ToXml(SaveDataFile())) + "}",
              R"("2": {"writes": 2, "content": )" + WorldDump::Quote(XMLOp::ToXml(record)) + "}",
          })

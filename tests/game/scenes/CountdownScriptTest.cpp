@@ -6,11 +6,10 @@
 #include "game/scenes/CountdownScript.h"
 #include "game/scenes/PauseGame.h"
 #include "game/scenes/UIManager.h"
-#include "platform/content/ContentLibrary.h"
 #include "platform/content/FieldCodecs.h"
-#include "platform/content/ObjectBuilder.h"
 #include "platform/core/World.h"
 #include "platform/ui/Text.h"
+#include "support/GameHarness.h"
 
 namespace cid::test {
 namespace {
@@ -81,24 +80,17 @@ public:
     }
 };
 
-class CountdownWorld {
+class CountdownWorld : public GameHarness {
 public:
     explicit CountdownWorld(float startSeconds = -1) {
         std::string source = kMinigameCanvas;
         source += "        seconds: " + std::to_string(startSeconds) + "\n";
-        const SceneDesc* scene = library.LoadSceneFromString(source, "minigame.yaml");
-        EXPECT_NE(scene, nullptr);
-        if (scene) ObjectBuilder::BuildScene(world, *scene);
-        ui = world.Find("Main Canvas")->GetComponent<UIManager>();
-        listener = world.Find("Listener")->GetComponent<TimesUpListener>();
+        EXPECT_TRUE(Build(source));
+        ui = Get<UIManager>("Main Canvas");
+        listener = Get<TimesUpListener>("Listener");
         display = ui->countdown.get();
         text = display->GetComponent<Text>();
     }
-    void Frames(int n = 1, double dt = 1.0 / 60.0) {
-        for (int i = 0; i < n; ++i) world.Step(dt);
-    }
-    ContentLibrary library;
-    World world;
     UIManager* ui = nullptr;
     TimesUpListener* listener = nullptr;
     GameObject* display = nullptr;
@@ -133,7 +125,7 @@ TEST(CountdownScript, StartTimesThatCannotBeCountedAreClamped) {
 TEST(CountdownScript, ShowsTheStartAtOnceThenCountsDownOnGameTime) {
     CountdownWorld w(180);
     w.Frames();  // started by a first-frame hook: the count begins in the next frame
-    EXPECT_FALSE(w.world.Find("Loading"));  // hidden on the canvas's first frame
+    EXPECT_FALSE(w.world().Find("Loading"));  // hidden on the canvas's first frame
     EXPECT_TRUE(w.display->activeSelf());
     EXPECT_EQ(w.text->text, "03:00");
     w.Frames();
@@ -143,14 +135,14 @@ TEST(CountdownScript, ShowsTheStartAtOnceThenCountsDownOnGameTime) {
     w.Frames(2);
     EXPECT_EQ(w.text->text, "02:58");
     // Paused: the count holds.
-    GameObject& pause = w.world.CreateObject("Pause");
+    GameObject& pause = w.world().CreateObject("Pause");
     pause.AddComponent<PauseGame>();
-    EXPECT_EQ(w.world.time().timeScale, 0.0f);
+    EXPECT_EQ(w.world().time().timeScale, 0.0f);
     const float held = w.display->GetComponent<CountdownScript>()->countdownTime;
     w.Frames(600);
     EXPECT_EQ(w.display->GetComponent<CountdownScript>()->countdownTime, held);
     pause.SetActive(false);
-    EXPECT_EQ(w.world.time().timeScale, 1.0f);
+    EXPECT_EQ(w.world().time().timeScale, 1.0f);
     EXPECT_EQ(w.listener->calls, 0);
 }
 
@@ -200,7 +192,7 @@ TEST(CountdownScript, ASubscriberHidingTheCountdownEndsItsRoutine) {
 
 TEST(CountdownScript, SubscribersLeavingDuringTheRaiseDoNotDisturbIt) {
     CountdownWorld w;
-    GameObject& o = w.world.CreateObject("Leaver");
+    GameObject& o = w.world().CreateObject("Leaver");
     auto& leaver = o.AddComponent<LeavingListener>();
     leaver.other = Handle<TimesUpListener>(w.listener);
     // The leaver comes before the listener it removes: the raise still tells both.
@@ -216,7 +208,8 @@ TEST(CountdownScript, SubscribersLeavingDuringTheRaiseDoNotDisturbIt) {
 }
 
 TEST(PauseGame, ForcesTheTimeScaleWhileShown) {
-    World world;
+    GameHarness game;
+    World& world = game.world();
     world.time().timeScale = 0.5f;
     GameObject& panel = world.CreateObject("Pause");
     panel.AddComponent<PauseGame>();

@@ -2,11 +2,10 @@
 
 #include "game/scenes/LogoAnimation.h"
 #include "game/scenes/MinigamesManager.h"
-#include "platform/content/ContentLibrary.h"
-#include "platform/content/ObjectBuilder.h"
 #include "platform/core/World.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
+#include "support/GameHarness.h"
 
 namespace cid::test {
 namespace {
@@ -32,26 +31,21 @@ std::string MenuScene(int buttons) {
     return s;
 }
 
-struct Menu {
+struct Menu : GameHarness {
     explicit Menu(int buttons) {
-        const SceneDesc* scene = library.LoadSceneFromString(MenuScene(buttons), "menu.yaml");
-        EXPECT_NE(scene, nullptr);
-        if (scene) ObjectBuilder::BuildScene(world, *scene);
+        EXPECT_TRUE(Build(MenuScene(buttons)));
     }
-    Button& button(int i) { return *world.Find("Jogo " + std::to_string(i))->GetComponent<Button>(); }
+    Button& button(int i) { return *world().Find("Jogo " + std::to_string(i))->GetComponent<Button>(); }
     LogoAnimation& logo(int i) {
-        return *world.Find("Logo " + std::to_string(i))->GetComponent<LogoAnimation>();
+        return *world().Find("Logo " + std::to_string(i))->GetComponent<LogoAnimation>();
     }
     GameObject& lock(int i) {
         GameObject* found = nullptr;
-        for (GameObject* root : world.roots())
+        for (GameObject* root : world().roots())
             for (Transform* child : root->transform().children())
                 if (child->gameObject().name() == "Cadeado " + std::to_string(i)) found = &child->gameObject();
         return *found;
     }
-    void Frame() { world.Step(1.0 / 60.0); }
-    ContentLibrary library;
-    World world;
 };
 
 TEST(MinigamesManager, NothingIsUnlockedBeforeAMenuHasBeenShown) {
@@ -59,7 +53,7 @@ TEST(MinigamesManager, NothingIsUnlockedBeforeAMenuHasBeenShown) {
     EXPECT_FALSE(MinigamesManager::isUnlocked(2));
     MinigamesManager::UnlockMinigame(3);
     Menu menu(5);
-    menu.Frame();
+    menu.Frames();
     EXPECT_EQ(MinigamesManager::size, 5);
     EXPECT_TRUE(MinigamesManager::isUnlocked(2));
 }
@@ -67,7 +61,7 @@ TEST(MinigamesManager, NothingIsUnlockedBeforeAMenuHasBeenShown) {
 TEST(MinigamesManager, FirstMenuMakesAllLockedAndButtonsFollowTheList) {
     {
         Menu menu(5);
-        menu.Frame();
+        menu.Frames();
         ASSERT_TRUE(MinigamesManager::unlockedMinigames.has_value());
         EXPECT_EQ(*MinigamesManager::unlockedMinigames, std::vector<bool>(5, false));
         for (int i = 0; i < 5; ++i) {
@@ -80,7 +74,7 @@ TEST(MinigamesManager, FirstMenuMakesAllLockedAndButtonsFollowTheList) {
     MinigamesManager::UnlockMinigame(1);
     MinigamesManager::UnlockMinigame(4);
     Menu menu(5);
-    menu.Frame();
+    menu.Frames();
     const bool expected[] = {false, true, false, false, true};
     for (int i = 0; i < 5; ++i) {
         SCOPED_TRACE(i);
@@ -93,7 +87,7 @@ TEST(MinigamesManager, FirstMenuMakesAllLockedAndButtonsFollowTheList) {
 
 TEST(MinigamesManager, IndicesOutsideTheMenuAndTheListAreIgnored) {
     Menu menu(3);
-    menu.Frame();
+    menu.Frames();
     for (int index : {-1, 3, 4, 1000}) {
         SCOPED_TRACE(index);
         MinigamesManager::UnlockMinigame(index);
@@ -107,7 +101,7 @@ TEST(MinigamesManager, IndicesOutsideTheMenuAndTheListAreIgnored) {
 TEST(MinigamesManager, AShorterLoadedListIsPaddedWithLockedEntries) {
     MinigamesManager::unlockedMinigames = std::vector<bool>{true, false, true};
     Menu menu(5);
-    menu.Frame();
+    menu.Frames();
     EXPECT_EQ(*MinigamesManager::unlockedMinigames, (std::vector<bool>{true, false, true, false, false}));
     EXPECT_TRUE(menu.button(2).interactable);
     EXPECT_FALSE(menu.button(4).interactable);
@@ -117,8 +111,10 @@ TEST(MinigamesManager, AShorterLoadedListIsPaddedWithLockedEntries) {
 }
 
 TEST(MinigamesManager, MissingButtonsAndLocksAreSkipped) {
-    ContentLibrary library;
-    const SceneDesc* scene = library.LoadSceneFromString(R"(scene: Menu
+    GameHarness game;
+    World& world = game.world();
+    MinigamesManager::unlockedMinigames = std::vector<bool>{true, true};
+    ASSERT_TRUE(game.Build(R"(scene: Menu
 objects:
   - name: Menu
     components:
@@ -128,18 +124,15 @@ objects:
   - name: Only
     components:
       - type: Button
-)", "menu.yaml");
-    ASSERT_NE(scene, nullptr);
-    MinigamesManager::unlockedMinigames = std::vector<bool>{true, true};
-    World world;
-    ObjectBuilder::BuildScene(world, *scene);
-    world.Step(1.0 / 60.0);
+)"));
+    game.Frames();
     EXPECT_EQ(MinigamesManager::size, 2);
     EXPECT_TRUE(world.Find("Only")->GetComponent<Button>()->interactable);
 }
 
 TEST(LogoAnimation, PulsesBetweenItsLimitsAStepPerFrame) {
-    World world;
+    GameHarness game;
+    World& world = game.world();
     GameObject& logo = world.CreateObject("Logo");
     logo.AddComponent<RectTransform>();
     logo.transform().SetLocalScale({1, 1, 1});
@@ -150,7 +143,7 @@ TEST(LogoAnimation, PulsesBetweenItsLimitsAStepPerFrame) {
     // Grows past the top, turns and shrinks past the bottom, turns again.
     const float expected[] = {1.05f, 1.1f, 1.05f, 1.0f, 0.95f, 0.9f, 0.95f};
     for (float scale : expected) {
-        world.Step(1.0 / 60.0);
+        game.Frames();
         EXPECT_NEAR(logo.transform().localScale().x, scale, 1e-5f);
         EXPECT_NEAR(logo.transform().localScale().y, scale, 1e-5f);
         EXPECT_EQ(logo.transform().localScale().z, 1.0f);
@@ -158,11 +151,11 @@ TEST(LogoAnimation, PulsesBetweenItsLimitsAStepPerFrame) {
 }
 
 TEST(LogoAnimation, WithoutARectangleDoesNothing) {
-    World world;
+    GameHarness game;
+    World& world = game.world();
     GameObject& logo = world.CreateObject("Logo");
     logo.AddComponent<LogoAnimation>();
-    world.Step(1.0 / 60.0);
-    world.Step(1.0 / 60.0);
+    game.Frames(2);
     EXPECT_EQ(logo.transform().localScale(), glm::vec3(1));
 }
 

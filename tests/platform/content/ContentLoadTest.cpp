@@ -241,5 +241,26 @@ objects:
     EXPECT_EQ(world.Find("Door"), nullptr);
 }
 
+TEST(ContentLoad, SetActiveShowsAndHidesTheTargetObjectItself) {
+    World world;
+    ContentLibrary library;
+    Build(world, library, R"(scene: Panel
+objects:
+  - name: Close
+    components:
+      - type: Probe
+        onClick:
+          - {target: Panel, method: SetActive, argument: false}
+          - {target: Hint, method: SetActive, argument: true}
+  - name: Panel
+  - name: Hint
+    active: false
+)");
+    GameObject& panel = *world.Find("Panel");
+    world.Find("Close")->GetComponent<Probe>()->onClick.Invoke();
+    EXPECT_FALSE(panel.activeSelf());
+    EXPECT_NE(world.Find("Hint"), nullptr);
+}
+
 }  // namespace
 }  // namespace cid::test
