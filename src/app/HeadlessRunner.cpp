@@ -75,6 +75,9 @@ int HeadlessRunner::Run() {
     if (demo)
         std::cout << fmt::format("Fim da demonstração: {} quadros, {} s de jogo.\n", frames,
                                  DecimalPtBr(world.time().time, 2));
+    else
+        std::cout << fmt::format("A cena \"{}\" rodou sem janela por {} quadros ({} s de jogo).\n", scene, frames,
+                                 DecimalPtBr(world.time().time, 2));
     if (report) report->Summary();
     if (demo)
         std::cout << "Para ver o jogo numa janela, rode ./play num computador com tela; para tirar uma foto da "
