@@ -5,6 +5,7 @@
 #include <string>
 
 #include "game/SceneNames.h"
+#include "game/player/WindowEvent.h"
 #include "platform/animation/Animator.h"
 #include "platform/content/FieldCodecs.h"
 #include "platform/core/Collaborators.h"
@@ -81,7 +82,9 @@ void PlayerControllerScript::Start() {
         a->SetBool("Static_b", true);
     }
     horizontal = vertical = 0;
-    canMove = true;
+    // A window already open holds the avatar, as it greys the joystick out; the last
+    // window to close lets it go.
+    canMove = !WindowEvent::HoldIfOpen(*this);
 }
 
 void PlayerControllerScript::Update() {

@@ -53,10 +53,19 @@ std::size_t WindowEvent::OpenWindowCount() {
 }
 
 
+bool WindowEvent::HoldIfOpen(PlayerControllerScript& player) {
+    WindowState& s = State();
+    Prune(s);
+    if (s.open.empty()) return false;
+    const Handle<PlayerControllerScript> held(player);
+    if (std::find(s.held.begin(), s.held.end(), held) == s.held.end()) s.held.push_back(held);
+    return true;
+}
+
 void WindowEvent::OnEnable() {
     // A window whose first frame is yet to come (one opened for the first time) or that
     // knew no avatar then looks now, so that it holds the avatar from this opening on.
-    // An avatar present when its scene starts is still let go by its own first frame.
+    // An avatar whose first frame comes while a window is open holds itself (HoldIfOpen).
     if (!playerController) FindMissingCollaborators();
     WindowState& s = State();
     Prune(s);

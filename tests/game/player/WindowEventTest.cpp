@@ -125,7 +125,7 @@ TEST(WindowEvent, WindowThatKnewNoAvatarStillLetsItGoLast) {
     EXPECT_TRUE(a.player->canMove);
 }
 
-TEST(WindowEvent, WindowOpenBeforeTheAvatarExistsHoldsItFromItsNextOpening) {
+TEST(WindowEvent, WindowOpenBeforeTheAvatarExistsHoldsItFromItsFirstFrame) {
     WindowWorld a(false);
     GameObject& window = a.AddWindow("Tutorial", true);
     a.Frames();
@@ -133,11 +133,12 @@ TEST(WindowEvent, WindowOpenBeforeTheAvatarExistsHoldsItFromItsNextOpening) {
     a.SpawnAvatar();
     a.Frames();
     a.Push(1, 0);
-    EXPECT_GT(a.Travel(3).z, 0) << "not held at the opening that came before it";
+    EXPECT_EQ(a.Travel(3), glm::vec3(0.0f)) << "held from its first frame, as the joystick is grey";
 
     window.SetActive(false);
     a.Frames();
     EXPECT_TRUE(a.player->canMove);
+    EXPECT_GT(a.Travel(3).z, 0);
     window.SetActive(true);
     a.Frames();
     EXPECT_FALSE(a.player->canMove);
@@ -147,12 +148,20 @@ TEST(WindowEvent, WindowOpenBeforeTheAvatarExistsHoldsItFromItsNextOpening) {
     EXPECT_GT(a.Travel(3).z, 0);
 }
 
-TEST(WindowEvent, WindowOpenAtTheSceneStartDoesNotHoldTheAvatar) {
-    // Both present from the start: the avatar's first frame frees it.
+// Both present from the start: the avatar and the joystick agree, held and grey until the
+// window closes.
+TEST(WindowEvent, WindowOpenAtTheSceneStartHoldsTheAvatarAndTheJoystick) {
     WindowWorld a;
-    a.AddWindow("Welcome", true);
+    GameObject& window = a.AddWindow("Welcome", true);
+    a.Frames();
+    EXPECT_FALSE(a.player->canMove);
+    EXPECT_TRUE(a.grey());
+    EXPECT_FALSE(a.walksByTouch());
+    window.SetActive(false);
     a.Frames();
     EXPECT_TRUE(a.player->canMove);
+    EXPECT_TRUE(a.red());
+    EXPECT_TRUE(a.walksByTouch());
 }
 
 TEST(JoystickManager, ListensOnlyWhileEnabled) {
