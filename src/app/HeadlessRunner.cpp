@@ -148,7 +148,8 @@ int HeadlessRunner::Run() {
     }
 
     ContentLibrary library;
-    LoadGameContent(library, options_.contentDir);
+    const bool sandbox = demo && !playground;
+    LoadGameContent(library, sandbox ? options_.contentDir / kShowcaseFolder : options_.contentDir);
 
     World world;
     AddStandardModules(world);

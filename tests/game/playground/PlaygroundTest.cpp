@@ -257,10 +257,14 @@ TEST_F(PlaygroundTest, TwoRunsOfTheRunnerDumpTheSameStateAsThisLoop) {
 }
 
 // The demo's end state, pinned: a change to the physics, the behaviours, the content or
-// the dump that moves it shows here, and the new value is then set on purpose.
+// the dump that moves it shows here, and the new value is then set on purpose: take it
+// ("hash" in /tmp/demo.json) from
+//   build/release/src/app/cidadela --headless --scene Playground --frames 600
+//       --input content/demo/playground.input --dump /tmp/demo.json
+// and say in the commit why the demo's state changed.
 TEST_F(PlaygroundTest, TheDemoEndsInItsKnownState) {
     PlayTo(kDemoFrames);
-    EXPECT_EQ(fmt::format("{:016x}", WorldDump::Hash(world())), "676473abb24cb11d") << game_.Dump();
+    EXPECT_EQ(fmt::format("{:016x}", WorldDump::Hash(world())), "998a61d90e9f27b6") << game_.Dump();
 }
 
 }  // namespace

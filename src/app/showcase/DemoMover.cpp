@@ -1,8 +1,8 @@
-#include "game/sandbox/DemoMover.h"
+#include "app/showcase/DemoMover.h"
 
 #include <fmt/format.h>
 
-#include "game/sandbox/DemoNarrator.h"
+#include "app/showcase/DemoNarrator.h"
 #include "platform/content/FieldCodecs.h"
 #include "platform/core/World.h"
 #include "platform/physics/Rigidbody.h"

@@ -1,4 +1,4 @@
-#include "game/save/SaveCommands.h"
+#include "app/SaveCommands.h"
 
 #include <cstdint>
 #include <iterator>

@@ -1,8 +1,8 @@
-#include "game/sandbox/DemoSpawner.h"
+#include "app/showcase/DemoSpawner.h"
 
 #include <fmt/format.h>
 
-#include "game/sandbox/DemoNarrator.h"
+#include "app/showcase/DemoNarrator.h"
 #include "platform/content/FieldCodecs.h"
 #include "platform/content/ObjectBuilder.h"
 #include "platform/core/World.h"

@@ -1,8 +1,8 @@
-#include "game/sandbox/DemoZone.h"
+#include "app/showcase/DemoZone.h"
 
 #include <fmt/format.h>
 
-#include "game/sandbox/DemoNarrator.h"
+#include "app/showcase/DemoNarrator.h"
 #include "platform/physics/Collider.h"
 
 namespace cid {

@@ -1,4 +1,4 @@
-#include "game/sandbox/DemoNarrator.h"
+#include "app/showcase/DemoNarrator.h"
 
 #include <fmt/format.h>
 

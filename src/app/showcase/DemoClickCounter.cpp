@@ -1,8 +1,8 @@
-#include "game/sandbox/DemoClickCounter.h"
+#include "app/showcase/DemoClickCounter.h"
 
 #include <fmt/format.h>
 
-#include "game/sandbox/DemoNarrator.h"
+#include "app/showcase/DemoNarrator.h"
 #include "platform/content/FieldCodecs.h"
 #include "platform/ui/Text.h"
 
