@@ -100,7 +100,14 @@ std::vector<ContentProblem> ContentLibrary::Load(std::vector<Source> sources, st
             error = fmt::format("templates place each other in a loop: {}", fmt::join(loop, " > "));
             return nullptr;
         }
-        if (p.read == PendingFile::Read::No) readTemplate(p);
+        if (p.read == PendingFile::Read::No) {
+            // Each template read inside another deepens the stack.
+            if (reading.size() >= kMaxTemplateNesting) {
+                error = fmt::format("templates placed inside each other more than {} deep", kMaxTemplateNesting);
+                return nullptr;
+            }
+            readTemplate(p);
+        }
         if (!p.reader.problems().empty()) {
             error = fmt::format("template \"{}\" did not load ({} has problems)", name, p.reader.file());
             return nullptr;

@@ -60,6 +60,8 @@ public:
 
     static constexpr const char* kBuildListFile = "build.yaml";
     static constexpr const char* kDialogueFolder = "dialogue";
+    // How deep templates may place templates that place templates...
+    static constexpr std::size_t kMaxTemplateNesting = 32;
 
 private:
     struct Source {

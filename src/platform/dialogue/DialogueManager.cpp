@@ -84,6 +84,11 @@ void DialogueManager::Awake() {
                             }});
 }
 
+void DialogueManager::LateUpdate() {
+    if (system_ && !system_->Conversations().IsActive())
+        system_->Quests().CheckObservers(ObserverFrequency::EndOfConversation);
+}
+
 void DialogueManager::OnDestroy() {
     if (Instance() != this) return;
     InCharge().reset();
