@@ -2,6 +2,7 @@
 
 #include "RemedyRunScene.h"
 #include "game/player/PlayerManagerScript.h"
+#include "game/scenes/ChangeSceneScript.h"
 #include "game/scenes/CountdownScript.h"
 #include "game/scenes/MinigamesManager.h"
 #include "platform/dialogue/Dialogue.h"
@@ -37,6 +38,22 @@ TEST(RemedyRunManager, AFirstPlayCountsDownThreeMinutesAndAReplaySevenTenthsOfIt
     EXPECT_EQ(game.rules->time, expected);
     EXPECT_EQ(game.Shown("Countdown"), "02:06");
     EXPECT_LE(CountdownSeconds(game), expected);
+}
+
+TEST(RemedyRunManager, AReplaysExitsLeadBackToWhereItWasStartedFromWhenThatIsKnown) {
+    const auto exitTarget = [](RunGame& game) { return game.Get<ChangeSceneScript>("Exit")->name; };
+    {
+        RunGame firstPlay;
+        EXPECT_EQ(exitTarget(firstPlay), "Hospital");
+    }
+    UnlockRemedyRun();
+    {
+        RunGame replayFromNowhere;  // no scene left with an avatar yet: the editor's target stays
+        EXPECT_EQ(exitTarget(replayFromNowhere), "Hospital");
+    }
+    ChangeSceneScript::previousScene = "City";
+    RunGame replay;
+    EXPECT_EQ(exitTarget(replay), "City");
 }
 
 TEST(RemedyRunManager, TheSeventiethRemedyWinsAtOnceAndStopsTime) {
