@@ -45,6 +45,13 @@ TEST(HeadlessRunner, TwoRunsDumpTheSameState) {
     std::filesystem::remove(b);
 }
 
+// A scene named on the command line plays without a word of the demo, and says so once.
+TEST(HeadlessRunner, ANamedSceneSaysWhatItPlayed) {
+    const AppRun r = RunApp("--headless --scene Playground --frames 6");
+    EXPECT_EQ(r.status, 0) << r.out;
+    EXPECT_EQ(r.out, "A cena \"Playground\" rodou sem janela por 6 quadros (0,10 s de jogo).\n");
+}
+
 TEST(HeadlessRunner, UnknownSceneAndBrokenInputFailClearly) {
     AppRun r = RunApp("--headless --scene Nowhere --frames 1");
     EXPECT_EQ(r.status, 1);

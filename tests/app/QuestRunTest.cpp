@@ -45,6 +45,7 @@ TEST(QuestRun, TalkingToTheAuntOpensHerHouseAndTheTrackerShowsTheNextEntry) {
     EXPECT_NE(back.find(R"("Text.text": "Boas vindas \n- Visite a casa da tia Mei")"), std::string::npos) << back;
     EXPECT_NE(back.find(R"("name": "Porta da Casa", "tag": "PrimaryObjective", "active": true)"), std::string::npos);
     EXPECT_EQ(back.find("warning"), std::string::npos) << "the run is clean";
+    EXPECT_EQ(DumpAfter(dir, 260), back) << "a second run ends in the same state";
 }
 
 }  // namespace

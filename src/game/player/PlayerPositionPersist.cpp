@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstddef>
 
+#include "game/SceneNames.h"
 #include "game/player/CollectsPersist.h"
 #include "platform/core/StaticState.h"
 #include "platform/core/World.h"
@@ -43,7 +44,7 @@ bool InList(int index, const std::vector<glm::vec3>& list) {
 void PlayerPositionPersist::storeInChangeScene(int sceneIndex) {
     SetUp();
     World* world = World::Current();
-    GameObject* avatar = world ? world->FindWithTag("Player") : nullptr;
+    GameObject* avatar = world ? world->FindWithTag(names::kPlayerTag) : nullptr;
     if (!avatar || !InList(sceneIndex, playerPositions)) return;
     playerPositions[static_cast<std::size_t>(sceneIndex)] = avatar->transform().position();
 }

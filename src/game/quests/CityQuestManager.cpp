@@ -1,5 +1,6 @@
 #include "game/quests/CityQuestManager.h"
 
+#include "game/SceneNames.h"
 #include "game/map/MinimapIconScript.h"
 #include "game/quests/NPCMovement.h"
 #include "platform/content/FieldCodecs.h"
@@ -48,7 +49,7 @@ void CityQuestManager::DeclareFields(FieldSet<CityQuestManager>& f) {
         .Add("workerExclamation", &CityQuestManager::workerExclamation)
         .Add("ombdusmanExclamation", &CityQuestManager::ombdusmanExclamation)
         .Add("teacherExclamation", &CityQuestManager::teacherExclamation);
-    f.Find("minimap", &CityQuestManager::minimap, ByName(MinimapIconScript::kObjectName), LookupWhen::Creation,
+    f.Find("minimap", &CityQuestManager::minimap, ByName(names::kMinimap), LookupWhen::Creation,
            Need::Optional);
 }
 

@@ -1,5 +1,6 @@
 #include "game/quests/HospitalQuestManager.h"
 
+#include "game/SceneNames.h"
 #include "game/map/MinimapIconScript.h"
 #include "platform/content/FieldCodecs.h"
 #include "platform/core/Collaborators.h"
@@ -31,7 +32,7 @@ void HospitalQuestManager::DeclareFields(FieldSet<HospitalQuestManager>& f) {
         .Add("exclamation4", &HospitalQuestManager::exclamation4)
         .Add("exitDoor", &HospitalQuestManager::exitDoor)
         .Add("entrance", &HospitalQuestManager::entrance);
-    f.Find("minimap", &HospitalQuestManager::minimap, ByName(MinimapIconScript::kObjectName), LookupWhen::Creation,
+    f.Find("minimap", &HospitalQuestManager::minimap, ByName(names::kMinimap), LookupWhen::Creation,
            Need::Optional);
 }
 

@@ -1,5 +1,6 @@
 #include "game/quests/HouseQuestManager.h"
 
+#include "game/SceneNames.h"
 #include "game/map/MinimapIconScript.h"
 #include "game/quests/NPCMovement.h"
 #include "platform/content/FieldCodecs.h"
@@ -32,7 +33,7 @@ void HouseQuestManager::DeclareFields(FieldSet<HouseQuestManager>& f) {
         .Add("computerTrigger", &HouseQuestManager::computerTrigger)
         .Add("papers", &HouseQuestManager::papers)
         .Add("rubishBags", &HouseQuestManager::rubishBags);
-    f.Find("minimap", &HouseQuestManager::minimap, ByName(MinimapIconScript::kObjectName), LookupWhen::Creation,
+    f.Find("minimap", &HouseQuestManager::minimap, ByName(names::kMinimap), LookupWhen::Creation,
            Need::Optional);
 }
 

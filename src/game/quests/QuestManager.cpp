@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "game/SceneNames.h"
 #include "game/map/MinimapIconScript.h"
 #include "game/quests/QuestStateManager.h"
 #include "game/quests/SaveSlotWriter.h"
@@ -29,7 +30,7 @@ const bool kResetRegistered = StaticState::Register("QuestManager", [] {
 }  // namespace
 
 void QuestManager::DeclareFields(FieldSet<QuestManager>& f) {
-    f.Find("minimap", &QuestManager::minimap, ByName(MinimapIconScript::kObjectName), LookupWhen::Creation,
+    f.Find("minimap", &QuestManager::minimap, ByName(names::kMinimap), LookupWhen::Creation,
            Need::Optional);
 }
 

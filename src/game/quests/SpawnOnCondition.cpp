@@ -1,5 +1,6 @@
 #include "game/quests/SpawnOnCondition.h"
 
+#include "game/SceneNames.h"
 #include "game/map/MinimapIconScript.h"
 #include "platform/content/FieldCodecs.h"
 #include "platform/core/World.h"
@@ -19,7 +20,7 @@ void SpawnOnCondition::DeclareFields(FieldSet<SpawnOnCondition>& f) {
 void SpawnOnCondition::Awake() {
     Transform* parent = transform().parent();
     if (parent) {
-        minimap = Handle<GameObject>(world().Find(MinimapIconScript::kObjectName));
+        minimap = Handle<GameObject>(world().Find(names::kMinimap));
         CheckAndUpdate();
     }
     if (Dialogue::Evaluate(conditionStart)) {

@@ -1,5 +1,6 @@
 #include "game/quests/SubquestManager.h"
 
+#include "game/SceneNames.h"
 #include "game/map/MinimapIconScript.h"
 #include "platform/content/FieldCodecs.h"
 #include "platform/core/Collaborators.h"
@@ -42,7 +43,7 @@ void SubquestManager::DeclareFields(FieldSet<SubquestManager>& f) {
         .Add("squareDebris", &SubquestManager::squareDebris)
         .Add("scraps", &SubquestManager::scraps)
         .Add("lostDocs", &SubquestManager::lostDocs);
-    f.Find("minimap", &SubquestManager::minimap, ByName(MinimapIconScript::kObjectName), LookupWhen::Creation,
+    f.Find("minimap", &SubquestManager::minimap, ByName(names::kMinimap), LookupWhen::Creation,
            Need::Optional);
 }
 

@@ -7,6 +7,7 @@
 #include "game/minigames/fruit/FruitCollectorManager.h"
 #include "game/minigames/fruit/FruitScript.h"
 #include "game/player/PlayerManagerScript.h"
+#include "game/scenes/ChangeSceneScript.h"
 #include "game/scenes/MinigamesManager.h"
 #include "platform/core/World.h"
 #include "platform/dialogue/Dialogue.h"
@@ -67,6 +68,7 @@ objects:
         pearText: Canvas/Pears
         bananaText: Canvas/Bananas
         lostText: Canvas/Lost
+        exitButtons: [Canvas/Exit]
 {0}
   - {{name: Apple Shelf, active: false}}
   - {{name: Pear Shelf, active: false}}
@@ -93,6 +95,7 @@ objects:
       - {{name: Pears, components: [{{type: RectTransform}}, {{type: Text}}]}}
       - {{name: Bananas, components: [{{type: RectTransform}}, {{type: Text}}]}}
       - {{name: Lost, components: [{{type: RectTransform}}, {{type: Text, text: "Penalidade: 0 / 15"}}]}}
+      - {{name: Exit, components: [{{type: RectTransform}}, {{type: ChangeSceneScript, name: City}}]}}
       - {{name: Left, components: [{{type: RectTransform}}]}}
       - {{name: Right, components: [{{type: RectTransform}}]}}
 )";
@@ -141,8 +144,10 @@ TEST(FruitCollectorManager, FirstPlayAsksTwentyOfEachAndAReplayForty) {
         EXPECT_EQ(game.Shown("Lost"), "Penalidade: 0 / 15");  // scene content until a loss
     }
     Menu5(true);
+    ChangeSceneScript::previousScene = "School";
     FruitGame game("        appleMaxCount: 5\n        lostMaxCount: 3");
     EXPECT_TRUE(game.manager->replay);
+    EXPECT_EQ(game.Get<ChangeSceneScript>("Exit")->name, "School");
     for (const char* text : {"Apples", "Pears", "Bananas"}) EXPECT_EQ(game.Shown(text), "0 / 40");
     EXPECT_EQ(game.manager->lostMaxCount, 15);
 }

@@ -2,8 +2,10 @@
 
 #include "RemedyRunScene.h"
 #include "game/player/PlayerManagerScript.h"
+#include "game/scenes/ChangeSceneScript.h"
 #include "game/scenes/CountdownScript.h"
 #include "game/scenes/MinigamesManager.h"
+#include "game/scenes/UIManager.h"
 #include "platform/dialogue/Dialogue.h"
 
 namespace cid::test {
@@ -37,6 +39,22 @@ TEST(RemedyRunManager, AFirstPlayCountsDownThreeMinutesAndAReplaySevenTenthsOfIt
     EXPECT_EQ(game.rules->time, expected);
     EXPECT_EQ(game.Shown("Countdown"), "02:06");
     EXPECT_LE(CountdownSeconds(game), expected);
+}
+
+TEST(RemedyRunManager, AReplaysExitsLeadBackToWhereItWasStartedFromWhenThatIsKnown) {
+    const auto exitTarget = [](RunGame& game) { return game.Get<ChangeSceneScript>("Exit")->name; };
+    {
+        RunGame firstPlay;
+        EXPECT_EQ(exitTarget(firstPlay), "Hospital");
+    }
+    UnlockRemedyRun();
+    {
+        RunGame replayFromNowhere;  // no scene left with an avatar yet: the editor's target stays
+        EXPECT_EQ(exitTarget(replayFromNowhere), "Hospital");
+    }
+    ChangeSceneScript::previousScene = "City";
+    RunGame replay;
+    EXPECT_EQ(exitTarget(replay), "City");
 }
 
 TEST(RemedyRunManager, TheSeventiethRemedyWinsAtOnceAndStopsTime) {
@@ -112,6 +130,15 @@ TEST(RemedyRunManager, NoGameOverAfterAWin) {
     EXPECT_FALSE(game.rules->lost());
     EXPECT_FALSE(game.Active("Lost"));
     EXPECT_EQ(game.Played("game-over"), 0u);
+}
+
+TEST(RemedyRunManager, AGameOverWithoutACountdownStillShowsItsPanel) {
+    RunGame game;
+    game.rules->uiManager->StopCountdown();  // "Countdown" hidden: the run must still end visibly
+    game.rules->GameOver();
+    EXPECT_TRUE(game.rules->lost());
+    EXPECT_TRUE(game.Active("Lost"));
+    EXPECT_EQ(game.world().time().timeScale, 0.0f);
 }
 
 TEST(RemedyRunManager, TheEndOfTheCountdownLosesTheRun) {

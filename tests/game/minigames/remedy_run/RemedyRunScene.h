@@ -58,6 +58,7 @@ objects:
         remedyText: Main Canvas/Count
         gameOverPanel: Main Canvas/Lost
         winnerPanel: Main Canvas/Won
+        exitButtons: [Main Canvas/Exit]
   - name: Ground
     position: [0, -0.5, 0]
     components:
@@ -99,6 +100,7 @@ objects:
       - {{name: Count, components: [{{type: RectTransform}}, {{type: Text, text: "0/70"}}]}}
       - {{name: Lost, components: [{{type: RectTransform}}]}}
       - {{name: Won, components: [{{type: RectTransform}}]}}
+      - {{name: Exit, components: [{{type: RectTransform}}, {{type: ChangeSceneScript, name: Hospital}}]}}
       - name: Countdown
         active: false
         components:
