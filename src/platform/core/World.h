@@ -50,7 +50,8 @@ public:
     const Time& time() const { return time_; }
     RoutineScheduler& routines() { return *routines_; }
 
-    // Services (WorldModule.h), found by the type they were added or made as.
+    // Services (WorldModule.h), found by the type they were added or made as; a world
+    // has at most one of each type.
     template <typename T>
     T& AddModule(std::unique_ptr<T> module);
     // The service of type T, or nullptr.
