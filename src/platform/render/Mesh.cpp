@@ -11,7 +11,9 @@ namespace {
 glm::vec3 UnitExtents(PrimitiveType type) {
     switch (type) {
         case PrimitiveType::Box:
-        case PrimitiveType::Sphere: return {0.5f, 0.5f, 0.5f};
+        case PrimitiveType::Sphere:
+        case PrimitiveType::Cone:
+        case PrimitiveType::Wedge: return {0.5f, 0.5f, 0.5f};
         case PrimitiveType::Cylinder:
         case PrimitiveType::Capsule: return {0.5f, 1.0f, 0.5f};
         case PrimitiveType::Plane: return {5.0f, 0.0f, 5.0f};

@@ -17,12 +17,14 @@
 namespace cid {
 
 // Unit shapes centred on the origin: a cube of side 1, a sphere of diameter 1, a
-// cylinder and a capsule of diameter 1 and height 2 along y, a 10 x 10 plane facing +y.
-enum class PrimitiveType { Box, Sphere, Cylinder, Capsule, Plane };
+// cylinder and a capsule of diameter 1 and height 2 along y, a 10 x 10 plane facing +y,
+// a cone of base diameter 1 and height 1 pointing up, and a wedge: a cube's
+// footprint with its top folded into a ridge along x, a roof.
+enum class PrimitiveType { Box, Sphere, Cylinder, Capsule, Plane, Cone, Wedge };
 
 template <>
 struct EnumNames<PrimitiveType> {
-    static constexpr std::array names{"Box", "Sphere", "Cylinder", "Capsule", "Plane"};
+    static constexpr std::array names{"Box", "Sphere", "Cylinder", "Capsule", "Plane", "Cone", "Wedge"};
 };
 
 struct MeshPart {

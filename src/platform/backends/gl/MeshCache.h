@@ -25,7 +25,7 @@ public:
     GLsizei Bind(PrimitiveType type);
 
 private:
-    std::array<Buffers, 5> shapes_{};
+    std::array<Buffers, EnumNames<PrimitiveType>::names.size()> shapes_{};
 };
 
 }  // namespace cid

@@ -126,6 +126,29 @@ PrimitiveGeometry PrimitiveGeometry::Build(PrimitiveType type) {
                 return glm::vec4(0.5f, -0.5f + (step - half) * 0.5f, 1, 0);
             });
             break;
+        case PrimitiveType::Cone:
+            b.Revolve(4, [](float t) {
+                // The side leans in by the base's radius over the height of 1.
+                const glm::vec2 n = glm::normalize(glm::vec2(1.0f, 0.5f));
+                return glm::vec4(0.5f * (1 - t), t - 0.5f, n.x, n.y);
+            });
+            b.Disc(-0.5f, 0.5f, false);
+            break;
+        case PrimitiveType::Wedge: {
+            const glm::vec3 ridge(0, 0.5f, 0);
+            b.FlatFace(-y * 0.5f, x, z, kFaceCells);
+            // Each slope runs from an eave up to the ridge.
+            for (const float side : {1.0f, -1.0f}) {
+                const glm::vec3 eave(0, -0.5f, 0.5f * side);
+                b.FlatFace((eave + ridge) * 0.5f, x * side, ridge - eave, kFaceCells);
+            }
+            for (const float end : {1.0f, -1.0f}) {
+                const glm::vec3 n(end, 0, 0);
+                b.Triangle(b.Vertex({0.5f * end, -0.5f, -0.5f}, n, {0, 0}), b.Vertex({0.5f * end, -0.5f, 0.5f}, n, {1, 0}),
+                           b.Vertex({0.5f * end, 0.5f, 0}, n, {0.5f, 1}));
+            }
+            break;
+        }
     }
     return std::move(b.out);
 }
