@@ -23,11 +23,12 @@ glm::vec3 UnitExtents(PrimitiveType type) {
 
 }  // namespace
 
-Bounds MeshPart::LocalBounds() const {
-    const glm::mat4 m = glm::translate(glm::mat4(1.0f), position) * glm::mat4_cast(EulerToQuat(rotation)) *
-                        glm::scale(glm::mat4(1.0f), scale);
-    return TransformBounds({glm::vec3(0.0f), UnitExtents(type)}, m);
+glm::mat4 MeshPart::Matrix() const {
+    return glm::translate(glm::mat4(1.0f), position) * glm::mat4_cast(EulerToQuat(rotation)) *
+           glm::scale(glm::mat4(1.0f), scale);
 }
+
+Bounds MeshPart::LocalBounds() const { return TransformBounds({glm::vec3(0.0f), UnitExtents(type)}, Matrix()); }
 
 Mesh Mesh::Primitive(PrimitiveType type) {
     Mesh mesh;

@@ -35,6 +35,8 @@ struct MeshPart {
     Color color;  // multiplies the renderer's colour
 
     Bounds LocalBounds() const;
+    glm::mat4 Matrix() const;
+    friend bool operator==(const MeshPart&, const MeshPart&) = default;
 
     static void DeclareFields(FieldSet<MeshPart>& f) {
         f.Add("type", &MeshPart::type).Add("position", &MeshPart::position).Add("rotation", &MeshPart::rotation);

@@ -1,8 +1,11 @@
 #pragma once
-// The GPU buffers of each primitive shape, built the first time a shape is drawn and
-// kept for the life of the context: every renderer of a shape draws the same buffers.
+// The GPU buffers of each mesh, its parts merged into one, built the first time a
+// mesh is drawn and kept for the life of the context: every renderer of the same
+// parts (the copies of one model) draws the same buffers.
 
-#include <array>
+#include <cstddef>
+#include <unordered_map>
+#include <vector>
 
 #include <epoxy/gl.h>
 
@@ -17,15 +20,18 @@ public:
     MeshCache(const MeshCache&) = delete;
     MeshCache& operator=(const MeshCache&) = delete;
 
+    // Binds the mesh's vertex array; returns its index count.
+    GLsizei Bind(const Mesh& mesh);
+
+private:
     struct Buffers {
         GLuint vao = 0, vbo = 0, ebo = 0;
         GLsizei indexCount = 0;
     };
-    // Binds the shape's vertex array; returns its index count.
-    GLsizei Bind(PrimitiveType type);
-
-private:
-    std::array<Buffers, EnumNames<PrimitiveType>::names.size()> shapes_{};
+    struct PartsHash {
+        std::size_t operator()(const std::vector<MeshPart>& parts) const;
+    };
+    std::unordered_map<std::vector<MeshPart>, Buffers, PartsHash> meshes_;
 };
 
 }  // namespace cid

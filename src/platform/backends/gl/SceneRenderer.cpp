@@ -35,6 +35,7 @@ constexpr const char* kVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
+layout(location = 3) in vec4 aColor;
 uniform mat4 uModel;
 uniform mat3 uNormal;
 uniform mat4 uView;
@@ -49,6 +50,7 @@ uniform vec4 uLightColor[8];
 uniform vec4 uLightSpot[8];
 out vec3 vLight;
 out vec2 vUv;
+out vec4 vColor;
 void main() {
     vec4 world = uModel * vec4(aPosition, 1.0);
     vec3 n = normalize(uNormal * aNormal);
@@ -74,6 +76,7 @@ void main() {
     }
     vLight = light;
     vUv = aUv;
+    vColor = aColor;
     // The world bends down away from the viewer: by the square of how far ahead a point
     // lies, measured on the ground along the camera's heading.
     float ahead = dot(world.xz - uCurveOrigin.xz, uCurveAxis);
@@ -87,6 +90,7 @@ void main() {
 constexpr const char* kFragment = R"(
 in vec3 vLight;
 in vec2 vUv;
+in vec4 vColor;
 uniform vec4 uColor;
 #ifdef TEXTURED
 uniform sampler2D uTexture;
@@ -94,9 +98,9 @@ uniform sampler2D uTexture;
 out vec4 fragColor;
 void main() {
 #ifdef TEXTURED
-    vec4 base = uColor * texture(uTexture, vUv);
+    vec4 base = uColor * vColor * texture(uTexture, vUv);
 #else
-    vec4 base = uColor;
+    vec4 base = uColor * vColor;
 #endif
     fragColor = vec4(base.rgb * vLight, base.a);
 }
@@ -296,22 +300,17 @@ void SceneRenderer::DrawMesh(const MeshDraw& draw) {
         current_ = &v;
     }
     if (textured) glBindTexture(GL_TEXTURE_2D, draw.texture);
-    const glm::vec4 tint = renderer.color.rgba();
-    for (const MeshPart& part : renderer.mesh().parts) {
-        const glm::mat4 model = object * glm::translate(glm::mat4(1.0f), part.position) *
-                                glm::mat4_cast(EulerToQuat(part.rotation)) * glm::scale(glm::mat4(1.0f), part.scale);
-        const float det = glm::determinant(glm::mat3(model));
-        if (std::abs(det) < 1e-12f) continue;  // flattened to nothing
-        const glm::mat3 normal = glm::transpose(glm::inverse(glm::mat3(model)));
-        // Triangles wind outwards the right-handed way, which this left-handed view
-        // shows clockwise; a mirroring placement turns that around.
-        glFrontFace(det < 0 ? GL_CCW : GL_CW);
-        glUniformMatrix4fv(v.at.model, 1, GL_FALSE, glm::value_ptr(model));
-        glUniformMatrix3fv(v.at.normal, 1, GL_FALSE, glm::value_ptr(normal));
-        glUniform4fv(v.at.color, 1, glm::value_ptr(tint * part.color.rgba()));
-        const GLsizei count = meshes_.Bind(part.type);
-        glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT, nullptr);
-    }
+    const float det = glm::determinant(glm::mat3(object));
+    if (std::abs(det) < 1e-12f) return;  // flattened to nothing
+    const glm::mat3 normal = glm::transpose(glm::inverse(glm::mat3(object)));
+    // Triangles wind outwards the right-handed way, which this left-handed view
+    // shows clockwise; a mirroring placement turns that around.
+    glFrontFace(det < 0 ? GL_CCW : GL_CW);
+    glUniformMatrix4fv(v.at.model, 1, GL_FALSE, glm::value_ptr(object));
+    glUniformMatrix3fv(v.at.normal, 1, GL_FALSE, glm::value_ptr(normal));
+    glUniform4fv(v.at.color, 1, glm::value_ptr(renderer.color.rgba()));
+    const GLsizei count = meshes_.Bind(renderer.mesh());
+    if (count > 0) glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT, nullptr);
 }
 
 }  // namespace cid

@@ -1,4 +1,4 @@
-#include "platform/backends/gl/PrimitiveGeometry.h"
+#include "platform/render/PrimitiveGeometry.h"
 
 #include <cmath>
 #include <numbers>
@@ -18,7 +18,7 @@ public:
     PrimitiveGeometry out;
 
     std::uint32_t Vertex(glm::vec3 p, glm::vec3 n, glm::vec2 uv) {
-        out.vertices.push_back({p, n, uv});
+        out.vertices.push_back({p, n, uv, glm::vec4(1.0f)});
         return static_cast<std::uint32_t>(out.vertices.size() - 1);
     }
 

@@ -17,6 +17,7 @@ struct MeshVertex {
     glm::vec3 position;
     glm::vec3 normal;
     glm::vec2 uv;
+    glm::vec4 color{1.0f};
 };
 
 struct PrimitiveGeometry {
