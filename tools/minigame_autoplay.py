@@ -13,7 +13,8 @@ changing either scene:
     tools/minigame_autoplay.py fruit build/release/src/app/cidadela content/demo/fruit-collector-win.input
 
 Both scripts start in the Minigames scene: the first play through its door, back to
-the menu, then a replay from the menu, back again.
+the menu, then a replay from the menu, back again. A fifth argument, a script this
+tool was writing, carries on from its last line instead of starting over.
 """
 import json
 import subprocess
@@ -136,23 +137,33 @@ def play_fruit(p, frame):
                 p.add(frame + 1, f'click {"Direita" if target > lane else "Esquerda"}')
                 frame += 6
                 continue
-        frame += 3
+        frame += 8 if settled else 3
 
 
 def main():
     game, app, out = sys.argv[1], sys.argv[2], sys.argv[3]
     content = sys.argv[4] if len(sys.argv) > 4 else "content"
     p = Player(app, content)
+    resume = Path(sys.argv[5]).read_text(encoding="utf-8").splitlines() if len(sys.argv) > 5 else []
     door, replay, play = {"remedy-run": ("Porta RemedyRun", "Jogo 2", play_run),
                           "fruit": ("Porta FruitCollector", "Jogo 4", play_fruit)}[game]
     p.lines.append(f"# Wins the first play through the door of the {HUB} scene, goes back,")
     p.lines.append("# then wins a replay from the menu and goes back again. Written by")
     p.lines.append("# tools/minigame_autoplay.py.")
     frame = 10
-    for start in (door, replay):
-        p.add(frame, f'click "{start}"')
-        p.add(frame + 10, 'click "Começar"')
-        frame = play(p, frame + 14)
+    done = 0
+    if resume:
+        p.lines = resume
+        done = sum("click Voltar" in line for line in resume)
+        frame = int(resume[-1].split()[0]) + 3
+    for i, start in enumerate((door, replay)):
+        if i < done:
+            continue
+        if not (resume and any(f'click "{start}"' in line for line in resume)):
+            p.add(frame, f'click "{start}"')
+            p.add(frame + 10, 'click "Começar"')
+            frame += 14
+        frame = play(p, frame)
         p.add(frame + 30, "click Voltar")
         frame += 50
     Path(out).write_text("\n".join(p.lines) + "\n", encoding="utf-8")

@@ -131,6 +131,15 @@ TEST(RemedyRunManager, NoGameOverAfterAWin) {
     EXPECT_EQ(game.Played("game-over"), 0u);
 }
 
+TEST(RemedyRunManager, AGameOverWithoutACountdownStillShowsItsPanel) {
+    RunGame game;
+    game.rules->uiManager->StopCountdown();  // "Countdown" hidden: the run must still end visibly
+    game.rules->GameOver();
+    EXPECT_TRUE(game.rules->lost());
+    EXPECT_TRUE(game.Active("Lost"));
+    EXPECT_EQ(game.world().time().timeScale, 0.0f);
+}
+
 TEST(RemedyRunManager, TheEndOfTheCountdownLosesTheRun) {
     RunGame game;
     game.Frames(181 * 60);  // time stands still once the run is lost
