@@ -5,12 +5,13 @@
 
 #include <lua.hpp>
 
+#include "platform/dialogue/LuaBoundedLibrary.h"
 #include "platform/log/Log.h"
 
 namespace cid {
 namespace {
 
-// The hook runs every kTick instructions; the budget is counted in ticks.
+// The hook runs every kTick instructions, and at every call.
 constexpr int kTick = 1000;
 
 constexpr std::array<const char*, 10> kBaseFunctions{
@@ -92,9 +93,19 @@ void* LuaSandbox::Allocate(void* self, void* block, std::size_t oldSize, std::si
     return grown;
 }
 
-void LuaSandbox::CountHook(lua_State* lua, lua_Debug*) {
+void LuaSandbox::BudgetHook(lua_State* lua, lua_Debug* debug) {
     LuaSandbox& sandbox = From(lua);
-    if (++sandbox.ticks_ > sandbox.deadline_) luaL_error(lua, "instruction budget exceeded");
+    if (debug->event == LUA_HOOKCOUNT) sandbox.used_ += kTick;
+    if (sandbox.used_ > sandbox.stepLimit_ || Clock::now() > sandbox.deadline_) RaiseOverBudget(lua);
+}
+
+void LuaSandbox::RaiseOverBudget(lua_State* lua) {
+    const LuaSandbox& sandbox = From(lua);
+    if (Clock::now() > sandbox.deadline_)
+        luaL_error(lua, "time limit exceeded: stopped after %d ms", static_cast<int>(sandbox.limits_.time.count()));
+    luaL_error(lua, "instruction budget exceeded: stopped after %d steps",
+               static_cast<int>(sandbox.limits_.instructions));
+    std::abort();  // luaL_error does not return
 }
 
 LuaSandbox::LuaSandbox(LuaLimits limits) : limits_(limits) {
@@ -105,7 +116,7 @@ LuaSandbox::LuaSandbox(LuaLimits limits) : limits_(limits) {
     }
     *static_cast<LuaSandbox**>(lua_getextraspace(lua_)) = this;
     OpenLibraries();
-    lua_sethook(lua_, &LuaSandbox::CountHook, LUA_MASKCOUNT, kTick);
+    lua_sethook(lua_, &LuaSandbox::BudgetHook, LUA_MASKCOUNT | LUA_MASKCALL, kTick);
 }
 
 LuaSandbox::~LuaSandbox() { lua_close(lua_); }
@@ -124,17 +135,17 @@ void LuaSandbox::OpenLibraries() {
     }
     lua_pop(L, 1);
 
-    for (const auto& [name, open] : kLibraries) {
-        luaL_requiref(L, name, open, 0);
-        if (name == std::string_view(LUA_STRLIBNAME)) {
-            // Binary chunks are refused, so their writer has no use.
-            lua_pushnil(L);
-            lua_setfield(L, -2, "dump");
-        }
-        PushReadOnlyView(L, -1);
-        lua_setfield(L, globals, name);
-        lua_pop(L, 1);
+    for (const auto& [name, open] : kLibraries) luaL_requiref(L, name, open, 0);
+    const int libraries = lua_gettop(L) - static_cast<int>(kLibraries.size()) + 1;
+    // Binary chunks are refused, so their writer has no use.
+    lua_pushnil(L);
+    lua_setfield(L, libraries, "dump");
+    LuaBoundedLibrary::Install(L, libraries, libraries + 1, libraries + 2);
+    for (std::size_t i = 0; i < kLibraries.size(); ++i) {
+        PushReadOnlyView(L, libraries + static_cast<int>(i));
+        lua_setfield(L, globals, kLibraries[i].first);
     }
+    lua_settop(L, globals);
     // The string methods ("x"):upper() reach the library through the strings' metatable.
     lua_pushliteral(L, "");
     lua_getmetatable(L, -1);
@@ -184,9 +195,11 @@ bool LuaSandbox::Run(int chunk, ChunkKind kind, std::string_view where) {
     const int top = lua_gettop(lua_);
     // Saved and restored, since a script function may evaluate a condition of its own.
     const bool wasReadOnly = readOnly_;
-    const std::uint64_t outerDeadline = deadline_;
+    const std::uint64_t outerStepLimit = stepLimit_;
+    const Clock::time_point outerDeadline = deadline_;
     readOnly_ = wasReadOnly || kind == ChunkKind::Condition;
-    deadline_ = ticks_ + (limits_.instructions + kTick - 1) / kTick;
+    stepLimit_ = used_ + limits_.instructions;
+    deadline_ = Clock::now() + limits_.time;
 
     lua_rawgeti(lua_, LUA_REGISTRYINDEX, chunk);
     const int status = lua_pcall(lua_, 0, kind == ChunkKind::Condition ? 1 : 0, 0);
@@ -201,6 +214,7 @@ bool LuaSandbox::Run(int chunk, ChunkKind kind, std::string_view where) {
     if (status != LUA_OK) lua_gc(lua_, LUA_GCCOLLECT);
 
     readOnly_ = wasReadOnly;
+    stepLimit_ = outerStepLimit;
     deadline_ = outerDeadline;
     return result;
 }
