@@ -14,7 +14,7 @@ namespace cid {
 namespace {
 
 std::shared_ptr<const DialogueDatabase> GameDatabase() {
-    std::vector<DialogueProblem> problems;
+    std::vector<ContentProblem> problems;
     // The build passes sources by absolute path, so the content sits beside this file's folder.
     const auto path = std::filesystem::path(__FILE__).parent_path().parent_path() / "content/dialogue/database.yaml";
     auto db = DialogueDatabase::LoadFile(path, problems);

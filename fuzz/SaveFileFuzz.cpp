@@ -28,7 +28,7 @@ void Fail(const char* what, const std::string& detail) {
 
 cid::DialogueSystem& Dialogue() {
     static cid::DialogueSystem* system = [] {
-        std::vector<cid::DialogueProblem> problems;
+        std::vector<cid::ContentProblem> problems;
         auto db = cid::DialogueDatabase::LoadFile(CID_DIALOGUE_DATABASE, problems);
         if (!db) Fail("the dialogue database does not load:", CID_DIALOGUE_DATABASE);
         // Kept for the whole run: the fuzzer never returns from its loop.

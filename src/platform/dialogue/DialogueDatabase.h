@@ -1,6 +1,7 @@
 #pragma once
 // The dialogue database as authored: actors, items, variables, quests and conversations.
-// Loaded from YAML (format in docs/dialogue.md); a database with any fault loads nothing.
+// Loaded from YAML (format in docs/dialogue.md) with the content files' codecs and
+// limits; a database with any fault loads nothing.
 
 #include <filesystem>
 #include <optional>
@@ -8,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/dialogue/DialogueProblem.h"
+#include "platform/content/ContentProblem.h"
 #include "platform/dialogue/DialogueValue.h"
 #include "platform/dialogue/QuestState.h"
 
@@ -84,11 +85,14 @@ public:
     std::vector<QuestDef> quests;
     std::vector<Conversation> conversations;
 
+    // Far beyond any real database, small enough to be refused at once.
+    static constexpr std::size_t kMaxFileBytes = std::size_t{4} << 20;
+
     // On failure every problem goes to `problems` and the result is empty.
     static std::optional<DialogueDatabase> LoadFile(const std::filesystem::path& path,
-                                                    std::vector<DialogueProblem>& problems);
+                                                    std::vector<ContentProblem>& problems);
     static std::optional<DialogueDatabase> LoadString(std::string_view yaml, std::string_view file,
-                                                      std::vector<DialogueProblem>& problems);
+                                                      std::vector<ContentProblem>& problems);
 
     const DialogueRecord* FindActor(std::string_view name) const;
     const DialogueRecord* FindItem(std::string_view name) const;        // keyed or not

@@ -42,9 +42,9 @@ std::shared_ptr<const DialogueDatabase> DialogueManager::LoadDatabase(const std:
     static std::map<std::filesystem::path, std::shared_ptr<const DialogueDatabase>> loaded;
     const std::filesystem::path key = path.lexically_normal();
     if (auto it = loaded.find(key); it != loaded.end()) return it->second;
-    std::vector<DialogueProblem> problems;
+    std::vector<ContentProblem> problems;
     std::optional<DialogueDatabase> db = DialogueDatabase::LoadFile(key, problems);
-    for (const DialogueProblem& p : problems) Log::Error(ToString(p));
+    for (const ContentProblem& p : problems) Log::Error(p.ToString());
     std::shared_ptr<const DialogueDatabase> result;
     if (db)
         result = std::make_shared<const DialogueDatabase>(std::move(*db));

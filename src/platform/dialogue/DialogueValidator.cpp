@@ -32,7 +32,7 @@ bool HasField(const DialogueRecord& record, std::string_view field) {
 
 class Checker {
 public:
-    Checker(const DialogueDatabase& db, std::vector<DialogueProblem>& problems) : db_(db), problems_(problems) {}
+    Checker(const DialogueDatabase& db, std::vector<ContentProblem>& problems) : db_(db), problems_(problems) {}
 
     void Chunk(const LuaSource& source, bool condition, std::string_view file) {
         if (source.empty()) return;
@@ -83,7 +83,7 @@ private:
     }
 
     const DialogueDatabase& db_;
-    std::vector<DialogueProblem>& problems_;
+    std::vector<ContentProblem>& problems_;
 };
 
 void CheckConversation(const DialogueDatabase& db, const Conversation& c, Checker& check) {
@@ -117,17 +117,17 @@ void CheckConversation(const DialogueDatabase& db, const Conversation& c, Checke
 
 }  // namespace
 
-std::vector<DialogueProblem> DialogueValidator::Database(const DialogueDatabase& db) {
-    std::vector<DialogueProblem> problems;
+std::vector<ContentProblem> DialogueValidator::Database(const DialogueDatabase& db) {
+    std::vector<ContentProblem> problems;
     Checker check(db, problems);
     for (const Conversation& c : db.conversations) CheckConversation(db, c, check);
     return problems;
 }
 
-std::vector<DialogueProblem> DialogueValidator::QuestTitles(const DialogueDatabase& db,
+std::vector<ContentProblem> DialogueValidator::QuestTitles(const DialogueDatabase& db,
                                                             std::span<const std::string> titles, std::string_view file,
                                                             int line) {
-    std::vector<DialogueProblem> problems;
+    std::vector<ContentProblem> problems;
     for (const std::string& title : titles)
         if (!db.FindQuest(title))
             problems.push_back({std::string(file), line,
@@ -135,18 +135,18 @@ std::vector<DialogueProblem> DialogueValidator::QuestTitles(const DialogueDataba
     return problems;
 }
 
-std::vector<DialogueProblem> DialogueValidator::Condition(const DialogueDatabase& db, const QuestCondition& condition,
+std::vector<ContentProblem> DialogueValidator::Condition(const DialogueDatabase& db, const QuestCondition& condition,
                                                           std::string_view file, int line) {
-    std::vector<DialogueProblem> problems;
+    std::vector<ContentProblem> problems;
     Checker check(db, problems);
     for (const RequiredQuestState& r : condition.requiredStates) check.Quest(r.title, file, line);
     check.Chunk({condition.luaExpression, line}, true, file);
     return problems;
 }
 
-std::vector<DialogueProblem> DialogueValidator::Action(const DialogueDatabase& db, const ScriptedAction& action,
+std::vector<ContentProblem> DialogueValidator::Action(const DialogueDatabase& db, const ScriptedAction& action,
                                                        std::string_view file, int line) {
-    std::vector<DialogueProblem> problems;
+    std::vector<ContentProblem> problems;
     Checker check(db, problems);
     for (const QuestStateChange& c : action.questStates) check.Quest(c.title, file, line);
     for (const EntryStateChange& c : action.entryStates) {
@@ -162,9 +162,9 @@ std::vector<DialogueProblem> DialogueValidator::Action(const DialogueDatabase& d
     return problems;
 }
 
-std::vector<DialogueProblem> DialogueValidator::Chunk(const DialogueDatabase& db, const LuaSource& source,
+std::vector<ContentProblem> DialogueValidator::Chunk(const DialogueDatabase& db, const LuaSource& source,
                                                       bool condition, std::string_view file) {
-    std::vector<DialogueProblem> problems;
+    std::vector<ContentProblem> problems;
     Checker check(db, problems);
     check.Chunk(source, condition, file);
     return problems;

@@ -8,9 +8,9 @@
 namespace cid {
 namespace {
 
-std::vector<std::string> Texts(const std::vector<DialogueProblem>& problems) {
+std::vector<std::string> Texts(const std::vector<ContentProblem>& problems) {
     std::vector<std::string> texts;
-    for (const DialogueProblem& p : problems) texts.push_back(ToString(p));
+    for (const ContentProblem& p : problems) texts.push_back(p.ToString());
     return texts;
 }
 
