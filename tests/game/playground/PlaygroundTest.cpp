@@ -79,8 +79,8 @@ protected:
         world_ = std::make_unique<World>();
         AddStandardModules(*world_);
         InputScript script;
-        std::vector<std::string> errors;
-        ASSERT_TRUE(script.Load(kScript, errors)) << errors.front();
+        std::vector<ContentProblem> errors;
+        ASSERT_TRUE(script.Load(kScript, errors)) << errors.front().ToString();
         world_->module<InputModule>()->AddSource(std::make_unique<ScriptedInput>(std::move(script)));
         library_.RegisterScenes(*world_);
         ASSERT_TRUE(world_->scenes().LoadSceneImmediate("Playground"));
