@@ -10,6 +10,7 @@
 #include "platform/ui/Button.h"
 #include "platform/log/Log.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 
 namespace cid {
@@ -70,8 +71,11 @@ void DialogueManager::Awake() {
             [this](std::string_view actor) { return OverrideNameFor(actor); });
     }
     Handle<DialoguePanel> panel(Child<DialoguePanel>(DialoguePanel::kObjectName));
-    Child<QuestTrackerHud>(QuestTrackerHud::kObjectName);
-    if (!system_) return;
+    QuestTrackerHud& tracker = Child<QuestTrackerHud>(QuestTrackerHud::kObjectName);
+    if (!system_) {
+        ShowLoadFailure(tracker.gameObject());
+        return;
+    }
     ConversationEngine& engine = system_->Conversations();
     engine.AddListener({.nodeShown =
                             [panel, &engine](const DialogueNode&) {
@@ -81,6 +85,19 @@ void DialogueManager::Awake() {
                             [panel](const Conversation&) {
                                 if (panel) panel->Hide();
                             }});
+}
+
+void DialogueManager::ShowLoadFailure(GameObject& canvas) {
+    GameObject& notice = world().CreateObject(kLoadFailureName, &canvas.transform());
+    RectTransform& r = notice.AddComponent<RectTransform>();
+    r.SetAnchors({0, 0}, {1, 0});
+    r.SetPivot({0.5f, 0});
+    r.SetAnchoredPosition({0, 24});
+    r.SetSizeDelta({-48, 120});
+    Text& text = notice.AddComponent<Text>();
+    text.text = kLoadFailureText;
+    text.fontSize = 24;
+    text.raycastTarget = false;
 }
 
 void DialogueManager::OnDestroy() {

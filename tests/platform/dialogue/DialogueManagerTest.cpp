@@ -127,6 +127,10 @@ TEST_F(DialogueManagerTest, TheFacadeWithoutAServiceDoesNothing) {
         EXPECT_FALSE(Dialogue::IsConversationActive());
     }
     EXPECT_TRUE(Log::Contains("dialogue/ausente.yaml")) << "the missing database is reported";
+    GameObject* notice = world.Find(DialogueManager::kLoadFailureName);
+    ASSERT_TRUE(notice) << "the player is told on screen";
+    ASSERT_TRUE(notice->GetComponent<Text>());
+    EXPECT_EQ(notice->GetComponent<Text>()->text, DialogueManager::kLoadFailureText);
 }
 
 TEST_F(DialogueManagerTest, AFunctionBoundToABehaviourStopsWithIt) {
