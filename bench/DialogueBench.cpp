@@ -71,13 +71,13 @@ BENCHMARK(DialogueEndOfALoopingCondition)->Unit(benchmark::kMillisecond);
 void DialogueSaveStringWrite(benchmark::State& state) {
     DialogueSystem system{GameDatabase()};
     for (auto _ : state) benchmark::DoNotOptimize(system.SaveString());
-    state.counters["bytes"] = static_cast<double>(system.SaveString().size());
+    state.counters["bytes"] = static_cast<double>(system.SaveString()->size());
 }
 BENCHMARK(DialogueSaveStringWrite)->Unit(benchmark::kMicrosecond);
 
 void DialogueSaveStringApply(benchmark::State& state) {
     DialogueSystem system{GameDatabase()};
-    const std::string saved = system.SaveString();
+    const std::string saved = system.SaveString().value();
     for (auto _ : state) benchmark::DoNotOptimize(system.ApplySaveString(saved));
 }
 BENCHMARK(DialogueSaveStringApply)->Unit(benchmark::kMicrosecond);

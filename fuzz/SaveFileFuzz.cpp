@@ -46,12 +46,12 @@ void FuzzDialogueSaveString(std::string_view text) {
     cid::DialogueSystem& system = Dialogue();
     for (const cid::SaveApplyMode mode : {cid::SaveApplyMode::KeepAllLoaded, cid::SaveApplyMode::ResetToDatabase}) {
         ResetDialogue(system);
-        const std::string before = system.SaveString();
+        const std::string before = system.SaveString().value();
         if (!system.ApplySaveString(text, mode)) {
             if (system.SaveString() != before) Fail("a refused dialogue save string changed the state:", std::string(text));
             continue;
         }
-        const std::string applied = system.SaveString();
+        const std::string applied = system.SaveString().value();
         ResetDialogue(system);
         if (!system.ApplySaveString(applied, mode)) Fail("a written dialogue save string is refused:", applied);
         if (system.SaveString() != applied) Fail("a dialogue save string reads back different:", applied);

@@ -40,8 +40,9 @@ int ValidateCommand(const std::filesystem::path& dir, std::ostream& out) {
     const std::vector<ContentProblem> problems =
         ValidateContent(dir, [&dir](const std::filesystem::path& folder) { return ValidateDialogue(folder, dir); });
     PrintContentProblems(out, problems);
-    if (problems.empty()) out << "content is valid: " << dir.string() << '\n';
-    return problems.empty() ? 0 : 1;
+    if (AnyErrors(problems)) return 1;
+    out << "content is valid: " << dir.string() << '\n';
+    return 0;
 }
 
 }  // namespace cid

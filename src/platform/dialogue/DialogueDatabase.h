@@ -86,7 +86,7 @@ public:
     std::vector<Conversation> conversations;
 
     // Far beyond any real database, small enough to be refused at once.
-    static constexpr std::size_t kMaxFileBytes = std::size_t{4} << 20;
+    static constexpr std::size_t kMaxFileBytes = std::size_t{1} << 20;
 
     // On failure every problem goes to `problems` and the result is empty.
     static std::optional<DialogueDatabase> LoadFile(const std::filesystem::path& path,

@@ -100,7 +100,8 @@ void LuaSandbox::BudgetHook(lua_State* lua, lua_Debug* debug) {
 }
 
 void LuaSandbox::RaiseOverBudget(lua_State* lua) {
-    const LuaSandbox& sandbox = From(lua);
+    LuaSandbox& sandbox = From(lua);
+    sandbox.stoppedOverBudget_ = true;
     if (Clock::now() > sandbox.deadline_)
         luaL_error(lua, "time limit exceeded: stopped after %d ms", static_cast<int>(sandbox.limits_.time.count()));
     luaL_error(lua, "instruction budget exceeded: stopped after %d steps",
@@ -181,8 +182,9 @@ int LuaSandbox::Chunk(std::string_view code, ChunkKind kind, std::string_view wh
     lua_pushcfunction(lua_, CompileProtected);
     lua_pushlightuserdata(lua_, &job);
     if (lua_pcall(lua_, 1, 0, 0) != LUA_OK) {
-        Log::Errorf("Dialogue: {} at {} does not compile: {}", kind == ChunkKind::Condition ? "condition" : "script",
-                    where, ErrorText(lua_));
+        if (!quiet_)
+            Log::Errorf("Dialogue: {} at {} does not compile: {}",
+                        kind == ChunkKind::Condition ? "condition" : "script", where, ErrorText(lua_));
         lua_pop(lua_, 1);
         lua_gc(lua_, LUA_GCCOLLECT);
     }
@@ -201,11 +203,12 @@ bool LuaSandbox::Run(int chunk, ChunkKind kind, std::string_view where) {
     stepLimit_ = used_ + limits_.instructions;
     deadline_ = Clock::now() + limits_.time;
 
+    stoppedOverBudget_ = false;
     lua_rawgeti(lua_, LUA_REGISTRYINDEX, chunk);
     const int status = lua_pcall(lua_, 0, kind == ChunkKind::Condition ? 1 : 0, 0);
     bool result = status == LUA_OK;
     if (result && kind == ChunkKind::Condition) result = lua_toboolean(lua_, -1) != 0;
-    if (status != LUA_OK) {
+    if (status != LUA_OK && !quiet_) {
         Log::Errorf("Dialogue: {} at {} failed: {}", kind == ChunkKind::Condition ? "condition" : "script", where,
                     ErrorText(lua_));
     }

@@ -46,6 +46,11 @@ public:
     // True while a condition runs: the bindings refuse every write then.
     bool ReadOnly() const { return readOnly_; }
 
+    // Whether the last condition or script was stopped for running over its budget.
+    bool StoppedOverBudget() const { return stoppedOverBudget_; }
+    // Failures are not logged; for trying chunks out, as validation does.
+    void SetQuiet(bool quiet) { quiet_ = quiet; }
+
     // Pops the value on top of the stack into the globals that content sees.
     void SetGlobal(const char* name);
     lua_State* State() const { return lua_; }
@@ -89,6 +94,8 @@ private:
     Cache conditions_;
     Cache scripts_;
     bool readOnly_ = false;
+    bool quiet_ = false;
+    bool stoppedOverBudget_ = false;
     std::uint64_t used_ = 0;       // steps spent since the state was made
     // Where the running chunk must stop; no limit between runs (compiling).
     std::uint64_t stepLimit_ = std::numeric_limits<std::uint64_t>::max();

@@ -157,12 +157,12 @@ TEST_F(DialogueManagerTest, ASaveStringMovesTheStateBetweenManagers) {
     DialogueManager& first = AddManager();
     Dialogue::SetVariable("Sucata", 4.0);
     Dialogue::SetEntryState("Reciclagem", 2, QuestState::Success);
-    const std::string saved = Dialogue::SaveString();
+    const std::string saved = Dialogue::SaveString().value();
     world.Destroy(first.gameObject());
     ui.Step();
 
     AddManager();
-    const std::string fresh = Dialogue::SaveString();
+    const std::string fresh = Dialogue::SaveString().value();
     EXPECT_FALSE(Dialogue::ApplySaveString("não é um save"));
     EXPECT_EQ(Dialogue::SaveString(), fresh) << "a damaged save string changes nothing";
     ASSERT_TRUE(Dialogue::ApplySaveString(saved));

@@ -70,7 +70,7 @@ TEST_F(LuaSandboxTest, AConditionCannotChangeAnything) {
     };
     int points = 0;
     system.Functions().Bind("addPoints", std::function<void(double)>([&](double) { ++points; }));
-    const std::string before = system.SaveString();
+    const std::string before = system.SaveString().value();
     for (const char* w : writes) {
         EXPECT_FALSE(Condition(w)) << w;
         EXPECT_TRUE(LastErrorContains("condition at test failed")) << w;
