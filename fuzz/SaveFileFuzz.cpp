@@ -29,8 +29,8 @@ void Fail(const char* what, const std::string& detail) {
 cid::DialogueSystem& Dialogue() {
     static cid::DialogueSystem* system = [] {
         std::vector<cid::ContentProblem> problems;
-        auto db = cid::DialogueDatabase::LoadFile(CID_DIALOGUE_DATABASE, problems);
-        if (!db) Fail("the dialogue database does not load:", CID_DIALOGUE_DATABASE);
+        auto db = cid::DialogueDatabase::LoadFile(CID_CONTENT_DIR "/dialogue/database.yaml", problems);
+        if (!db) Fail("the dialogue database does not load:", CID_CONTENT_DIR "/dialogue/database.yaml");
         // Kept for the whole run: the fuzzer never returns from its loop.
         return new cid::DialogueSystem(std::make_shared<const cid::DialogueDatabase>(std::move(*db)));
     }();
@@ -82,5 +82,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
     FuzzSaveFile(bytes);
     FuzzDialogueSaveString(bytes);
+    // Kept log lines would look like a leak of every run to the fuzzer, which then
+    // stops to search for one each time.
+    cid::Log::Clear();
     return 0;
 }

@@ -304,7 +304,7 @@ int Rep(lua_State* L) {
     char* out = luaL_buffinitsize(L, &buffer, total);
     // One text and separator, then the part already written copied after itself.
     std::memcpy(out, text.data(), text.size());
-    if (total > text.size()) std::memcpy(out + text.size(), separator.data(), separator.size());
+    if (total > text.size() && !separator.empty()) std::memcpy(out + text.size(), separator.data(), separator.size());
     for (std::size_t filled = std::min(unit, total); filled < total;) {
         const std::size_t chunk = std::min(filled, total - filled);
         std::memcpy(out + filled, out, chunk);
