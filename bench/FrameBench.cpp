@@ -4,8 +4,8 @@
 #include <benchmark/benchmark.h>
 
 #include "AllocationCounter.h"
+#include "platform/core/Routine.h"
 #include "platform/core/World.h"
-#include "platform/routines/Routine.h"
 
 namespace cid {
 namespace {

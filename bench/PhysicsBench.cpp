@@ -90,7 +90,7 @@ void RunSteps(benchmark::State& state, World& world) {
         world.Step(kStep);
         ++steps;
     }
-    state.counters["pairs"] = static_cast<double>(world.physics().triggerPairCount());
+    state.counters["pairs"] = static_cast<double>(world.Get<PhysicsWorld>().triggerPairCount());
     state.counters["allocations_per_step"] =
         static_cast<double>(bench::AllocationCount() - before) / static_cast<double>(steps);
 }
@@ -145,7 +145,7 @@ void BM_PhysicsTriggerStayAllocations(benchmark::State& state) {
     }
     const std::size_t allocations = bench::AllocationCount() - before;
     state.counters["allocations_per_step"] = static_cast<double>(allocations) / static_cast<double>(steps);
-    state.counters["pairs"] = static_cast<double>(world.physics().triggerPairCount());
+    state.counters["pairs"] = static_cast<double>(world.Get<PhysicsWorld>().triggerPairCount());
     if (allocations != 0) state.SkipWithError("a steady physics step allocated");
 }
 BENCHMARK(BM_PhysicsTriggerStayAllocations);

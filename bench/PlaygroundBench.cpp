@@ -2,7 +2,8 @@
 // walking a square under the joystick (animator, footsteps, cameras following, the
 // minimap's marks riding along), the status display, the zones and coins waiting,
 // the interface laid out and the cameras' visibility. Also the frame with the avatar
-// standing, and heap allocations per frame once the walk is under way.
+// standing, and heap allocations per frame once the walk is under way; and the load:
+// reading the content folder, and building the scene from what was read.
 //
 // Target: a walking frame under 0.2 ms.
 
@@ -15,10 +16,10 @@
 #include "platform/content/ContentLibrary.h"
 #include "platform/core/World.h"
 #include "platform/dialogue/DialogueManager.h"
-#include "platform/input/Joystick.h"
 #include "platform/log/Log.h"
 #include "platform/runtime/StandardModules.h"
 #include "platform/scene/SceneManager.h"
+#include "platform/ui/Joystick.h"
 
 namespace cid {
 namespace {
@@ -38,7 +39,7 @@ public:
         world_ = std::make_unique<World>();
         AddStandardModules(*world_);
         library_.RegisterScenes(*world_);
-        loaded_ = world_->scenes().LoadSceneImmediate("Playground");
+        loaded_ = world_->Get<SceneManager>().LoadSceneImmediate("Playground");
         if (GameObject* controller = world_->FindWithTag("GameController"))
             stick_ = controller->GetComponent<Joystick>();
         if (!loaded_ || !stick_) return;
@@ -89,6 +90,29 @@ BENCHMARK(BM_PlaygroundFrameWalking)->Unit(benchmark::kMicrosecond);
 
 void BM_PlaygroundFrameStanding(benchmark::State& state) { PlaygroundFrame(state, false); }
 BENCHMARK(BM_PlaygroundFrameStanding)->Unit(benchmark::kMicrosecond);
+
+void BM_ContentFolderLoad(benchmark::State& state) {
+    Log::SetEcho(false);
+    for (auto _ : state) {
+        ContentLibrary library;
+        benchmark::DoNotOptimize(library.LoadDirectory(kContent));
+    }
+}
+BENCHMARK(BM_ContentFolderLoad)->Unit(benchmark::kMillisecond);
+
+void BM_PlaygroundSceneBuild(benchmark::State& state) {
+    Log::SetEcho(false);
+    DialogueManager::SetContentDirectory(kContent);
+    ContentLibrary library;
+    library.LoadDirectory(kContent);
+    for (auto _ : state) {
+        World world;
+        AddStandardModules(world);
+        library.RegisterScenes(world);
+        if (!world.Get<SceneManager>().LoadSceneImmediate("Playground")) state.SkipWithError("the Playground scene did not load");
+    }
+}
+BENCHMARK(BM_PlaygroundSceneBuild)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace cid

@@ -36,11 +36,33 @@ cid_install_packages() {
   fi
 }
 
-# cid_build DIR BUILD_TYPE [extra cmake args...]
-cid_build() {
+# cid_configure DIR BUILD_TYPE [extra cmake args...]: once per build folder.
+cid_configure() {
   local dir="$1" type="$2"; shift 2
   if [ ! -f "$dir/build.ninja" ]; then
     cmake -S "$CID_ROOT" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE="$type" "$@" >/dev/null
   fi
-  cmake --build "$dir"
+}
+
+# cid_build DIR BUILD_TYPE [extra cmake args...]: every target.
+cid_build() {
+  cid_configure "$@"
+  cmake --build "$1"
+}
+
+# cid_play_args ARGS...: the executable's arguments for ./play, one per line. Without
+# a display, a run that asks for no mode of its own (a window, that is) is played
+# headless instead; --screenshot and --bench-frames draw offscreen and need none.
+cid_play_args() {
+  local a mode=""
+  [ "${1:-}" = save ] && mode=yes
+  for a in "$@"; do
+    case "$a" in
+      --headless|--validate|--screenshot|--screenshot=*|--bench-frames|--bench-frames=*|-h|--help) mode=yes ;;
+    esac
+  done
+  if [ -z "$mode" ] && [ -z "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
+    printf '%s\n' --headless
+  fi
+  [ $# -eq 0 ] || printf '%s\n' "$@"
 }

@@ -63,7 +63,7 @@ bool DesktopRunner::Start(ContentLibrary& library, World& world, GlPresenter* pr
     const std::string scene = !options_.scene.empty()         ? options_.scene
                               : library.buildList().empty() ? std::string()
                                                             : library.buildList().front();
-    if (scene.empty() || !world.scenes().LoadSceneImmediate(scene)) {
+    if (scene.empty() || !world.Get<SceneManager>().LoadSceneImmediate(scene)) {
         std::cerr << fmt::format("cannot start: scene \"{}\" is not in the build list or did not load\n", scene);
         return false;
     }

@@ -10,7 +10,7 @@
 #include "platform/dialogue/DialogueManager.h"
 #include "platform/input/InputModule.h"
 #include "platform/input/InputScript.h"
-#include "platform/input/ScriptedInput.h"
+#include "platform/ui/ScriptedInput.h"
 
 namespace cid {
 

@@ -154,7 +154,7 @@ int HeadlessRunner::Run() {
     AddStandardModules(world);
     if (!input.empty() && !AddInputScript(world, input)) return 1;
     library.RegisterScenes(world);
-    if (!world.scenes().LoadSceneImmediate(scene)) {
+    if (!world.Get<SceneManager>().LoadSceneImmediate(scene)) {
         std::cerr << fmt::format("cannot start: scene \"{}\" is not in the build list or did not load\n", scene);
         return 1;
     }

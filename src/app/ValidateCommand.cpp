@@ -1,5 +1,6 @@
 #include "app/ValidateCommand.h"
 
+#include "platform/audio/SoundBank.h"
 #include "platform/content/ContentLibrary.h"
 #include "platform/content/ContentValidator.h"
 #include "platform/dialogue/DialogueDatabase.h"
@@ -37,8 +38,9 @@ std::vector<ContentProblem> ValidateDialogue(const std::filesystem::path& folder
 }  // namespace
 
 int ValidateCommand(const std::filesystem::path& dir, std::ostream& out) {
-    const std::vector<ContentProblem> problems =
-        ValidateContent(dir, [&dir](const std::filesystem::path& folder) { return ValidateDialogue(folder, dir); });
+    const std::vector<ContentProblem> problems = ValidateContent(
+        dir, [&dir](const std::filesystem::path& folder) { return ValidateDialogue(folder, dir); },
+        &SoundBank::Names());
     PrintContentProblems(out, problems);
     if (AnyErrors(problems)) return 1;
     out << "content is valid: " << dir.string() << '\n';

@@ -79,6 +79,38 @@ TEST(Validate, AcceptsTheGamesContentAndRejectsABrokenFileWithItsLine) {
     std::filesystem::remove_all(dir);
 }
 
+TEST(Validate, ASoundWhoseClipTheBankDoesNotMakeIsReportedWithItsLine) {
+    const auto dir = Temp("sounds");
+    std::filesystem::create_directories(dir);
+    std::ofstream(dir / "Sounds.yaml") << "scene: Sounds\nobjects:\n  - name: Audio Manager\n    components:\n"
+                                          "      - type: AudioManager\n        sounds:\n"
+                                          "          - {name: Coin, clip: Coin}\n"
+                                          "          - {name: Levelup, clip: levelup}\n"
+                                          "  - name: Click\n    components:\n"
+                                          "      - {type: AudioSource, clip: Clique}\n";
+    const AppRun r = RunApp("--validate --content " + dir.string());
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.out.find("Sounds.yaml:8: no sound clip \"levelup\" (the sound bank has \"Levelup\")"),
+              std::string::npos)
+        << r.out;
+    EXPECT_NE(r.out.find("Sounds.yaml:11: no sound clip \"Clique\" (the game's clips: ActionButton,"),
+              std::string::npos)
+        << r.out;
+    EXPECT_EQ(r.out.find(":7:"), std::string::npos) << r.out;
+    std::filesystem::remove_all(dir);
+}
+
+TEST(Validate, AFolderWithoutAnySceneIsNotValid) {
+    const auto dir = Temp("nothing");
+    std::filesystem::create_directories(dir / "templates");
+    std::ofstream(dir / "templates" / "Lamp.yaml") << "template: Lamp\n";
+    const AppRun r = RunApp("--validate --content " + dir.string());
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.out.find("no scene found"), std::string::npos) << r.out;
+    EXPECT_EQ(r.out.find("content is valid"), std::string::npos) << r.out;
+    std::filesystem::remove_all(dir);
+}
+
 
 TEST(HeadlessRunner, InputScriptDragsTheJoystickAndClicksAButtonAndTheDumpShowsIt) {
     const auto dump = Temp("interface.json");

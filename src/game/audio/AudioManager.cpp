@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/content/FieldCodecs.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/TypeInfo.h"
 #include "platform/log/Log.h"

@@ -1,6 +1,7 @@
 #include "game/audio/DialogueAudio.h"
 
 #include "platform/audio/AudioSource.h"
+#include "platform/content/FieldCodecs.h"
 #include "platform/core/TypeInfo.h"
 #include "platform/core/World.h"
 #include "platform/ui/Button.h"

@@ -2,8 +2,7 @@
 // A click for a dialogue button: plays `audio` once on the "Buttons Audio" source,
 // layered over whatever it already plays.
 
-#include <string>
-
+#include "platform/audio/ClipName.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Handle.h"
@@ -16,7 +15,7 @@ class DialogueAudio : public Behaviour {
 public:
     Handle<GameObject> buttonsAudio;
     Handle<Button> button;
-    std::string audio;  // clip name
+    ClipName audio;
 
     void Start() override;
 

@@ -5,6 +5,8 @@
 #include <string>
 
 #include "platform/audio/AudioSource.h"
+#include "platform/audio/ClipName.h"
+#include "platform/content/FieldCodecs.h"
 #include "platform/core/Fields.h"
 #include "platform/core/Handle.h"
 
@@ -12,7 +14,7 @@ namespace cid {
 
 struct Sound {
     std::string name;  // compared exactly, case included
-    std::string clip;
+    ClipName clip;  // a clip of the sound bank
     float volume = 1;  // 0..1
     float pitch = 1;   // 0.1..3
     Handle<AudioSource> source;

@@ -1,6 +1,7 @@
 #include "game/audio/Step.h"
 
 #include "game/audio/AudioManager.h"
+#include "platform/content/FieldCodecs.h"
 #include "platform/core/TypeInfo.h"
 #include "platform/core/World.h"
 

@@ -1,5 +1,6 @@
 #include "game/map/CameraFacingBillboard.h"
 
+#include "platform/content/FieldCodecs.h"
 #include "platform/core/World.h"
 #include "platform/render/Camera.h"
 

@@ -1,6 +1,7 @@
 #include "game/map/CameraInitialPosition.h"
 
 #include "game/map/MoveCameraScript.h"
+#include "platform/content/FieldCodecs.h"
 #include "platform/core/World.h"
 
 namespace cid {

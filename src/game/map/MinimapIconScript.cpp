@@ -4,9 +4,11 @@
 #include <cmath>
 
 #include "game/map/ObjectiveIconFollow.h"
+#include "platform/content/FieldCodecs.h"
+#include "platform/content/ObjectBuilder.h"
 #include "platform/core/World.h"
-#include "platform/math/MathUtil.h"
 #include "platform/dialogue/ConversationStarter.h"
+#include "platform/math/MathUtil.h"
 #include "platform/physics/Collider.h"
 
 namespace cid {
@@ -82,7 +84,7 @@ void MinimapIconScript::Rebuild(const Kind& kind) {
         GameObject* parent = kind.talkersOnly && minimapIconsObject ? minimapIconsObject.get() : &target;
         if (source) {
             const glm::vec3 at = target.transform().position() + glm::vec3(0, kind.height, 0);
-            if (GameObject* icon = world().Instantiate(*source, at, rotation, &parent->transform())) {
+            if (GameObject* icon = Instantiate(world(), *source, at, rotation, &parent->transform())) {
                 icon->SetLayer(kIconLayer);
                 icons[static_cast<std::size_t>(i)] = Handle<GameObject>(icon);
             }
@@ -101,7 +103,7 @@ void MinimapIconScript::InstatiateFX(GameObject& objective, int index) {
         if (std::isfinite(size) && size > 0) width = size * kFXWidthPerUnit;
     }
     const glm::vec3 at = objective.transform().position() + glm::vec3(0, kFXHeight, 0);
-    GameObject* effect = world().Instantiate(*FXTemplate, at, EulerToQuat(kFlat), &objective.transform());
+    GameObject* effect = Instantiate(world(), *FXTemplate, at, EulerToQuat(kFlat), &objective.transform());
     if (!effect) return;
     effect->transform().SetLocalScale({width, width, 1});
     const auto slot = static_cast<std::size_t>(index);

@@ -6,10 +6,10 @@
 
 #include <vector>
 
+#include "platform/content/TemplateRef.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Handle.h"
-#include "platform/scene/TemplateRef.h"
 
 namespace cid {
 

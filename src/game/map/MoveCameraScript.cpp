@@ -1,5 +1,6 @@
 #include "game/map/MoveCameraScript.h"
 
+#include "platform/content/FieldCodecs.h"
 #include "platform/core/World.h"
 #include "platform/math/MathUtil.h"
 

@@ -1,6 +1,7 @@
 #include "game/map/MoveMapCamera.h"
 
 #include "game/map/MinimapIconScript.h"
+#include "platform/content/FieldCodecs.h"
 #include "platform/core/World.h"
 #include "platform/input/InputModule.h"
 #include "platform/math/MathUtil.h"

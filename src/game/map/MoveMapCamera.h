@@ -3,6 +3,8 @@
 // orthographic size, both within limits. While it is enabled the primary objective
 // icons stand over their objectives instead of clinging to the minimap's edge.
 
+#include <glm/vec2.hpp>
+
 #include "platform/core/Behaviour.h"
 #include "platform/core/Handle.h"
 

@@ -1,6 +1,8 @@
 #include "game/map/ObjectiveSpotlight.h"
 
 #include "game/map/SpotlightAnimation.h"
+#include "platform/content/FieldCodecs.h"
+#include "platform/content/ObjectBuilder.h"
 #include "platform/core/World.h"
 #include "platform/math/MathUtil.h"
 
@@ -22,7 +24,7 @@ void ObjectiveSpotlight::Start() {
     const glm::quat flat = EulerToQuat({90, 0, 0});
     const float step = (maxScale - minScale) / static_cast<float>(numSpotlight);
     for (int i = 0; i < numSpotlight; ++i) {
-        GameObject* ring = world().Instantiate(*spotlightIconTemplate, transform().position(), flat, &transform());
+        GameObject* ring = Instantiate(world(), *spotlightIconTemplate, transform().position(), flat, &transform());
         if (!ring) continue;
         spotlights[static_cast<std::size_t>(i)] = Handle<GameObject>(ring);
         const float s = maxScale - step * static_cast<float>(i + 1);

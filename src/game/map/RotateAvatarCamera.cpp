@@ -1,6 +1,7 @@
 #include "game/map/RotateAvatarCamera.h"
 
 #include "game/map/CameraInitialPosition.h"
+#include "platform/content/FieldCodecs.h"
 #include "platform/core/World.h"
 #include "platform/input/InputModule.h"
 #include "platform/math/MathUtil.h"

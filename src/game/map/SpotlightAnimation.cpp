@@ -1,5 +1,6 @@
 #include "game/map/SpotlightAnimation.h"
 
+#include "platform/content/FieldCodecs.h"
 #include "platform/core/World.h"
 
 namespace cid {

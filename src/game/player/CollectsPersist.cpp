@@ -6,6 +6,7 @@
 
 #include "platform/core/StaticState.h"
 #include "platform/core/World.h"
+#include "platform/scene/WorldDump.h"
 
 namespace cid {
 
@@ -16,6 +17,13 @@ const bool CollectsPersist::resetRegistered =
     StaticState::Register("CollectsPersist", [] { getItens.clear(); });
 
 namespace {
+
+// The numbers of the coins picked up, in the order they were.
+const bool kDumped = WorldDump::AddState("coins", [](World&, WorldDump::Properties& out) {
+    std::vector<std::string> numbers;
+    for (const std::int32_t n : CollectsPersist::getItens) numbers.push_back(std::to_string(n));
+    out.emplace_back("collected", WorldDump::Array(numbers));
+});
 
 constexpr std::string_view kCoinPrefix = "Moeda (";
 constexpr std::string_view kCoinSuffix = ")";

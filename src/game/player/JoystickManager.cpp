@@ -1,9 +1,10 @@
 #include "game/player/JoystickManager.h"
 
 #include "game/player/WindowEvent.h"
+#include "platform/content/FieldCodecs.h"
 #include "platform/core/TypeInfo.h"
-#include "platform/input/Joystick.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Joystick.h"
 
 namespace cid {
 

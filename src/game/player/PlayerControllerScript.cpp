@@ -2,18 +2,43 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "platform/animation/Animator.h"
+#include "platform/content/FieldCodecs.h"
 #include "platform/core/World.h"
-#include "platform/input/Joystick.h"
 #include "platform/math/MathUtil.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/scene/WorldDump.h"
 #include "platform/ui/EventTrigger.h"
+#include "platform/ui/Joystick.h"
 
 namespace cid {
 namespace {
 
 float DeadZone(float v) { return std::abs(v) < PlayerControllerScript::kDeadZone ? 0.0f : v; }
+
+std::string ParameterValue(const Animator::Parameter& p) {
+    switch (p.type) {
+        case AnimatorParameterType::Float: return WorldDump::Number(p.f);
+        case AnimatorParameterType::Int: return std::to_string(p.i);
+        case AnimatorParameterType::Bool:
+        case AnimatorParameterType::Trigger: return p.b ? "true" : "false";
+    }
+    return "null";
+}
+
+// The avatar and what its animator holds: the state and every parameter.
+const bool kDumped = WorldDump::AddState("avatar", [](World& world, WorldDump::Properties& out) {
+    const GameObject* avatar = world.FindWithTag("Player");
+    out.emplace_back("name", avatar ? WorldDump::Quote(avatar->name()) : "null");
+    const Animator* animator = avatar ? avatar->GetComponent<Animator>() : nullptr;
+    if (!animator) return;
+    out.emplace_back("animatorState", WorldDump::Quote(animator->currentState()));
+    WorldDump::Properties parameters;
+    for (const Animator::Parameter& p : animator->parameters()) parameters.emplace_back(p.name, ParameterValue(p));
+    out.emplace_back("animatorParameters", WorldDump::Object(parameters));
+});
 
 }  // namespace
 

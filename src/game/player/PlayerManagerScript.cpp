@@ -3,11 +3,13 @@
 #include "game/player/SaturatingInt.h"
 #include "game/player/SaveSafeText.h"
 #include "game/player/UIPlayerValues.h"
+#include "platform/content/FieldCodecs.h"
 #include "platform/core/StaticState.h"
 #include "platform/core/TypeInfo.h"
 #include "platform/core/World.h"
 #include "platform/dialogue/Dialogue.h"
 #include "platform/dialogue/OverrideActorName.h"
+#include "platform/scene/WorldDump.h"
 
 namespace cid {
 
@@ -34,6 +36,16 @@ struct PlayerStatsReset {
 namespace {
 
 [[maybe_unused]] const bool kRegistered = StaticState::Register("PlayerManagerScript", &PlayerStatsReset::Reset);
+
+// The statistics as numbers, and who the player is.
+[[maybe_unused]] const bool kDumped = WorldDump::AddState("player", [](World&, WorldDump::Properties& out) {
+    out.emplace_back("name", WorldDump::Quote(PlayerManagerScript::GetName()));
+    out.emplace_back("gender", WorldDump::Quote(PlayerManagerScript::isMale ? "male" : "female"));
+    out.emplace_back("score", std::to_string(PlayerManagerScript::GetScore()));
+    out.emplace_back("money", std::to_string(PlayerManagerScript::GetMoney()));
+    out.emplace_back("level", std::to_string(PlayerManagerScript::GetLevel()));
+    out.emplace_back("experience", std::to_string(PlayerManagerScript::GetExp()));
+});
 
 constexpr const char* kScoreVariable = "Pontos";
 constexpr const char* kMoneyVariable = "Moedas";

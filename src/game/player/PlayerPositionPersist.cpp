@@ -7,6 +7,7 @@
 #include "platform/core/StaticState.h"
 #include "platform/core/World.h"
 #include "platform/scene/SceneManager.h"
+#include "platform/scene/WorldDump.h"
 
 namespace cid {
 
@@ -18,6 +19,21 @@ const bool PlayerPositionPersist::resetRegistered = StaticState::Register("Playe
 });
 
 namespace {
+
+// Per scene of the build list, where the avatar is remembered (null: nowhere).
+const bool kDumped = WorldDump::AddState("positions", [](World& world, WorldDump::Properties& out) {
+    const std::vector<glm::vec3>& positions = PlayerPositionPersist::getPositions();
+    const SceneManager& scenes = world.Get<SceneManager>();
+    for (std::size_t i = 0; i < positions.size(); ++i) {
+        std::string scene = scenes.GetSceneName(static_cast<int>(i));
+        if (scene.empty()) scene = std::to_string(i);
+        const glm::vec3& p = positions[i];
+        out.emplace_back(std::move(scene),
+                         PlayerPositionPersist::IsPosition(p)
+                             ? WorldDump::Array({WorldDump::Number(p.x), WorldDump::Number(p.y), WorldDump::Number(p.z)})
+                             : "null");
+    }
+});
 
 bool InList(int index, const std::vector<glm::vec3>& list) {
     return index >= 0 && static_cast<std::size_t>(index) < list.size();
@@ -72,7 +88,7 @@ void PlayerPositionPersist::SetUp() {
 void PlayerPositionPersist::PadToSceneCount() {
     World* world = World::Current();
     if (!world) return;
-    const int count = world->scenes().sceneCountInBuildSettings();
+    const int count = world->Get<SceneManager>().sceneCountInBuildSettings();
     if (count > 0 && playerPositions.size() < static_cast<std::size_t>(count))
         playerPositions.resize(static_cast<std::size_t>(count), kNoPosition);
 }

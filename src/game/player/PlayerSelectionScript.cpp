@@ -1,6 +1,7 @@
 #include "game/player/PlayerSelectionScript.h"
 
 #include "game/player/PlayerManagerScript.h"
+#include "platform/content/FieldCodecs.h"
 #include "platform/ui/InputField.h"
 
 namespace cid {

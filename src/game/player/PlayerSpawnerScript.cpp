@@ -3,6 +3,8 @@
 #include "game/map/CameraInitialPosition.h"
 #include "game/player/PlayerManagerScript.h"
 #include "game/player/PlayerPositionPersist.h"
+#include "platform/content/FieldCodecs.h"
+#include "platform/content/ObjectBuilder.h"
 #include "platform/core/World.h"
 #include "platform/math/MathUtil.h"
 #include "platform/render/Camera.h"
@@ -24,7 +26,7 @@ void PlayerSpawnerScript::Awake() {
     const TemplateRef& chosen = PlayerManagerScript::isMale ? playerMale : playerFemale;
     if (!chosen) return;
     const glm::quat facing = rotate ? AngleAxis(-90, {0, 1, 0}) : glm::quat(1, 0, 0, 0);
-    GameObject* avatar = world().Instantiate(*chosen, initialPosition, facing);
+    GameObject* avatar = Instantiate(world(), *chosen, initialPosition, facing);
     if (!avatar) return;
     avatar->SetName(kAvatarName);
     avatar->SetTag("Player");
@@ -34,7 +36,7 @@ void PlayerSpawnerScript::Awake() {
 void PlayerSpawnerScript::Start() {
     if (usePreviousPosition) {
         // Asked even without an avatar: the answer also clears the collected coins.
-        const glm::vec3 remembered = PlayerPositionPersist::getPositionInScene(world().scenes().activeSceneIndex());
+        const glm::vec3 remembered = PlayerPositionPersist::getPositionInScene(world().Get<SceneManager>().activeSceneIndex());
         if (player && PlayerPositionPersist::IsPosition(remembered)) player->transform().SetPosition(remembered);
     }
     if (Camera* main = Camera::MainOf(world())) PlaceCamera(&main->gameObject());

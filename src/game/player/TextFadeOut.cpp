@@ -1,6 +1,7 @@
 #include "game/player/TextFadeOut.h"
 
 #include "game/audio/AudioManager.h"
+#include "platform/content/FieldCodecs.h"
 #include "platform/core/TypeInfo.h"
 #include "platform/core/World.h"
 #include "platform/math/MathUtil.h"

@@ -6,8 +6,8 @@
 
 #include "platform/core/Behaviour.h"
 #include "platform/core/Handle.h"
+#include "platform/core/Routine.h"
 #include "platform/math/Color.h"
-#include "platform/routines/Routine.h"
 
 namespace cid {
 

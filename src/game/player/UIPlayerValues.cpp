@@ -8,6 +8,7 @@
 #include "game/player/PlayerManagerScript.h"
 #include "game/player/SaturatingInt.h"
 #include "game/player/TextFadeOut.h"
+#include "platform/content/FieldCodecs.h"
 #include "platform/core/TypeInfo.h"
 #include "platform/core/World.h"
 #include "platform/ui/Slider.h"

@@ -12,7 +12,7 @@
 #include "platform/core/Behaviour.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Handle.h"
-#include "platform/routines/Routine.h"
+#include "platform/core/Routine.h"
 
 namespace cid {
 

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "game/sandbox/DemoNarrator.h"
+#include "platform/content/FieldCodecs.h"
 #include "platform/core/World.h"
 #include "platform/physics/Rigidbody.h"
 

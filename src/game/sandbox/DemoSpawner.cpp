@@ -3,6 +3,8 @@
 #include <fmt/format.h>
 
 #include "game/sandbox/DemoNarrator.h"
+#include "platform/content/FieldCodecs.h"
+#include "platform/content/ObjectBuilder.h"
 #include "platform/core/World.h"
 
 namespace cid {
@@ -23,7 +25,7 @@ Routine DemoSpawner::SpawnLoop() {
     for (int i = 0; i < copies && prefab; ++i) {
         co_await WaitForSeconds(interval);
         const glm::vec3 at = transform().position() + glm::vec3(0, 0, static_cast<float>(i));
-        GameObject* copy = world().Instantiate(*prefab.get(), at, transform().rotation());
+        GameObject* copy = Instantiate(world(), *prefab.get(), at, transform().rotation());
         if (!copy) continue;
         const std::string copyName = copy->name();
         const Handle<GameObject> handle(copy);

@@ -2,9 +2,9 @@
 // A timed routine that copies a template now and then and removes each copy a little
 // later.
 
+#include "platform/content/TemplateRef.h"
 #include "platform/core/Behaviour.h"
-#include "platform/routines/Routine.h"
-#include "platform/scene/TemplateRef.h"
+#include "platform/core/Routine.h"
 
 namespace cid {
 

@@ -4,6 +4,7 @@
 #include "game/player/PlayerManagerScript.h"
 #include "game/player/SaturatingInt.h"
 #include "game/zones/ButtonsManager.h"
+#include "platform/content/FieldCodecs.h"
 #include "platform/core/StaticState.h"
 #include "platform/core/World.h"
 #include "platform/dialogue/Dialogue.h"
@@ -52,7 +53,11 @@ void ActionZone::OnTriggerEnter(Collider& other) {
     if (!buttonsManager) return;
     Button* shown = buttonsManager->enableButton("action");
     actionButton = Handle<Button>(shown);
-    if (shown) shown->onClick.AddListener(Handle<Behaviour>(this), [this] { Use(); });
+    // A button already given back answers no more, though it shows until the frame ends.
+    if (shown)
+        shown->onClick.AddListener(Handle<Behaviour>(this), [this, button = actionButton] {
+            if (actionButton == button) Use();
+        });
 }
 
 void ActionZone::OnTriggerExit(Collider& other) {
@@ -73,7 +78,11 @@ void ActionZone::Use() {
     if (GameObject* audio = world().Find("Audio Manager"))
         if (auto* sounds = audio->GetComponent<AudioManager>()) sounds->Play("ActionButton");
     if (ScriptedActionComponent* action = scriptedAction.get()) action->Run();
-    if (WantToDestroy) world().Destroy(gameObject());
+    // A zone that stays is used once per visit: a new use needs leaving and entering again.
+    if (WantToDestroy)
+        world().Destroy(gameObject());
+    else
+        GiveBack();
     ActionEvent.Raise();
 }
 

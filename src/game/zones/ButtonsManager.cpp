@@ -4,6 +4,8 @@
 #include <cctype>
 #include <string>
 
+#include "platform/content/FieldCodecs.h"
+#include "platform/content/ObjectBuilder.h"
 #include "platform/core/World.h"
 #include "platform/ui/Button.h"
 
@@ -22,8 +24,6 @@ void ButtonsManager::DeclareFields(FieldSet<ButtonsManager>& f) {
 }
 
 namespace {
-
-constexpr std::size_t kCopySuffixLength = 7;
 
 bool IsFree(const Handle<GameObject>& slot) { return slot && !slot->activeSelf(); }
 
@@ -48,16 +48,18 @@ Button* ButtonsManager::enableButton(std::string_view button) {
     if (k < 0) return nullptr;
     GameObject& slot = *(k == 0 ? buttonSlot1 : buttonSlot2);
     slot.SetActive(true);
-    GameObject* copy = world().Instantiate(**source, &slot.transform());
+    GameObject* copy = Instantiate(world(), **source, &slot.transform());
     Button* shown = copy ? copy->GetComponent<Button>() : nullptr;
     if (!shown) {
         if (copy) world().Destroy(*copy);
         slot.SetActive(false);
         return nullptr;
     }
-    // Drops the copy suffix, so the button bears its template's name.
-    const std::string& name = copy->name();
-    if (name.size() >= kCopySuffixLength) copy->SetName(name.substr(0, name.size() - kCopySuffixLength));
+    // Drops the copy suffix, so the button bears its template's name; a name that a
+    // creation hook already changed is kept whole.
+    const std::string_view name = copy->name();
+    const std::string_view suffix = ObjectBuilder::kCloneSuffix;
+    if (name.ends_with(suffix)) copy->SetName(std::string(name.substr(0, name.size() - suffix.size())));
     held_[k] = Handle<Button>(shown);
     return shown;
 }

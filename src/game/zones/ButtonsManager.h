@@ -5,10 +5,10 @@
 
 #include <string_view>
 
+#include "platform/content/TemplateRef.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Handle.h"
-#include "platform/scene/TemplateRef.h"
 
 namespace cid {
 

@@ -3,6 +3,7 @@
 #include "game/player/CollectsPersist.h"
 #include "game/player/PlayerManagerScript.h"
 #include "game/player/SaturatingInt.h"
+#include "platform/content/FieldCodecs.h"
 #include "platform/core/World.h"
 #include "platform/dialogue/Dialogue.h"
 #include "platform/physics/Collider.h"

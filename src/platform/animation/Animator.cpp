@@ -75,6 +75,11 @@ void Animator::PrepareParameters() const {
     }
 }
 
+const std::vector<Animator::Parameter>& Animator::parameters() const {
+    PrepareParameters();
+    return parameters_;
+}
+
 Animator::Parameter* Animator::Find(std::string_view name) const {
     PrepareParameters();
     for (Parameter& p : parameters_)

@@ -34,6 +34,16 @@ public:
     void ResetTrigger(std::string_view name);
     bool HasParameter(std::string_view name) const;
 
+    struct Parameter {
+        std::string name;
+        AnimatorParameterType type;
+        float f = 0;
+        int i = 0;
+        bool b = false;
+    };
+    // The controller's parameters, then those made by setters, in that order.
+    const std::vector<Parameter>& parameters() const;
+
     // Switches to the state now, at `normalizedTime` of its clip.
     void Play(std::string_view state, float normalizedTime = 0);
     // Empty while the controller has no state.
@@ -48,13 +58,6 @@ public:
     static void DeclareFields(FieldSet<Animator>& f);
 
 private:
-    struct Parameter {
-        std::string name;
-        AnimatorParameterType type;
-        float f = 0;
-        int i = 0;
-        bool b = false;
-    };
     void PrepareParameters() const;
     Parameter* Find(std::string_view name) const;
     Parameter* Writable(std::string_view name, AnimatorParameterType type, bool triggerToo = false);

@@ -1,6 +1,7 @@
 #include "platform/audio/AudioSource.h"
 
 #include "platform/audio/Audio.h"
+#include "platform/content/FieldCodecs.h"
 #include "platform/core/TypeInfo.h"
 
 namespace cid {

@@ -7,13 +7,14 @@
 #include <vector>
 
 #include "platform/audio/AudioBackend.h"
+#include "platform/audio/ClipName.h"
 #include "platform/core/Behaviour.h"
 
 namespace cid {
 
 class AudioSource : public Behaviour {
 public:
-    std::string clip;  // clip name
+    ClipName clip;
     float volume = 1;
     float pitch = 1;
     bool loop = false;

@@ -3,11 +3,26 @@
 #include <algorithm>
 #include <cmath>
 #include <iterator>
+#include <string>
 
+#include "platform/audio/Audio.h"
 #include "platform/audio/AudioClips.h"
 #include "platform/core/World.h"
+#include "platform/scene/WorldDump.h"
 
 namespace cid {
+namespace {
+
+// Every clip asked to play, by clip name: by a source and as a one-shot.
+const bool kDumped = WorldDump::AddState("sounds", [](World&, WorldDump::Properties& out) {
+    const HeadlessAudio* audio = Audio::headless();
+    if (!audio) return;
+    for (const auto& [clip, n] : audio->played())
+        out.emplace_back(clip, WorldDump::Object({{"play", std::to_string(n.plays)},
+                                                  {"oneShot", std::to_string(n.oneShots)}}));
+});
+
+}  // namespace
 
 double HeadlessAudio::Now() {
     const World* w = World::Current();
@@ -41,6 +56,10 @@ void HeadlessAudio::Record(AudioEvent::Kind kind, const Voice& v) {
     const World* w = World::Current();
     events_.push_back({kind, v.clip, v.volume, v.pitch, v.loop, w ? w->time().frameCount : 0, Now()});
     if (events_.size() > kKeptEvents) events_.pop_front();
+    if (kind != AudioEvent::Kind::Play && kind != AudioEvent::Kind::OneShot) return;
+    auto it = played_.find(v.clip);
+    if (it == played_.end()) it = played_.emplace(v.clip, Played{}).first;
+    ++(kind == AudioEvent::Kind::Play ? it->second.plays : it->second.oneShots);
 }
 
 AudioVoice HeadlessAudio::Play(const AudioPlayRequest& request) {

@@ -8,6 +8,8 @@
 
 #include <cstdint>
 #include <deque>
+#include <functional>
+#include <map>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -42,7 +44,17 @@ public:
     // The most recent requests, oldest first.
     const std::deque<AudioEvent>& events() const { return events_; }
     std::size_t Count(AudioEvent::Kind kind, std::string_view clip) const;
-    void ClearEvents() { events_.clear(); }
+    // Per clip, how often it was asked to play since the start (or the last clear),
+    // however many requests the record above has let go.
+    struct Played {
+        std::size_t plays = 0;
+        std::size_t oneShots = 0;
+    };
+    const std::map<std::string, Played, std::less<>>& played() const { return played_; }
+    void ClearEvents() {
+        events_.clear();
+        played_.clear();
+    }
     // Voices currently playing or paused.
     std::size_t voiceCount() const;
 
@@ -65,6 +77,7 @@ private:
 
     mutable std::unordered_map<AudioVoice, Voice> voices_;
     std::deque<AudioEvent> events_;
+    std::map<std::string, Played, std::less<>> played_;
     AudioVoice next_ = 1;
 };
 

@@ -2,165 +2,21 @@
 
 #include <algorithm>
 #include <optional>
-#include <set>
 
 #include <fmt/format.h>
 #include <fmt/ranges.h>
 
-#include "platform/content/FieldCodecs.h"
+#include "platform/content/ContentText.h"
+#include "platform/content/ObjectReader.h"
+#include "platform/content/ObjectTemplate.h"
 #include "platform/content/YamlScalars.h"
-#include "platform/core/TypeInfo.h"
-#include "platform/scene/ObjectTemplate.h"
 
 namespace cid {
 namespace {
 
 using yaml_scalars::Describe;
 
-constexpr std::string_view kObjectKeys[] = {"name",  "tag",      "layer",      "active",  "position",
-                                            "rotation", "scale", "components", "children"};
-constexpr int kLayers = 32;
-
 std::string KeyOf(const YAML::Node& key) { return key.IsScalar() ? key.Scalar() : std::string(); }
-
-// Reads one key's value with the codec of M.
-template <typename M>
-bool ReadValue(const YAML::Node& node, FieldValue& out, ParseContext& context) {
-    return CodecFor<M>().Parse(node, out, context);
-}
-
-bool ReadComponent(const YAML::Node& node, ComponentDesc& out, ParseContext& context) {
-    out.line = ParseContext::LineOf(node);
-    if (!node.IsMap())
-        return context.Fail(node, fmt::format("expected a component ({{type: Name, ...}}), got {}", Describe(node)));
-    const YAML::Node typeNode = node["type"];
-    if (!typeNode || !typeNode.IsScalar()) return context.Fail(node, "a component needs a type");
-    out.type = TypeRegistry::Find(typeNode.Scalar());
-    if (!out.type) return context.Fail(typeNode, fmt::format("unknown component type \"{}\"", typeNode.Scalar()));
-    if (!out.type->create)
-        return context.Fail(typeNode, fmt::format("component type \"{}\" cannot be created", typeNode.Scalar()));
-    ParseContext::FieldScope component(context, out.type->name);
-    bool ok = true;
-    std::set<std::string> seen;
-    const ParseContext::Nesting nesting(context, node, node.size());
-    if (!nesting) return false;
-    out.values.reserve(node.size());
-    for (const auto& entry : node) {
-        const std::string key = KeyOf(entry.first);
-        if (!seen.insert(key).second) {
-            ok = context.Fail(entry.first, fmt::format("\"{}\" is given twice", key));
-            continue;
-        }
-        if (key == "type") continue;
-        if (key == "enabled") {
-            ParseContext::FieldScope field(context, key);
-            FieldValue v;
-            if (ReadValue<bool>(entry.second, v, context))
-                out.enabled = std::get<bool>(v.data);
-            else
-                ok = false;
-            continue;
-        }
-        const FieldInfo* info = out.type->FindField(key);
-        if (!info) {
-            std::vector<std::string_view> names;
-            for (const FieldInfo& f : out.type->fields) names.push_back(f.name);
-            ok = context.Fail(entry.first,
-                              names.empty()
-                                  ? fmt::format("unknown field \"{}\" ({} has no fields)", key, out.type->name)
-                                  : fmt::format("unknown field \"{}\" (fields: {})", key, fmt::join(names, ", ")));
-            continue;
-        }
-        ParseContext::FieldScope field(context, key);
-        FieldValue value;
-        value.line = ParseContext::LineOf(entry.second);
-        if (info->codec->Parse(entry.second, value, context))
-            out.values.emplace_back(info, std::move(value));
-        else
-            ok = false;
-    }
-    return ok;
-}
-
-glm::vec3 AsVec3(const FieldValue& v) { return glm::vec3(std::get<glm::vec4>(v.data)); }
-
-// `fixedName`: the root of a template, named by the file's `template` key.
-bool ReadObject(const YAML::Node& node, ObjectDesc& out, ParseContext& context, const std::string* fixedName) {
-    out.line = ParseContext::LineOf(node);
-    if (!node.IsMap()) return context.Fail(node, fmt::format("expected an object (a map), got {}", Describe(node)));
-    const ParseContext::Nesting nesting(context, node, node.size());
-    if (!nesting) return false;
-    bool ok = true;
-    bool named = fixedName != nullptr;
-    if (fixedName) out.name = *fixedName;
-    std::set<std::string> seen;
-    for (const auto& entry : node) {
-        const std::string key = KeyOf(entry.first);
-        const YAML::Node& value = entry.second;
-        if (!seen.insert(key).second) {
-            ok = context.Fail(entry.first, fmt::format("\"{}\" is given twice", key));
-            continue;
-        }
-        if (fixedName && key == "template") continue;
-        if (fixedName && key == "name") {
-            ok = context.Fail(entry.first, "a template's root object is named by \"template\", not \"name\"");
-            continue;
-        }
-        if (std::find(std::begin(kObjectKeys), std::end(kObjectKeys), key) == std::end(kObjectKeys)) {
-            ok = context.Fail(entry.first, fmt::format("unknown key \"{}\" on an object (keys: {})", key,
-                                                       fmt::join(kObjectKeys, ", ")));
-            continue;
-        }
-        // Components and children name their own fields in messages.
-        const bool nested = key == "components" || key == "children";
-        std::optional<ParseContext::FieldScope> scope;
-        if (!nested) scope.emplace(context, key);
-        FieldValue v;
-        if (key == "name" || key == "tag") {
-            if (!value.IsScalar() || value.Scalar().empty()) {
-                ok = context.Fail(value, fmt::format("expected a text, got {}", Describe(value)));
-                continue;
-            }
-            (key == "name" ? out.name : out.tag) = value.Scalar();
-            named = named || key == "name";
-        } else if (key == "layer") {
-            if (content_detail::ParseInteger(value, v, context, 0, kLayers - 1, "whole number"))
-                out.layer = static_cast<int>(std::get<long long>(v.data));
-            else
-                ok = false;
-        } else if (key == "active") {
-            if (ReadValue<bool>(value, v, context))
-                out.active = std::get<bool>(v.data);
-            else
-                ok = false;
-        } else if (key == "position" || key == "scale") {
-            if (ReadValue<glm::vec3>(value, v, context))
-                (key == "position" ? out.position : out.scale) = AsVec3(v);
-            else
-                ok = false;
-        } else if (key == "rotation") {
-            if (ReadValue<glm::quat>(value, v, context)) {
-                const glm::vec4& q = std::get<glm::vec4>(v.data);
-                out.rotation = glm::quat(q.w, q.x, q.y, q.z);
-            } else {
-                ok = false;
-            }
-        } else if (!value.IsNull() && !value.IsSequence()) {
-            ok = context.Fail(value, fmt::format("{}: expected a list, got {}", key, Describe(value)));
-        } else if (key == "components") {
-            out.components.resize(value.size());
-            for (std::size_t i = 0; i < value.size(); ++i) ok = ReadComponent(value[i], out.components[i], context) && ok;
-        } else {
-            for (const auto& child : value) {
-                auto desc = std::make_unique<ObjectDesc>();
-                ok = ReadObject(child, *desc, context, nullptr) && ok;
-                out.children.push_back(std::move(desc));
-            }
-        }
-    }
-    if (!named) ok = context.Fail(node, "an object needs a name");
-    return ok;
-}
 
 // Every object of the file, for resolving names and paths.
 struct Entry {
@@ -231,6 +87,10 @@ void SetTargets(ObjectDesc& desc, const std::vector<const ObjectDesc*>& resolved
 
 bool ContentFileReader::Open(std::string file, std::string_view text) {
     file_ = std::move(file);
+    if (std::optional<ContentProblem> bad = ContentText::Check(file_, text)) {
+        problems_.push_back(std::move(*bad));
+        return false;
+    }
     try {
         root_ = YAML::Load(std::string(text));
     } catch (const YAML::Exception& e) {
@@ -265,17 +125,21 @@ bool ContentFileReader::Open(std::string file, std::string_view text) {
     return true;
 }
 
-void ContentFileReader::ReadTemplate(ObjectTemplate& into, const TemplateLookup& templates) {
+void ContentFileReader::ReadTemplate(ObjectTemplate& into, const TemplateLookup& templates,
+                                     const InstanceSource& instances) {
     ParseContext context(file_, templates);
     into.name = name_;
     into.file = file_;
     into.root = std::make_unique<ObjectDesc>();
-    ReadObject(root_, *into.root, context, &name_);
+    ObjectReader(context, instances).ReadObject(root_, *into.root, &name_);
     Finish(context, {into.root.get()});
+    root_.reset();
 }
 
-std::unique_ptr<SceneDesc> ContentFileReader::ReadScene(const TemplateLookup& templates) {
+std::unique_ptr<SceneDesc> ContentFileReader::ReadScene(const TemplateLookup& templates,
+                                                        const InstanceSource& instances) {
     ParseContext context(file_, templates);
+    ObjectReader objects(context, instances);
     auto scene = std::make_unique<SceneDesc>();
     scene->name = name_;
     scene->file = file_;
@@ -292,13 +156,14 @@ std::unique_ptr<SceneDesc> ContentFileReader::ReadScene(const TemplateLookup& te
         }
         for (const auto& node : entry.second) {
             auto desc = std::make_unique<ObjectDesc>();
-            ReadObject(node, *desc, context, nullptr);
+            objects.ReadObject(node, *desc);
             scene->roots.push_back(std::move(desc));
         }
     }
     std::vector<ObjectDesc*> roots;
     for (const auto& r : scene->roots) roots.push_back(r.get());
     Finish(context, roots);
+    root_.reset();
     return scene;
 }
 
@@ -326,6 +191,7 @@ void ContentFileReader::Finish(ParseContext& context, const std::vector<ObjectDe
     std::stable_sort(problems_.begin(), problems_.end(),
               [](const ContentProblem& a, const ContentProblem& b) { return a.line < b.line; });
     templatesUsed_ = context.templatesUsed();
+    clipsUsed_ = context.clipsUsed();
 }
 
 }  // namespace cid

@@ -1,7 +1,8 @@
 #pragma once
 // Reads one content file: a scene (`scene: Name` and its `objects`) or an object
-// template (`template: Name` and the root object's keys). Object references are
-// resolved once the whole file is read; any problem is kept with its line.
+// template (`template: Name` and the root object's keys). Placed templates are
+// copied in as they are read; object references are resolved once the whole file is
+// read; any problem is kept with its line.
 
 #include <memory>
 #include <string>
@@ -11,6 +12,7 @@
 #include <yaml-cpp/yaml.h>
 
 #include "platform/content/ContentProblem.h"
+#include "platform/content/ObjectReader.h"
 #include "platform/content/ParseContext.h"
 
 namespace cid {
@@ -32,24 +34,27 @@ public:
     int nameLine() const { return nameLine_; }
     const std::string& file() const { return file_; }
 
-    // Reads the objects; templates named in fields are looked up through `templates`.
-    // The result is complete only when problems() stays empty.
-    void ReadTemplate(ObjectTemplate& into, const TemplateLookup& templates);
-    std::unique_ptr<SceneDesc> ReadScene(const TemplateLookup& templates);
+    // Reads the objects; templates named in fields are looked up through `templates`,
+    // templates placed with `instance:` through `instances`. The result is complete
+    // only when problems() stays empty.
+    void ReadTemplate(ObjectTemplate& into, const TemplateLookup& templates, const InstanceSource& instances = {});
+    std::unique_ptr<SceneDesc> ReadScene(const TemplateLookup& templates, const InstanceSource& instances = {});
 
     const std::vector<ContentProblem>& problems() const { return problems_; }
     const std::vector<ParseContext::TemplateUse>& templatesUsed() const { return templatesUsed_; }
+    const std::vector<ParseContext::ClipUse>& clipsUsed() const { return clipsUsed_; }
 
 private:
     void Finish(ParseContext& context, const std::vector<ObjectDesc*>& roots);
 
     std::string file_;
-    YAML::Node root_;
+    YAML::Node root_;  // the parsed text, let go once the objects are read
     Kind kind_ = Kind::Scene;
     std::string name_;
     int nameLine_ = 0;
     std::vector<ContentProblem> problems_;
     std::vector<ParseContext::TemplateUse> templatesUsed_;
+    std::vector<ParseContext::ClipUse> clipsUsed_;
 };
 
 }  // namespace cid

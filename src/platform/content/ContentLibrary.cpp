@@ -1,17 +1,18 @@
 #include "platform/content/ContentLibrary.h"
 
 #include <algorithm>
-#include <fstream>
-#include <sstream>
+#include <optional>
 
 #include <fmt/format.h>
+#include <fmt/ranges.h>
 #include <yaml-cpp/yaml.h>
 
 #include "platform/content/ContentFileReader.h"
+#include "platform/content/ContentText.h"
+#include "platform/content/ObjectBuilder.h"
+#include "platform/content/ObjectTemplate.h"
 #include "platform/core/World.h"
 #include "platform/log/Log.h"
-#include "platform/scene/ObjectBuilder.h"
-#include "platform/scene/ObjectTemplate.h"
 #include "platform/scene/SceneManager.h"
 
 namespace cid {
@@ -24,18 +25,10 @@ struct PendingFile {
     std::unique_ptr<SceneDesc> scene;
     std::vector<ContentProblem> more;
     bool failed = false;
+    enum class Read { No, Reading, Done } read = Read::No;
 
     bool isTemplate() const { return reader.kind() == ContentFileReader::Kind::Template; }
 };
-
-bool ReadText(const fs::path& path, std::string& text) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    std::ostringstream out;
-    out << in.rdbuf();
-    text = std::move(out).str();
-    return !in.bad();
-}
 
 bool IsContentFile(const fs::directory_entry& e) {
     std::error_code error;
@@ -80,10 +73,44 @@ std::vector<ContentProblem> ContentLibrary::Load(std::vector<Source> sources, st
         const auto it = staged[1].find(name);
         return it == staged[1].end() ? nullptr : it->second->shell.get();
     };
+    // A placed template is copied, so it is read before the file that places it; the
+    // templates being read form a chain, and placing one of them again is a loop.
+    std::vector<const PendingFile*> reading;
+    InstanceSource instances;
+    const auto readTemplate = [&](PendingFile& p) {
+        p.read = PendingFile::Read::Reading;
+        reading.push_back(&p);
+        p.reader.ReadTemplate(*p.shell, lookup, instances);
+        reading.pop_back();
+        p.read = PendingFile::Read::Done;
+    };
+    instances = [&](std::string_view name, std::string& error) -> const ObjectTemplate* {
+        if (const ObjectTemplate* t = FindTemplate(name)) return t;
+        const auto it = staged[1].find(name);
+        if (it == staged[1].end()) {
+            error = fmt::format("no template named \"{}\"", name);
+            return nullptr;
+        }
+        PendingFile& p = *it->second;
+        if (p.read == PendingFile::Read::Reading) {
+            std::vector<std::string_view> loop;
+            const auto first = std::find(reading.begin(), reading.end(), &p);
+            for (auto o = first; o != reading.end(); ++o) loop.push_back((*o)->reader.name());
+            loop.push_back(name);
+            error = fmt::format("templates place each other in a loop: {}", fmt::join(loop, " > "));
+            return nullptr;
+        }
+        if (p.read == PendingFile::Read::No) readTemplate(p);
+        if (!p.reader.problems().empty()) {
+            error = fmt::format("template \"{}\" did not load ({} has problems)", name, p.reader.file());
+            return nullptr;
+        }
+        return p.shell.get();
+    };
     for (auto& p : files)
-        if (!p->failed && p->isTemplate()) p->reader.ReadTemplate(*p->shell, lookup);
+        if (!p->failed && p->isTemplate() && p->read == PendingFile::Read::No) readTemplate(*p);
     for (auto& p : files)
-        if (!p->failed && !p->isTemplate()) p->scene = p->reader.ReadScene(lookup);
+        if (!p->failed && !p->isTemplate()) p->scene = p->reader.ReadScene(lookup, instances);
     std::map<const ObjectTemplate*, const PendingFile*> owners;
     for (auto& p : files) {
         if (!p->reader.problems().empty()) p->failed = true;
@@ -112,6 +139,8 @@ std::vector<ContentProblem> ContentLibrary::Load(std::vector<Source> sources, st
         problems.insert(problems.end(), p->more.begin(), p->more.end());
         if (p->failed) continue;
         if (loaded) *loaded = p->reader.name();
+        for (const ParseContext::ClipUse& use : p->reader.clipsUsed())
+            clipsUsed_.push_back({p->reader.file(), use.line, use.clip});
         if (p->isTemplate())
             templates_.emplace(p->reader.name(), std::move(p->shell));
         else
@@ -140,10 +169,10 @@ std::vector<ContentProblem> ContentLibrary::LoadDirectory(const fs::path& dir) {
     std::vector<Source> sources;
     for (const fs::path& path : paths) {
         Source s{path.string(), {}};
-        if (ReadText(path, s.text))
-            sources.push_back(std::move(s));
+        if (std::optional<ContentProblem> bad = ContentText::Read(path, s.text))
+            problems.push_back(std::move(*bad));
         else
-            problems.push_back({s.file, 0, "cannot read the file"});
+            sources.push_back(std::move(s));
     }
     const auto loaded = Load(std::move(sources));
     problems.insert(problems.end(), loaded.begin(), loaded.end());
@@ -160,7 +189,8 @@ std::vector<ContentProblem> ContentLibrary::LoadDirectory(const fs::path& dir) {
 std::vector<ContentProblem> ContentLibrary::LoadBuildList(const fs::path& file) {
     const std::string name = file.string();
     std::string text;
-    if (!ReadText(file, text)) return {{name, 0, "cannot read the file"}};
+    if (std::optional<ContentProblem> bad = ContentText::Read(file, text)) return {std::move(*bad)};
+    if (std::optional<ContentProblem> bad = ContentText::Check(name, text)) return {std::move(*bad)};
     YAML::Node root;
     try {
         root = YAML::Load(text);
@@ -191,7 +221,7 @@ std::vector<ContentProblem> ContentLibrary::LoadBuildList(const fs::path& file) 
 
 std::vector<ContentProblem> ContentLibrary::LoadFile(const fs::path& file) {
     Source s{file.string(), {}};
-    if (!ReadText(file, s.text)) return {{s.file, 0, "cannot read the file"}};
+    if (std::optional<ContentProblem> bad = ContentText::Read(file, s.text)) return {std::move(*bad)};
     std::vector<Source> sources;
     sources.push_back(std::move(s));
     return Load(std::move(sources));
@@ -231,7 +261,7 @@ const SceneDesc* ContentLibrary::FindScene(std::string_view name) const {
 
 void ContentLibrary::RegisterScenes(World& world) const {
     for (const std::string& name : buildList_)
-        world.scenes().AddScene(name, [this, name](World& w) {
+        world.Get<SceneManager>().AddScene(name, [this, name](World& w) {
             const SceneDesc* scene = FindScene(name);
             if (!scene) {
                 Log::Errorf("scene \"{}\" is in the build list but did not load", name);

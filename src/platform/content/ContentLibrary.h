@@ -41,6 +41,15 @@ public:
 
     const ObjectTemplate* FindTemplate(std::string_view name) const;
     const SceneDesc* FindScene(std::string_view name) const;
+    std::size_t sceneCount() const { return scenes_.size(); }
+
+    // The sound clips the loaded files name, where they name them.
+    struct ClipUse {
+        std::string file;
+        int line = 0;
+        std::string clip;
+    };
+    const std::vector<ClipUse>& clipsUsed() const { return clipsUsed_; }
 
     // The scenes in build order: build.yaml's list, or every scene by name without one.
     const std::vector<std::string>& buildList() const { return buildList_; }
@@ -63,6 +72,7 @@ private:
     std::map<std::string, std::unique_ptr<ObjectTemplate>, std::less<>> templates_;
     std::map<std::string, std::unique_ptr<SceneDesc>, std::less<>> scenes_;
     std::vector<std::string> buildList_;
+    std::vector<ClipUse> clipsUsed_;
 };
 
 }  // namespace cid

@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <string_view>
 #include <vector>
 
 #include "platform/content/ContentProblem.h"
@@ -14,7 +15,9 @@ using FolderValidator = std::function<std::vector<ContentProblem>(const std::fil
 
 // Every problem of the scenes, templates and build list under `dir`. The dialogue
 // folder (ContentLibrary::kDialogueFolder) belongs to the dialogue database: when it
-// exists, `dialogue` (if given) checks it.
-std::vector<ContentProblem> ValidateContent(const std::filesystem::path& dir, const FolderValidator& dialogue = {});
+// exists, `dialogue` (if given) checks it. With `clips`, every sound clip the content
+// names must be one of them.
+std::vector<ContentProblem> ValidateContent(const std::filesystem::path& dir, const FolderValidator& dialogue = {},
+                                            const std::vector<std::string_view>* clips = nullptr);
 
 }  // namespace cid

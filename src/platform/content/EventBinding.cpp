@@ -8,7 +8,13 @@ void EventBinding::Invoke() const {
     // Index loop: an operation may add calls to this binding.
     for (std::size_t i = 0; i < calls.size(); ++i) {
         const EventCall& call = calls[i];
-        if (GameObject* target = call.target.get()) target->SendMessage(call.method, call.argument);
+        GameObject* target = call.target.get();
+        if (!target) continue;
+        if (call.method == EventCall::kSetActive) {
+            target->SetActive(call.argument.b);
+        } else {
+            target->SendMessage(call.method, call.argument);
+        }
     }
 }
 

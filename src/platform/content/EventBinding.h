@@ -14,6 +14,10 @@ namespace cid {
 class GameObject;
 
 struct EventCall {
+    // The one operation of the target object itself: shows or hides it (a panel's
+    // close button, say).
+    static constexpr const char* kSetActive = "SetActive";
+
     Handle<GameObject> target;
     std::string method;
     MethodArgument argument;

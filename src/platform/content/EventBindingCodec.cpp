@@ -12,10 +12,10 @@
 
 #include "platform/content/EventBinding.h"
 #include "platform/content/FieldCodecs.h"
+#include "platform/content/ObjectTemplate.h"
 #include "platform/content/ParseContext.h"
 #include "platform/content/YamlScalars.h"
 #include "platform/core/GameObject.h"
-#include "platform/scene/ObjectTemplate.h"
 
 namespace cid {
 namespace {
@@ -70,6 +70,12 @@ bool Accepts(Kind parameter, const MethodArgument& a) {
 
 ObjectCheck CheckOperation(std::string method, MethodArgument argument) {
     return [method = std::move(method), argument = std::move(argument)](const ObjectDesc& found, std::string& error) {
+        if (method == EventCall::kSetActive) {
+            if (Accepts(Kind::Bool, argument)) return true;
+            error = fmt::format("{} takes true or false, got {}", EventCall::kSetActive,
+                                argument.kind == Kind::None ? "none" : fmt::format("\"{}\"", argument.s));
+            return false;
+        }
         bool declared = false;
         std::vector<std::string_view> offered;
         for (const ComponentDesc& c : found.components) {

@@ -10,8 +10,8 @@
 //   TemplateRef: a template by name; EventBinding: a list of {target, method, argument}
 //   std::vector<X> of any of these; records (structs with DeclareFields) as maps
 //
-// Included by Fields.h, so any header that declares fields sees every codec. Kept
-// free of yaml-cpp and of the object model: the work is done in .cpp files.
+// Included by every file that defines a DeclareFields (see Fields.h). Kept free of
+// yaml-cpp and of the object model: the work is done in .cpp files.
 
 #include <concepts>
 #include <cstddef>
@@ -169,7 +169,9 @@ public:
     bool Parse(const YAML::Node& node, FieldValue& out, ParseContext& context) const override {
         return content_detail::ParseList(node, out, context, CodecFor<X>());
     }
-    void Apply(void* member, const FieldValue& value, const ResolveContext& context) const override {
+    // Not inlined: GCC would otherwise guess the element codec to be this one, inline it
+    // into itself and warn about a list written over an element (lists of templates).
+    [[gnu::noinline]] void Apply(void* member, const FieldValue& value, const ResolveContext& context) const override {
         const FieldCodec& element = CodecFor<X>();
         const auto& items = std::get<FieldList>(value.data);
         std::vector<X> list;

@@ -42,6 +42,18 @@ ParseContext::Nesting::Nesting(ParseContext& context, const YAML::Node& node, st
     }
 }
 
+bool ParseContext::AddCopies(const YAML::Node& at, std::size_t items) {
+    copies_ += items;
+    if (copies_ <= kMaxCopies) return true;
+    if (!tooLarge_) {
+        tooLarge_ = true;
+        Fail(at, fmt::format("its placed templates copy more than {} objects and components (templates placing "
+                             "each other many times over?)",
+                             kMaxCopies));
+    }
+    return false;
+}
+
 ParseContext::Nesting::~Nesting() { --context_.depth_; }
 
 ObjectRefValue ParseContext::ReferToObject(std::string path, int line, ObjectCheck check) {
@@ -56,5 +68,7 @@ const ObjectTemplate* ParseContext::FindTemplate(std::string_view name, int line
     if (found) templatesUsed_.push_back({found, line});
     return found;
 }
+
+void ParseContext::UseTemplate(const ObjectTemplate& used, int line) { templatesUsed_.push_back({&used, line}); }
 
 }  // namespace cid

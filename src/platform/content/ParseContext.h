@@ -62,12 +62,19 @@ public:
     };
     static constexpr int kMaxDepth = 64;
     static constexpr std::size_t kMaxValues = 1'000'000;
+    // Counts the objects and components a placed template copies into the file; false
+    // (with a problem, once) past kMaxCopies: templates that place each other many
+    // times over multiply, and a short file could otherwise fill the memory.
+    bool AddCopies(const YAML::Node& at, std::size_t items);
+    static constexpr std::size_t kMaxCopies = 200'000;
 
     // An object of this file named by `path`: a name, or names from a root joined by
     // '/'. The returned value is completed once the whole file is read.
     ObjectRefValue ReferToObject(std::string path, int line, ObjectCheck check = {});
     // A template of the library, or nullptr; `line` is where the file uses it.
     const ObjectTemplate* FindTemplate(std::string_view name, int line);
+    // Notes that the file places `used` at `line`: the file loads only if it does.
+    void UseTemplate(const ObjectTemplate& used, int line);
 
     struct ObjectRequest {
         std::string path;
@@ -81,6 +88,13 @@ public:
         int line = 0;
     };
     const std::vector<TemplateUse>& templatesUsed() const { return templatesUsed_; }
+    // A sound clip named by the file, for validation to look up among the game's sounds.
+    struct ClipUse {
+        std::string clip;
+        int line = 0;
+    };
+    void UseClip(std::string clip, int line) { clipsUsed_.push_back({std::move(clip), line}); }
+    const std::vector<ClipUse>& clipsUsed() const { return clipsUsed_; }
     const std::vector<ContentProblem>& problems() const { return problems_; }
     // A problem found after the fields were read (the field path is already in it).
     void AddProblem(int line, std::string message);
@@ -91,9 +105,11 @@ private:
     std::string field_;
     int depth_ = 0;
     std::size_t values_ = 0;
+    std::size_t copies_ = 0;
     bool tooLarge_ = false;
     std::vector<ObjectRequest> requests_;
     std::vector<TemplateUse> templatesUsed_;
+    std::vector<ClipUse> clipsUsed_;
     std::vector<ContentProblem> problems_;
 };
 

@@ -6,11 +6,11 @@
 #include <yaml-cpp/yaml.h>
 
 #include "platform/content/FieldCodecs.h"
+#include "platform/content/ObjectTemplate.h"
 #include "platform/content/ParseContext.h"
+#include "platform/content/TemplateRef.h"
 #include "platform/content/YamlScalars.h"
 #include "platform/core/GameObject.h"
-#include "platform/scene/ObjectTemplate.h"
-#include "platform/scene/TemplateRef.h"
 
 namespace cid {
 namespace {

@@ -20,6 +20,11 @@ void Behaviour::StopCoroutine(const RoutineHandle& routine) { world().routines()
 
 void Behaviour::StopAllCoroutines() { world().routines().StopAll(*this); }
 
+void Behaviour::FindMissingCollaborators() {
+    for (const CollaboratorInfo& c : type().collaborators)
+        if (c.isEmpty(*this, c)) c.fill(*this, c);
+}
+
 namespace {
 
 Routine InvokeLater(Handle<Behaviour> target, std::string method, double delay) {

@@ -47,6 +47,10 @@ public:
     void StopCoroutine(const RoutineHandle& routine);
     void StopAllCoroutines();
 
+    // Looks up again, now, every declared collaborator whose handle is empty: for a
+    // behaviour that needs one at a hook of its own (a window opening, an avatar entering).
+    void FindMissingCollaborators();
+
     // Calls the named operation after `delaySeconds` of game time.
     void Invoke(std::string_view method, float delaySeconds);
 

@@ -8,11 +8,21 @@
 //
 // A field's default is the member's value after construction. Content files set
 // fields by these names; animation events and buttons call operations by name.
+//
+// The file that defines DeclareFields includes "platform/content/FieldCodecs.h", which
+// knows how content sets every field type (without it, CodecOf<M> is incomplete).
+//
+// The objects a behaviour looks up are declared here too (Collaborators.h):
+//
+//       f.Find("player", &Door::player, ByTag(kPlayerTag), LookupWhen::FirstFrame);
 
 #include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "platform/core/Collaborator.h"
+#include "platform/core/Handle.h"
 
 namespace cid {
 
@@ -20,7 +30,7 @@ class Component;
 class FieldCodec;
 
 template <typename M>
-const FieldCodec& CodecFor();
+struct CodecOf;
 
 struct FieldInfo {
     std::string name;
@@ -49,12 +59,13 @@ struct MethodInfo {
 template <typename T>
 class FieldSet {
 public:
-    FieldSet(std::vector<FieldInfo>& fields, std::vector<MethodInfo>& methods)
-        : fields_(fields), methods_(methods) {}
+    FieldSet(std::vector<FieldInfo>& fields, std::vector<MethodInfo>& methods,
+             std::vector<CollaboratorInfo>* collaborators = nullptr)
+        : fields_(fields), methods_(methods), collaborators_(collaborators) {}
 
     template <typename M, typename C>
     FieldSet& Add(std::string_view name, M C::*member) {
-        fields_.push_back({std::string(name), &CodecFor<M>(),
+        fields_.push_back({std::string(name), &CodecOf<M>::Get(),
                            [member](void* self) -> void* { return &(static_cast<T*>(self)->*member); }});
         return *this;
     }
@@ -95,12 +106,16 @@ public:
         return *this;
     }
 
+    // A scene object or component the runtime looks up and stores in `member`; defined in
+    // Collaborators.h, which a file declaring one includes.
+    template <typename M, typename C>
+    FieldSet& Find(std::string_view field, Handle<M> C::*member, Lookup lookup, LookupWhen when,
+                   Need need = Need::Required);
+
 private:
     std::vector<FieldInfo>& fields_;
     std::vector<MethodInfo>& methods_;
+    std::vector<CollaboratorInfo>* collaborators_;
 };
 
 }  // namespace cid
-
-// Every field type's codec, so that declaring a field needs no other include.
-#include "platform/content/FieldCodecs.h"

@@ -4,6 +4,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/log/Log.h"
+
 namespace cid {
 namespace {
 
@@ -25,6 +27,8 @@ bool StaticState::Register(std::string_view owner, std::function<void()> reset) 
 }
 
 void StaticState::ResetAll() {
+    // The log sits below the object model and keeps no registration of its own.
+    Log::Clear();
     for (Entry& e : Entries()) e.reset();
 }
 

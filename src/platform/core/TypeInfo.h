@@ -34,6 +34,10 @@ struct TypeInfo {
     HookMask hooks = 0;
     std::vector<FieldInfo> fields;
     std::vector<MethodInfo> methods;
+    // The objects its behaviours look up; the runtime fills them.
+    std::vector<CollaboratorInfo> collaborators;
+    // Some collaborator is looked up again before every frame hook while empty.
+    bool refillsWhileEmpty = false;
     // Index among all types, for per-type lookup tables.
     std::uint32_t index = 0;
 
@@ -76,9 +80,12 @@ TypeInfo MakeTypeInfo() {
     info.throwPointer = [] { throw static_cast<T*>(nullptr); };
     info.hooks = ComputeHookMask<T>();
     if constexpr (HasFieldDeclaration<T>) {
-        FieldSet<T> set(info.fields, info.methods);
+        FieldSet<T> set(info.fields, info.methods, &info.collaborators);
         T::DeclareFields(set);
     }
+    for (const CollaboratorInfo& c : info.collaborators)
+        if (c.when == LookupWhen::WhileEmpty) info.refillsWhileEmpty = true;
+    if (info.refillsWhileEmpty) info.hooks |= kHookUpdate;
     return info;
 }
 

@@ -3,10 +3,7 @@
 #include <chrono>
 #include <utility>
 
-#include "platform/log/Log.h"
-#include "platform/physics/PhysicsWorld.h"
-#include "platform/scene/ObjectBuilder.h"
-#include "platform/scene/SceneManager.h"
+#include "platform/core/Collaborators.h"
 
 namespace cid {
 namespace {
@@ -28,23 +25,48 @@ void IndexAdd(StringMap<std::vector<GameObject*>>& index, const std::string& key
 
 }  // namespace
 
-World::World()
-    : routines_(*this),
-      physics_(std::make_unique<PhysicsWorld>(*this)),
-      scenes_(std::make_unique<SceneManager>(*this)),
-      previousCurrent_(CurrentWorld()) {
+World::World() : previousCurrent_(CurrentWorld()) {
     CurrentWorld() = this;
+    routines_ = &Get<RoutineScheduler>();
 }
 
 World::~World() {
     Clear();
-    modules_.clear();
+    // Later services may use earlier ones while they go.
+    for (auto& list : modulesAt_) list.clear();
+    std::fill(moduleByType_.begin(), moduleByType_.end(), nullptr);
+    while (!modules_.empty()) modules_.pop_back();
     if (CurrentWorld() == this) CurrentWorld() = previousCurrent_;
 }
 
 World* World::Current() { return CurrentWorld(); }
 
-void World::AddModule(std::unique_ptr<WorldModule> module) { modules_.push_back(std::move(module)); }
+namespace detail {
+
+std::size_t NextModuleTypeIndex() {
+    static std::size_t next = 0;
+    return next++;
+}
+
+}  // namespace detail
+
+void World::AddModule(std::unique_ptr<WorldModule> module, std::size_t typeIndex, ModulePointMask points) {
+    CID_ASSERT(typeIndex >= moduleByType_.size() || !moduleByType_[typeIndex],
+               "a world has at most one service of a type");
+    if (typeIndex >= moduleByType_.size()) moduleByType_.resize(typeIndex + 1, nullptr);
+    WorldModule* m = module.get();
+    moduleByType_[typeIndex] = m;
+    for (std::size_t p = 0; p < kModulePointCount; ++p)
+        if (points & (1u << p)) modulesAt_[p].push_back(m);
+    modules_.push_back(std::move(module));
+}
+
+template <typename F>
+void World::RunPoint(ModulePoint point, F&& call) {
+    // A service made during the call joins at once; the index loop survives it.
+    const auto& list = modulesAt_[static_cast<std::size_t>(point)];
+    for (std::size_t i = 0; i < list.size(); ++i) call(*list[i]);
+}
 
 // ---------------------------------------------------------------------------------
 // The frame
@@ -74,8 +96,8 @@ void World::Step(double dt) {
             ++time_.fixedStepCount;
             time_.fixedTime += fixed;
             RunPass(fixedList_, [](Behaviour* b) { b->FixedUpdate(); });
-            physics_->Step(time_.fixedDeltaTime);
-            routines_.ResumeFixedStep();
+            RunPoint(ModulePoint::PhysicsStep, [this](WorldModule& m) { m.OnPhysicsStep(*this); });
+            RunPoint(ModulePoint::AfterPhysicsStep, [this](WorldModule& m) { m.OnAfterPhysicsStep(*this); });
             time_.inFixedStep = false;
             time_.deltaTime = static_cast<float>(scaled);
         }
@@ -85,27 +107,30 @@ void World::Step(double dt) {
     time_.lastPhysicsSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - physicsStart).count();
 
     // 3. Input.
-    for (auto& m : modules_) m->OnInput(*this);
+    RunPoint(ModulePoint::Input, [this](WorldModule& m) { m.OnInput(*this); });
 
     // 4. Start pass.
     RunStartPass();
 
     // 5. Frame hooks.
-    RunPass(updateList_, [](Behaviour* b) { b->Update(); });
+    RunPass(updateList_, [](Behaviour* b) {
+        if (b->type().refillsWhileEmpty) RefillEmptyCollaborators(*b);
+        b->Update();
+    });
 
     // 6. Timed routines.
-    routines_.ResumeFrame();
+    RunPoint(ModulePoint::AfterUpdate, [this](WorldModule& m) { m.OnAfterUpdate(*this); });
 
     // 7. Late hooks.
     RunPass(lateList_, [](Behaviour* b) { b->LateUpdate(); });
 
     // 8. Presentation.
-    for (auto& m : modules_) m->OnPresent(*this);
+    RunPoint(ModulePoint::Present, [this](WorldModule& m) { m.OnPresent(*this); });
 
     // 9. End of frame: removals, then a pending scene change.
     ProcessDelayedRemovals();
     ProcessRemovals();
-    scenes_->EndOfFrame();
+    RunPoint(ModulePoint::EndOfFrame, [this](WorldModule& m) { m.OnEndOfFrame(*this); });
 }
 
 template <typename F>
@@ -136,6 +161,7 @@ void World::RunStartPass() {
         if (!o.activeInHierarchy_ || o.destroyed_) continue;
         b->started_ = true;
         RefreshRunnable(*b);
+        FillCollaborators(*b, LookupWhen::FirstFrame);
         b->Start();
     }
     starting_.clear();
@@ -187,6 +213,7 @@ bool World::WakeBehaviours(GameObject& o) {
         Behaviour& b = AsBehaviour(*o.components_[i]);
         if (!b.awoken_) {
             b.awoken_ = true;
+            FillCollaborators(b, LookupWhen::Creation);
             b.Awake();
         }
         if (!self || !o.activeInHierarchy_ || o.destroyed_) return false;
@@ -204,15 +231,6 @@ void World::RunCreationHooks(GameObject& o) {
         RunCreationHooks(o.transform_.children_[i]->gameObject());
 }
 
-GameObject* World::Instantiate(const ObjectTemplate& source, const glm::vec3& position, const glm::quat& rotation,
-                               Transform* parent) {
-    return ObjectBuilder::Instantiate(*this, source, &position, &rotation, parent);
-}
-
-GameObject* World::Instantiate(const ObjectTemplate& source, Transform* parent) {
-    return ObjectBuilder::Instantiate(*this, source, nullptr, nullptr, parent);
-}
-
 void World::OnComponentAdded(GameObject& o, Component& c) {
     auto& bucket = TypeBucket(c.type());
     c.typeSlot_ = static_cast<std::uint32_t>(bucket.size());
@@ -222,6 +240,7 @@ void World::OnComponentAdded(GameObject& o, Component& c) {
     Behaviour& b = AsBehaviour(c);
     b.awoken_ = true;
     Handle<Behaviour> alive(b);
+    FillCollaborators(b, LookupWhen::Creation);
     b.Awake();
     if (alive && b.enabled_ && o.activeInHierarchy_ && !b.removing_) EnableBehaviour(b);
 }
@@ -296,7 +315,7 @@ void World::Deactivate(GameObject& o) {
         Behaviour& b = AsBehaviour(*o.components_[i]);
         const bool wasRunning = b.awoken_ && b.enabled_ && !b.removing_;
         b.runnable_ = false;
-        if (b.routineCount_) routines_.StopAll(b);
+        if (b.routineCount_) routines_->StopAll(b);
         if (wasRunning && o.created_ && !o.destroyed_) b.OnDisable();
     }
     for (std::size_t i = 0; i < o.transform_.children_.size(); ++i) {
@@ -358,7 +377,7 @@ void CollectSubtree(GameObject& o, std::vector<GameObject*>& out) {
 void World::RunRemovalHooks(GameObject& o) {
     for (std::size_t i = 0; i < o.components_.size(); ++i) {
         Behaviour& b = AsBehaviour(*o.components_[i]);
-        if (b.routineCount_) routines_.StopAll(b);
+        if (b.routineCount_) routines_->StopAll(b);
         if (b.awoken_ && b.enabled_ && !b.removing_ && o.activeInHierarchy_) b.OnDisable();
     }
     for (std::size_t i = 0; i < o.components_.size(); ++i) {
@@ -377,7 +396,7 @@ void World::ProcessRemovals() {
                 if (!c) continue;
                 Behaviour& b = AsBehaviour(*c);
                 GameObject& o = c->gameObject();
-                if (b.routineCount_) routines_.StopAll(b);
+                if (b.routineCount_) routines_->StopAll(b);
                 if (b.awoken_ && b.enabled_ && o.activeInHierarchy_) b.OnDisable();
                 if (b.awoken_) b.OnDestroy();
                 EraseComponent(*c);
@@ -530,7 +549,9 @@ void World::OnTagChanged(GameObject& o, std::string_view oldTag) {
     IndexAdd(byTag_, o.tag_, o, o.tagSlot_);
 }
 
-void World::OnTransformChanged(GameObject& o) { physics_->OnTransformChanged(o); }
+void World::OnTransformChanged(GameObject& o) {
+    RunPoint(ModulePoint::ObjectMoved, [&o](WorldModule& m) { m.OnObjectMoved(o); });
+}
 
 GameObject* World::FirstActive(const StringMap<std::vector<GameObject*>>& index, std::string_view key) {
     auto it = index.find(key);

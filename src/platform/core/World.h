@@ -1,37 +1,37 @@
 #pragma once
-// One running game: the scene objects, the frame, routines, physics and scenes.
+// One running game: the scene objects, the frame, and the world's services.
 //
-// The frame (Step):
+// The frame (Step), with the points where services take part (see WorldModule.h):
 //   1. time            scaled frame time, game time, unscaled time
-//   2. physics steps   per fixed step: physics-step hooks, the physics world moves
-//                      bodies and reports triggers, then physics-step routine waits
-//   3. input           modules read touches, axes and interface events
+//   2. physics steps   per fixed step: physics-step hooks, then OnPhysicsStep (the
+//                      physics world moves bodies, reports triggers), then
+//                      OnAfterPhysicsStep (routines waiting for a physics step)
+//   3. input           OnInput: touches, axes and interface events
 //   4. start pass      first-frame hooks of behaviours that have not had one
 //   5. frame hooks     in scene order
-//   6. routines        frame and timed waits that are over
+//   6. routines        OnAfterUpdate: frame and timed waits that are over
 //   7. late hooks      in scene order
-//   8. presentation    modules: visibility per camera, drawing
-//   9. end of frame    deferred removals, then a pending scene change
+//   8. presentation    OnPresent: visibility per camera, drawing
+//   9. end of frame    deferred removals, then OnEndOfFrame (a pending scene change)
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <typeinfo>
 #include <unordered_map>
 #include <vector>
 
+#include "platform/core/Assert.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/RoutineScheduler.h"
 #include "platform/core/Time.h"
 #include "platform/core/WorldModule.h"
-#include "platform/routines/RoutineScheduler.h"
 
 namespace cid {
-
-class PhysicsWorld;
-class SceneManager;
-struct ObjectTemplate;
 
 struct StringHash {
     using is_transparent = void;
@@ -54,26 +54,24 @@ public:
 
     Time& time() { return time_; }
     const Time& time() const { return time_; }
-    RoutineScheduler& routines() { return routines_; }
-    PhysicsWorld& physics() { return *physics_; }
-    SceneManager& scenes() { return *scenes_; }
+    RoutineScheduler& routines() { return *routines_; }
 
-    void AddModule(std::unique_ptr<WorldModule> module);
+    // Services (WorldModule.h), found by the type they were added or made as.
+    template <typename T>
+    T& AddModule(std::unique_ptr<T> module);
+    // The service of type T, or nullptr.
     template <typename T>
     T* module() const {
-        for (const auto& m : modules_)
-            if (auto* t = dynamic_cast<T*>(m.get())) return t;
-        return nullptr;
+        const std::size_t i = detail::ModuleTypeIndex<T>();
+        return i < moduleByType_.size() ? static_cast<T*>(moduleByType_[i]) : nullptr;
     }
+    // The service of type T, made from this world (T(World&) or T()) on first use.
+    template <typename T>
+    T& Get();
 
     // A new object at the root (or under `parent`). Its creation hooks, and those of
     // components added later, run at once.
     GameObject& CreateObject(std::string name, Transform* parent = nullptr);
-    // Copies a template at a placement; the copy's name gets the suffix "(Clone)".
-    GameObject* Instantiate(const ObjectTemplate& source, const glm::vec3& position, const glm::quat& rotation,
-                            Transform* parent = nullptr);
-    GameObject* Instantiate(const ObjectTemplate& source, Transform* parent = nullptr);
-
     // Removal at the end of the frame (or once `delaySeconds` of game time passed).
     void Destroy(GameObject& object, float delaySeconds = 0);
     void Destroy(Component& component);
@@ -114,8 +112,11 @@ public:
 
 private:
     friend class Behaviour;
-    friend class SceneManager;
     friend class Transform;
+
+    void AddModule(std::unique_ptr<WorldModule> module, std::size_t typeIndex, ModulePointMask points);
+    template <typename F>
+    void RunPoint(ModulePoint point, F&& call);
 
     template <typename F>
     void RunPass(std::vector<Behaviour*>& list, F&& call);
@@ -147,10 +148,10 @@ private:
     void CollectOfType(std::vector<T*>& out, bool firstOnly);
 
     Time time_;
-    RoutineScheduler routines_;
-    std::unique_ptr<PhysicsWorld> physics_;
-    std::unique_ptr<SceneManager> scenes_;
-    std::vector<std::unique_ptr<WorldModule>> modules_;
+    std::vector<std::unique_ptr<WorldModule>> modules_;  // in the order added
+    std::vector<WorldModule*> moduleByType_;            // indexed by detail::ModuleTypeIndex
+    std::array<std::vector<WorldModule*>, kModulePointCount> modulesAt_;
+    RoutineScheduler* routines_ = nullptr;
 
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<GameObject*> roots_;  // scene roots, then surviving roots, each in creation order
@@ -176,6 +177,25 @@ private:
     int passDepth_ = 0;
     World* previousCurrent_ = nullptr;
 };
+
+template <typename T>
+T& World::AddModule(std::unique_ptr<T> module) {
+    static_assert(std::is_base_of_v<WorldModule, T>, "a service derives from WorldModule");
+    T& added = *module;
+    AddModule(std::unique_ptr<WorldModule>(std::move(module)), detail::ModuleTypeIndex<T>(),
+              detail::ModulePoints<T>());
+    return added;
+}
+
+template <typename T>
+T& World::Get() {
+    if (T* found = module<T>()) return *found;
+    if constexpr (std::is_constructible_v<T, World&>) {
+        return AddModule(std::make_unique<T>(*this));
+    } else {
+        return AddModule(std::make_unique<T>());
+    }
+}
 
 template <typename T>
 const Component* AsComponent(const T* t) {

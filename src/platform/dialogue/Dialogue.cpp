@@ -1,11 +1,52 @@
 #include "platform/dialogue/Dialogue.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "platform/dialogue/DialogueManager.h"
 #include "platform/dialogue/DialogueSystem.h"
 #include "platform/dialogue/QuestCondition.h"
 #include "platform/dialogue/ScriptedAction.h"
+#include "platform/scene/WorldDump.h"
 
 namespace cid {
+namespace {
+
+std::string ValueJson(const DialogueValue& v) {
+    switch (v.Kind()) {
+        case ValueKind::Number: {
+            const double n = v.AsNumber();
+            return std::isfinite(n) ? FormatDialogueNumber(n) : WorldDump::Number(n);
+        }
+        case ValueKind::Boolean: return v.AsBool() ? "true" : "false";
+        case ValueKind::Text: return WorldDump::Quote(v.Text());
+    }
+    return "null";
+}
+
+// Every variable, by name.
+const bool kVariablesDumped = WorldDump::AddState("variables", [](World&, WorldDump::Properties& out) {
+    const DialogueSystem* system = Dialogue::System();
+    if (!system) return;
+    std::vector<const DialogueState::Value*> sorted;
+    for (const DialogueState::Value& v : system->State().Variables()) sorted.push_back(&v);
+    std::sort(sorted.begin(), sorted.end(), [](auto* a, auto* b) { return a->name < b->name; });
+    for (const DialogueState::Value* v : sorted) out.emplace_back(v->name, ValueJson(v->value));
+});
+
+// Every quest of the database, in its order: its state and each entry's.
+const bool kQuestsDumped = WorldDump::AddState("quests", [](World&, WorldDump::Properties& out) {
+    const DialogueSystem* system = Dialogue::System();
+    if (!system) return;
+    for (const QuestJournal::Quest& q : system->Quests().Quests()) {
+        std::vector<std::string> entries;
+        for (const QuestState e : q.entries) entries.push_back(WorldDump::Quote(ToString(e)));
+        out.emplace_back(q.title, WorldDump::Object({{"state", WorldDump::Quote(ToString(q.state))},
+                                                     {"entries", WorldDump::Array(entries)}}));
+    }
+});
+
+}  // namespace
 
 DialogueSystem* Dialogue::System() {
     DialogueManager* manager = DialogueManager::Instance();

@@ -7,10 +7,10 @@
 #include <yaml-cpp/yaml.h>
 
 #include "platform/content/FieldCodecs.h"
+#include "platform/content/ContentText.h"
 #include "platform/content/ParseContext.h"
 #include "platform/dialogue/DialogueKey.h"
 #include "platform/dialogue/DialogueValueCodec.h"
-#include "platform/io/AtomicFile.h"
 
 namespace cid {
 namespace {
@@ -382,23 +382,22 @@ const DialogueNode* Conversation::FindNode(int nodeId) const {
 
 std::optional<DialogueDatabase> DialogueDatabase::LoadFile(const std::filesystem::path& path,
                                                            std::vector<ContentProblem>& problems) {
-    std::string error;
-    const std::optional<std::string> text = AtomicFile::Read(path, kMaxFileBytes, error);
-    if (!text) {
-        problems.push_back({path.string(), 0, "cannot read the dialogue database: " + error});
+    std::string text;
+    if (std::optional<ContentProblem> bad = ContentText::Read(path, text)) {
+        problems.push_back(std::move(*bad));
         return std::nullopt;
     }
-    return LoadString(*text, path.string(), problems);
+    return LoadString(text, path.string(), problems);
 }
 
 std::optional<DialogueDatabase> DialogueDatabase::LoadString(std::string_view yaml, std::string_view file,
                                                              std::vector<ContentProblem>& problems) {
-    Reader reader(yaml, file, problems);
-    if (yaml.size() > kMaxFileBytes) {
-        reader.Fail(0, fmt::format("the dialogue database is {} bytes, more than the {} allowed", yaml.size(),
-                                   kMaxFileBytes));
+    // Bounded and UTF-8 like every content file, told before anything is parsed.
+    if (std::optional<ContentProblem> bad = ContentText::Check(std::string(file), yaml)) {
+        problems.push_back(std::move(*bad));
         return std::nullopt;
     }
+    Reader reader(yaml, file, problems);
     DialogueDatabase db;
     try {
         if (!reader.Read(YAML::Load(std::string(yaml)), db)) return std::nullopt;

@@ -1,7 +1,7 @@
 #pragma once
 // The dialogue database as authored: actors, items, variables, quests and conversations.
-// Loaded from YAML (format in docs/dialogue.md) with the content files' codecs and
-// limits; a database with any fault loads nothing.
+// Loaded from YAML (format in docs/dialogue.md) with the content files' size and UTF-8
+// checks, codecs and limits; a database with any fault loads nothing.
 
 #include <filesystem>
 #include <optional>
@@ -84,9 +84,6 @@ public:
     std::vector<DialogueVariable> variables;
     std::vector<QuestDef> quests;
     std::vector<Conversation> conversations;
-
-    // Far beyond any real database, small enough to be refused at once.
-    static constexpr std::size_t kMaxFileBytes = std::size_t{1} << 20;
 
     // On failure every problem goes to `problems` and the result is empty.
     static std::optional<DialogueDatabase> LoadFile(const std::filesystem::path& path,

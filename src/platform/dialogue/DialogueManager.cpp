@@ -2,13 +2,14 @@
 
 #include <map>
 
+#include "platform/content/FieldCodecs.h"
 #include "platform/core/World.h"
 #include "platform/dialogue/DialoguePanel.h"
 #include "platform/dialogue/DialogueSystem.h"
 #include "platform/dialogue/OverrideActorName.h"
 #include "platform/dialogue/QuestTrackerHud.h"
-#include "platform/ui/Button.h"
 #include "platform/log/Log.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"

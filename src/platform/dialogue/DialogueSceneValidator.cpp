@@ -4,11 +4,11 @@
 #include <string>
 
 #include "platform/content/ContentLibrary.h"
+#include "platform/content/ObjectTemplate.h"
 #include "platform/core/TypeInfo.h"
 #include "platform/dialogue/DialogueValidator.h"
 #include "platform/dialogue/QuestCondition.h"
 #include "platform/dialogue/ScriptedActionComponent.h"
-#include "platform/scene/ObjectTemplate.h"
 
 namespace cid {
 namespace {

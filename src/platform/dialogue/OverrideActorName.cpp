@@ -1,5 +1,6 @@
 #include "platform/dialogue/OverrideActorName.h"
 
+#include "platform/content/FieldCodecs.h"
 #include "platform/core/TypeInfo.h"
 
 namespace cid {

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/content/FieldCodecs.h"
 #include "platform/core/Fields.h"
 #include "platform/dialogue/QuestState.h"
 

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/content/FieldCodecs.h"
 #include "platform/core/Fields.h"
 #include "platform/dialogue/DialogueValue.h"
 #include "platform/dialogue/DialogueValueCodec.h"

@@ -1,5 +1,6 @@
 #include "platform/dialogue/ScriptedActionComponent.h"
 
+#include "platform/content/FieldCodecs.h"
 #include "platform/core/TypeInfo.h"
 #include "platform/dialogue/Dialogue.h"
 

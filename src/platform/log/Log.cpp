@@ -5,8 +5,6 @@
 #include <memory>
 #include <mutex>
 
-#include "platform/core/StaticState.h"
-
 namespace cid {
 namespace {
 
@@ -23,8 +21,6 @@ LogState& State() {
     return state;
 }
 
-const bool kRegistered = StaticState::Register("Log", [] { Log::Clear(); });
-
 }  // namespace
 
 const char* ToString(LogLevel level) {
@@ -37,7 +33,6 @@ const char* ToString(LogLevel level) {
 }
 
 void Log::Write(LogLevel level, std::string_view text) {
-    (void)kRegistered;
     LogState& s = State();
     std::lock_guard lock(s.mutex);
     if (s.echo) std::fprintf(stderr, "[%s] %.*s\n", ToString(level), static_cast<int>(text.size()), text.data());

@@ -34,7 +34,7 @@ CollisionFlags CharacterController::Move(const glm::vec3& motion) {
     const GameObject& o = gameObject();
     if (!enabled() || removing() || !o.activeInHierarchy() || o.destroyed()) return CollisionFlags::None;
     const glm::vec3 before = transform().position();
-    collisionFlags_ = world().physics().MoveController(*this, motion);
+    collisionFlags_ = world().Get<PhysicsWorld>().MoveController(*this, motion);
     const float dt = world().time().deltaTime;
     velocity_ = dt > 0 ? (transform().position() - before) / dt : glm::vec3(0.0f);
     return collisionFlags_;

@@ -9,7 +9,7 @@ namespace cid {
 
 Collider::~Collider() {
     // Removal runs OnDestroy first; this covers a collider dropped without its hooks.
-    if (physicsSlot_) world().physics().Unregister(*this);
+    if (physicsSlot_) world().Get<PhysicsWorld>().Unregister(*this);
 }
 
 void Collider::SetCenter(const glm::vec3& center) {
@@ -24,7 +24,7 @@ void Collider::SetIsTrigger(bool trigger) {
 }
 
 void Collider::GeometryChanged() {
-    if (physicsSlot_) world().physics().OnColliderChanged(*this);
+    if (physicsSlot_) world().Get<PhysicsWorld>().OnColliderChanged(*this);
 }
 
 glm::vec3 Collider::worldCenter() const { return transform().TransformPoint(center_); }
@@ -55,8 +55,8 @@ Rigidbody* Collider::attachedRigidbody() const {
     return nullptr;
 }
 
-void Collider::OnEnable() { world().physics().Register(*this); }
-void Collider::OnDisable() { world().physics().Unregister(*this); }
-void Collider::OnDestroy() { world().physics().Unregister(*this); }
+void Collider::OnEnable() { world().Get<PhysicsWorld>().Register(*this); }
+void Collider::OnDisable() { world().Get<PhysicsWorld>().Unregister(*this); }
+void Collider::OnDestroy() { world().Get<PhysicsWorld>().Unregister(*this); }
 
 }  // namespace cid

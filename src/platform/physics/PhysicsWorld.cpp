@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "platform/core/GameObject.h"
+#include "platform/core/World.h"
 #include "platform/physics/CharacterController.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsScene.h"
@@ -28,6 +29,8 @@ PhysicsScene& PhysicsWorld::Scene() {
     if (!scene_) scene_ = std::make_unique<PhysicsScene>();
     return *scene_;
 }
+
+void PhysicsWorld::OnPhysicsStep(World& world) { Step(world.time().fixedDeltaTime); }
 
 void PhysicsWorld::Step(float) {
     if (!pendingMoves_.empty()) MoveBodies();

@@ -1,5 +1,6 @@
 #pragma once
-// The collision world of one game world, on the Bullet collision library.
+// The collision world of one game world, on the Bullet collision library: a service of
+// the world (WorldModule.h) that steps at OnPhysicsStep, made on first use.
 //
 // Each physics step moves the rigid bodies asked to move (sweeping and sliding them
 // along solid colliders), then reports trigger enter, stay and leave for every pair of
@@ -13,6 +14,7 @@
 #include <glm/glm.hpp>
 
 #include "platform/core/Handle.h"
+#include "platform/core/WorldModule.h"
 #include "platform/physics/CollisionFlags.h"
 #include "platform/physics/RaycastHit.h"
 
@@ -26,12 +28,15 @@ class PhysicsScene;
 class Rigidbody;
 class TriggerReporter;
 
-class PhysicsWorld {
+class PhysicsWorld final : public WorldModule {
 public:
     static constexpr std::uint32_t kAllLayers = 0xffffffffu;
 
     explicit PhysicsWorld(World& world);
-    ~PhysicsWorld();
+    ~PhysicsWorld() override;
+
+    void OnPhysicsStep(World& world) override;
+    void OnObjectMoved(GameObject& object) override { OnTransformChanged(object); }
 
     // One fixed step: moves the bodies asked to move, then reports trigger enter,
     // stay and leave.

@@ -14,20 +14,20 @@ void Rigidbody::DeclareFields(FieldSet<Rigidbody>& f) { f.Add("isKinematic", &Ri
 void Rigidbody::MovePosition(const glm::vec3& position) {
     targetPosition_ = position;
     movePosition_ = true;
-    world().physics().RequestMove(*this);
+    world().Get<PhysicsWorld>().RequestMove(*this);
 }
 
 void Rigidbody::MoveRotation(const glm::quat& rotation) {
     targetRotation_ = glm::normalize(rotation);
     moveRotation_ = true;
-    world().physics().RequestMove(*this);
+    world().Get<PhysicsWorld>().RequestMove(*this);
 }
 
 glm::vec3 Rigidbody::position() const { return transform().position(); }
 glm::quat Rigidbody::rotation() const { return transform().rotation(); }
 
-void Rigidbody::OnEnable() { world().physics().OnBodiesChanged(); }
-void Rigidbody::OnDisable() { world().physics().OnBodiesChanged(); }
-void Rigidbody::OnDestroy() { world().physics().OnBodiesChanged(); }
+void Rigidbody::OnEnable() { world().Get<PhysicsWorld>().OnBodiesChanged(); }
+void Rigidbody::OnDisable() { world().Get<PhysicsWorld>().OnBodiesChanged(); }
+void Rigidbody::OnDestroy() { world().Get<PhysicsWorld>().OnBodiesChanged(); }
 
 }  // namespace cid

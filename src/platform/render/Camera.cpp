@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "platform/content/FieldCodecs.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
 #include "platform/render/RenderRegistry.h"

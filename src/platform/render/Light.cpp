@@ -1,5 +1,6 @@
 #include "platform/render/Light.h"
 
+#include "platform/content/FieldCodecs.h"
 #include "platform/core/TypeInfo.h"
 #include "platform/render/RenderRegistry.h"
 

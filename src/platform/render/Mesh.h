@@ -9,6 +9,7 @@
 #include <glm/glm.hpp>
 
 #include "platform/content/EnumNames.h"
+#include "platform/content/FieldCodecs.h"
 #include "platform/core/Fields.h"
 #include "platform/math/Color.h"
 #include "platform/physics/Bounds.h"

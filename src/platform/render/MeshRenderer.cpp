@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "platform/content/FieldCodecs.h"
 #include "platform/core/TypeInfo.h"
 
 namespace cid {

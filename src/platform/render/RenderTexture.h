@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "platform/content/FieldCodecs.h"
 #include "platform/core/Fields.h"
 
 namespace cid {

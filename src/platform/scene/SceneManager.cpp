@@ -70,7 +70,7 @@ bool SceneManager::LoadSceneImmediate(std::string_view name) {
     return Switch(index);
 }
 
-void SceneManager::EndOfFrame() {
+void SceneManager::OnEndOfFrame(World&) {
     if (async_) {
         ++asyncFrames_;
         async_->progress_ = std::min(0.9f, static_cast<float>(asyncFrames_) / kBackgroundLoadFrames);

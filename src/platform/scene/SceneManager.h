@@ -2,13 +2,16 @@
 // The build list of scenes and scene changes. A change asked for during a frame
 // happens at the end of that frame: every object not marked to survive is removed,
 // then the new scene's objects are created (awake, enabled); their first-frame hooks
-// run in the next frame.
+// run in the next frame. A service of the world (WorldModule.h) that acts at
+// OnEndOfFrame, made on first use.
 
 #include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "platform/core/WorldModule.h"
 
 namespace cid {
 
@@ -26,7 +29,7 @@ private:
     bool done_ = false;
 };
 
-class SceneManager {
+class SceneManager final : public WorldModule {
 public:
     // Builds a scene's objects into the world; returns false (and logs) on failure.
     using Builder = std::function<bool(World&)>;
@@ -53,8 +56,8 @@ public:
     // Loads a scene now, outside the frame (start-up and tests).
     bool LoadSceneImmediate(std::string_view name);
 
-    // Called by the world at the end of every frame.
-    void EndOfFrame();
+    // At the end of every frame: a background load advances, a pending change happens.
+    void OnEndOfFrame(World&) override;
 
     static constexpr int kBackgroundLoadFrames = 3;
 

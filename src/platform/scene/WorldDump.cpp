@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <map>
 
 #include <fmt/format.h>
 
@@ -15,6 +16,61 @@ namespace {
 std::vector<WorldDump::Describer>& Describers() {
     static std::vector<WorldDump::Describer> describers;
     return describers;
+}
+
+// Sorted by part name: the order of registration depends on the link.
+std::map<std::string, WorldDump::StateWriter, std::less<>>& StateParts() {
+    static std::map<std::string, WorldDump::StateWriter, std::less<>> parts;
+    return parts;
+}
+
+// The length of the well-formed UTF-8 sequence at the start of `s`, or 0: no overlong
+// forms, no surrogates, nothing above U+10FFFF.
+std::size_t Utf8Length(std::string_view s) {
+    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(s[i]); };
+    const unsigned char c = byte(0);
+    if (c < 0x80) return 1;
+    std::size_t n = 0;
+    unsigned char low = 0x80, high = 0xBF;  // the range of the second byte
+    if (c >= 0xC2 && c <= 0xDF) {
+        n = 2;
+    } else if (c >= 0xE0 && c <= 0xEF) {
+        n = 3;
+        if (c == 0xE0) low = 0xA0;
+        if (c == 0xED) high = 0x9F;
+    } else if (c >= 0xF0 && c <= 0xF4) {
+        n = 4;
+        if (c == 0xF0) low = 0x90;
+        if (c == 0xF4) high = 0x8F;
+    } else {
+        return 0;
+    }
+    if (s.size() < n || byte(1) < low || byte(1) > high) return 0;
+    for (std::size_t i = 2; i < n; ++i)
+        if (byte(i) < 0x80 || byte(i) > 0xBF) return 0;
+    return n;
+}
+
+std::string StateJson(World& world) {
+    std::string out = "{";
+    bool firstPart = true;
+    WorldDump::Properties properties;
+    for (const auto& [name, write] : StateParts()) {
+        properties.clear();
+        write(world, properties);
+        out += firstPart ? "\n    " : ",\n    ";
+        firstPart = false;
+        out += WorldDump::Quote(name) + ": {";
+        bool first = true;
+        for (const auto& [key, value] : properties) {
+            out += first ? "\n      " : ",\n      ";
+            first = false;
+            out += WorldDump::Quote(key) + ": " + value;
+        }
+        out += first ? "}" : "\n    }";
+    }
+    out += firstPart ? "}" : "\n  }";
+    return out;
 }
 
 void WriteObject(const GameObject& o, std::string& out, bool& first, WorldDump::Properties& scratch) {
@@ -53,6 +109,10 @@ std::uint64_t Fnv1a(std::string_view text) {
     return h;
 }
 
+std::uint64_t Combine(std::string_view state, std::string_view objects, std::string_view log) {
+    return Fnv1a(objects) ^ (Fnv1a(log) * 31) ^ (Fnv1a(state) * 961);
+}
+
 std::string LogJson() {
     std::string out = "[";
     bool first = true;
@@ -72,9 +132,14 @@ bool WorldDump::AddDescriber(Describer describer) {
     return true;
 }
 
+bool WorldDump::AddState(std::string part, StateWriter writer) {
+    return StateParts().insert_or_assign(std::move(part), std::move(writer)).second;
+}
+
 std::string WorldDump::Quote(std::string_view text) {
     std::string out = "\"";
-    for (unsigned char c : text) {
+    for (std::size_t i = 0; i < text.size();) {
+        const unsigned char c = static_cast<unsigned char>(text[i]);
         switch (c) {
             case '"': out += "\\\""; break;
             case '\\': out += "\\\\"; break;
@@ -84,12 +149,35 @@ std::string WorldDump::Quote(std::string_view text) {
             default:
                 if (c < 0x20) {
                     out += fmt::format("\\u{:04x}", c);
+                } else if (const std::size_t n = Utf8Length(text.substr(i)); n > 0) {
+                    out.append(text.substr(i, n));
+                    i += n;
+                    continue;
                 } else {
-                    out += static_cast<char>(c);
+                    out += "\\ufffd";  // a byte that is not part of a UTF-8 character
                 }
         }
+        ++i;
     }
     return out + "\"";
+}
+
+std::string WorldDump::Object(const Properties& properties) {
+    std::string out = "{";
+    for (const auto& [key, value] : properties) {
+        if (out.size() > 1) out += ", ";
+        out += Quote(key) + ": " + value;
+    }
+    return out + "}";
+}
+
+std::string WorldDump::Array(const std::vector<std::string>& values) {
+    std::string out = "[";
+    for (const std::string& value : values) {
+        if (out.size() > 1) out += ", ";
+        out += value;
+    }
+    return out + "]";
 }
 
 std::string WorldDump::Number(double value) {
@@ -101,15 +189,15 @@ std::string WorldDump::Number(double value) {
 }
 
 std::string WorldDump::ToJson(World& world) {
+    const std::string state = StateJson(world);
     const std::string objects = ObjectsJson(world);
     const std::string log = LogJson();
-    const std::uint64_t hash = Fnv1a(objects) ^ (Fnv1a(log) * 31);
-    return fmt::format("{{\n  \"scene\": {},\n  \"frame\": {},\n  \"time\": {},\n  \"objects\": {},\n  \"log\": {},\n"
-                       "  \"hash\": \"{:016x}\"\n}}\n",
-                       Quote(world.scenes().activeSceneName()), world.time().frameCount, Number(world.time().time),
-                       objects, log, hash);
+    return fmt::format("{{\n  \"scene\": {},\n  \"frame\": {},\n  \"time\": {},\n  \"state\": {},\n  \"objects\": {},\n"
+                       "  \"log\": {},\n  \"hash\": \"{:016x}\"\n}}\n",
+                       Quote(world.Get<SceneManager>().activeSceneName()), world.time().frameCount, Number(world.time().time),
+                       state, objects, log, Combine(state, objects, log));
 }
 
-std::uint64_t WorldDump::Hash(World& world) { return Fnv1a(ObjectsJson(world)) ^ (Fnv1a(LogJson()) * 31); }
+std::uint64_t WorldDump::Hash(World& world) { return Combine(StateJson(world), ObjectsJson(world), LogJson()); }
 
 }  // namespace cid

@@ -1,10 +1,10 @@
 #include "platform/ui/DescribeInterface.h"
 
 #include "platform/core/GameObject.h"
-#include "platform/input/Joystick.h"
 #include "platform/scene/WorldDump.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/InputField.h"
+#include "platform/ui/Joystick.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 

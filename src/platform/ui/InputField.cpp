@@ -1,5 +1,6 @@
 #include "platform/ui/InputField.h"
 
+#include "platform/content/FieldCodecs.h"
 #include "platform/core/TypeInfo.h"
 #include "platform/core/World.h"
 #include "platform/ui/Text.h"

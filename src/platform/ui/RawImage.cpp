@@ -1,5 +1,6 @@
 #include "platform/ui/RawImage.h"
 
+#include "platform/content/FieldCodecs.h"
 #include "platform/core/TypeInfo.h"
 
 namespace cid {

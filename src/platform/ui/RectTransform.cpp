@@ -1,5 +1,6 @@
 #include "platform/ui/RectTransform.h"
 
+#include "platform/content/FieldCodecs.h"
 #include "platform/core/TypeInfo.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Graphic.h"

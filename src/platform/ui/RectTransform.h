@@ -9,7 +9,9 @@
 // a local x and y other than zero, such as a copy made at a position, does the same;
 // content therefore places elements with anchoredPosition and leaves x and y at 0.)
 // The Transform's local x and y scale resize the element and its children about its
-// pivot. Rotations are not part of the layout: elements stay upright in their canvas.
+// pivot. Rotations are not part of the layout, nor of touches: rectangles stay upright in
+// their canvas. On a screen overlay an element's own turn about the screen's normal is
+// drawn, about its pivot (a compass hand); its children are drawn upright.
 //
 //   anchorMin, anchorMax  corners of the anchor box, as fractions of the parent's rectangle
 //   pivot                 the point of the element (as a fraction of its size) that is placed

@@ -1,5 +1,6 @@
 #include "platform/video/VideoPlayer.h"
 
+#include "platform/content/FieldCodecs.h"
 #include "platform/core/TypeInfo.h"
 #include "platform/video/Video.h"
 #include "platform/video/VideoClips.h"

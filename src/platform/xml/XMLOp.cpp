@@ -1,11 +1,22 @@
 #include "platform/xml/XMLOp.h"
 
 #include "platform/core/Application.h"
+#include "platform/core/StaticState.h"
 #include "platform/io/AtomicFile.h"
 #include "platform/io/BackgroundWriter.h"
 #include "platform/log/Log.h"
 
 namespace cid {
+namespace {
+
+std::map<std::string, XMLOp::Saved, std::less<>>& Saves() {
+    static std::map<std::string, XMLOp::Saved, std::less<>> saves;
+    return saves;
+}
+
+const bool kRegistered = StaticState::Register("XMLOp", [] { Saves().clear(); });
+
+}  // namespace
 
 std::filesystem::path XMLOp::DataPath(std::string_view relativePath) {
     return Application::PersistentDataPath() / relativePath;
@@ -26,10 +37,16 @@ bool XMLOp::RefuseWrite(const std::filesystem::path& file, const std::string& er
     return false;
 }
 
-void XMLOp::WriteInBackground(std::filesystem::path file, std::string xml,
+void XMLOp::WriteInBackground(std::string_view relativePath, std::string xml,
                               bool (*check)(std::string_view, std::string&)) {
-    BackgroundWriter::Instance().Write(std::move(file), std::move(xml), check);
+    auto it = Saves().find(relativePath);
+    if (it == Saves().end()) it = Saves().emplace(std::string(relativePath), Saved{}).first;
+    ++it->second.writes;
+    it->second.content = xml;
+    BackgroundWriter::Instance().Write(DataPath(relativePath), std::move(xml), check);
 }
+
+const std::map<std::string, XMLOp::Saved, std::less<>>& XMLOp::SavesWritten() { return Saves(); }
 
 bool XMLOp::WaitForWrites() { return BackgroundWriter::Instance().Flush(); }
 

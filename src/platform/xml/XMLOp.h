@@ -8,7 +8,10 @@
 // defensive: a file that is not a well-formed record gives no record and a message
 // naming the problem.
 
+#include <cstddef>
 #include <filesystem>
+#include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -26,12 +29,19 @@ public:
     // well and TakeWriteFailure what to tell the player.
     template <typename T>
     static void Serialize(const T& item, std::string_view relativePath) {
-        WriteInBackground(DataPath(relativePath), ToXml(item), &ReadsBack<T>);
+        WriteInBackground(relativePath, ToXml(item), &ReadsBack<T>);
     }
     // Waits for every background write; false when any failed since the last wait.
     static bool WaitForWrites();
     // Why the latest background write failed, once; nothing when none failed since.
     static std::optional<std::string> TakeWriteFailure();
+    // The saves this process asked for, by relative path: how many, and the last one's
+    // content (what a dump of the game shows).
+    struct Saved {
+        std::size_t writes = 0;
+        std::string content;
+    };
+    static const std::map<std::string, Saved, std::less<>>& SavesWritten();
 
     // Written before returning; false when the file was not written (the reason is in
     // the engine log).
@@ -89,7 +99,7 @@ public:
 private:
     static bool WriteFile(const std::filesystem::path& file, std::string_view xml);
     static bool RefuseWrite(const std::filesystem::path& file, const std::string& error);
-    static void WriteInBackground(std::filesystem::path file, std::string xml,
+    static void WriteInBackground(std::string_view relativePath, std::string xml,
                                   bool (*check)(std::string_view, std::string&));
     static std::optional<std::string> ReadFile(const std::filesystem::path& file, std::string& error);
     static void ReportReadFailure(const std::string& error);

@@ -12,16 +12,13 @@
 #include "platform/audio/Audio.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/HeadlessAudio.h"
-#include "platform/content/ContentLibrary.h"
 #include "platform/core/Application.h"
 #include "platform/core/StaticState.h"
-#include "platform/core/World.h"
-#include "platform/io/ScratchDir.h"
 #include "platform/log/Log.h"
-#include "platform/scene/ObjectBuilder.h"
 #include "platform/settings/PlayerPrefs.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Slider.h"
+#include "support/GameHarness.h"
 
 namespace cid::test {
 namespace {
@@ -62,43 +59,29 @@ objects:
       - type: Step
 )";
 
-class AudioManagerTest : public testing::Test {
+class AudioManagerTest : public testing::Test, public GameHarness {
 protected:
-    AudioManagerTest() {
-        Application::SetConfigPath(settings_.Path());
-        Audio::headless()->ClearEvents();
-        Log::Clear();
-    }
-
     void Load(const char* text = kScene) {
-        const SceneDesc* scene = library_.LoadSceneFromString(text, "Cidade.yaml");
-        ASSERT_NE(scene, nullptr);
-        ObjectBuilder::BuildScene(world, *scene);
-        for (GameObject* root : world.roots())
+        ASSERT_TRUE(Build(text));
+        for (GameObject* root : world().roots())
             if (root->name() == "Settings") settingsScreen_ = Handle<GameObject>(root);
-        Step();
+        Frames();
     }
-    void Step(int frames = 1) {
-        for (int i = 0; i < frames; ++i) world.Step(1.0 / 60);
-    }
-    AudioManager& registry() { return *world.Find("Audio Manager")->GetComponent<AudioManager>(); }
+    AudioManager& registry() { return *world().Find("Audio Manager")->GetComponent<AudioManager>(); }
     // The settings screen is shown while a slider is used.
     Slider& slider(const char* name) {
         settingsScreen_->SetActive(true);
-        return *world.Find(name)->GetComponent<Slider>();
+        return *world().Find(name)->GetComponent<Slider>();
     }
     std::vector<AudioSource*> sources() {
         std::vector<AudioSource*> out;
-        world.Find("Audio Manager")->GetComponents(out);
+        world().Find("Audio Manager")->GetComponents(out);
         return out;
     }
     static const std::deque<AudioEvent>& events() { return Audio::headless()->events(); }
     static bool SettingsFileExists() { return std::filesystem::exists(PlayerPrefs::FilePath()); }
 
-    ScratchDir settings_;
-    ContentLibrary library_;
     Handle<GameObject> settingsScreen_;
-    World world;
 };
 
 TEST_F(AudioManagerTest, EachRecordGetsItsOwnSourceWithStepSoundsMostlyPositional) {
@@ -128,10 +111,10 @@ TEST_F(AudioManagerTest, WithEmptySettingsTheSlidersShowTheDefaultsAndEverySound
 TEST_F(AudioManagerTest, PlayStartsTheFirstRecordOfThatNameFromItsBeginning) {
     Load();
     registry().Play("Coin");
-    Step(10);
+    Frames(10);
     registry().Play("Coin");
-    EXPECT_EQ(Audio::headless()->Count(AudioEvent::Kind::Play, "moeda"), 2u);
-    EXPECT_EQ(Audio::headless()->Count(AudioEvent::Kind::Play, "moeda-2"), 0u);
+    EXPECT_EQ(Played("moeda"), 2u);
+    EXPECT_EQ(Played("moeda-2"), 0u);
     EXPECT_EQ(Audio::headless()->voiceCount(), 1u);
     EXPECT_LT(sources()[1]->time(), 0.01f);
 }
@@ -141,8 +124,8 @@ TEST_F(AudioManagerTest, AnUnknownNameOnlyWarns) {
     registry().Play("coin");  // names are case sensitive
     registry().Play("");
     EXPECT_TRUE(events().empty());
-    EXPECT_TRUE(Log::Contains("Sound:coin Not Found!"));
-    EXPECT_TRUE(Log::Contains("Sound: Not Found!"));
+    EXPECT_TRUE(Logged("Sound:coin Not Found!"));
+    EXPECT_TRUE(Logged("Sound: Not Found!"));
     EXPECT_EQ(Log::Lines().back().level, LogLevel::Warning);
 }
 
@@ -174,16 +157,16 @@ objects:
         sounds: [{name: Win, clip: vitoria}]
 )");
     EXPECT_FLOAT_EQ(sources()[0]->volume, 1.0f);
-    Step(10);
+    Frames(10);
     EXPECT_FALSE(SettingsFileExists());
 }
 
 TEST_F(AudioManagerTest, MovingTheEffectsSliderChangesEverySoundAtOnceAndStoresAllThree) {
     Load();
-    Step();
+    Frames();
     slider("Music").SetValue(0.5f);
     slider("FX").SetValue(0.7f);
-    Step();
+    Frames();
     for (const AudioSource* s : sources()) EXPECT_FLOAT_EQ(s->volume, 0.7f);
     EXPECT_FLOAT_EQ(PlayerPrefs::GetFloat("volumeFX"), 0.7f);
     EXPECT_FLOAT_EQ(PlayerPrefs::GetFloat("volumeInterface"), 0.8f);
@@ -192,41 +175,41 @@ TEST_F(AudioManagerTest, MovingTheEffectsSliderChangesEverySoundAtOnceAndStoresA
     // A drag: the file is written once the value rests, not at every frame it moves.
     for (const float v : {0.6f, 0.5f, 0.3f}) {
         slider("FX").SetValue(v);
-        Step();
+        Frames();
         EXPECT_FALSE(SettingsFileExists());
     }
-    Step();
+    Frames();
     ASSERT_TRUE(SettingsFileExists());
     StaticState::ResetAll();  // what the next run of the game reads
-    Application::SetConfigPath(settings_.Path());
+    Application::SetConfigPath(folder() / "config");
     EXPECT_FLOAT_EQ(PlayerPrefs::GetFloat("volumeFX"), 0.3f);
     EXPECT_FLOAT_EQ(PlayerPrefs::GetFloat("volumeMusic"), 0.5f);
 
     std::filesystem::remove(PlayerPrefs::FilePath());
-    Step(30);
+    Frames(30);
     EXPECT_FALSE(SettingsFileExists());
 }
 
 TEST_F(AudioManagerTest, TheSlidersCountOnlyWhileTheSettingsScreenIsShown) {
     Load();
-    Step();
+    Frames();
     slider("FX").SetValue(0.9f);
     settingsScreen_->SetActive(false);
-    Step(5);
+    Frames(5);
     for (const AudioSource* s : sources()) EXPECT_FLOAT_EQ(s->volume, 0.4f);
     EXPECT_FALSE(PlayerPrefs::HasKey("volumeFX"));
 }
 
 TEST_F(AudioManagerTest, AChangeNotYetWrittenIsWrittenWhenTheSceneGoes) {
     Load();
-    Step();
+    Frames();
     slider("Interface").SetValue(0.1f);
-    Step();
+    Frames();
     EXPECT_FALSE(SettingsFileExists());
-    world.Clear();
+    world().Clear();
     EXPECT_TRUE(SettingsFileExists());
     StaticState::ResetAll();
-    Application::SetConfigPath(settings_.Path());
+    Application::SetConfigPath(folder() / "config");
     EXPECT_FLOAT_EQ(PlayerPrefs::GetFloat("volumeInterface"), 0.1f);
 }
 
@@ -241,33 +224,33 @@ objects:
     components:
       - type: Step
 )");
-    GameObject& avatar = *world.Find("Avatar");
+    GameObject& avatar = *world().Find("Avatar");
     EXPECT_TRUE(avatar.SendMessage("caminhada"));
     EXPECT_TRUE(avatar.SendMessage("caminhada2"));
-    EXPECT_EQ(Audio::headless()->Count(AudioEvent::Kind::Play, "passo-1"), 1u);
-    EXPECT_EQ(Audio::headless()->Count(AudioEvent::Kind::Play, "passo-2"), 1u);
+    EXPECT_EQ(Played("passo-1"), 1u);
+    EXPECT_EQ(Played("passo-2"), 1u);
 
-    world.Destroy(*world.Find("Audio Manager"));
-    Step();
+    world().Destroy(*world().Find("Audio Manager"));
+    Frames();
     avatar.SendMessage("caminhada");  // no registry: silence, no crash
-    EXPECT_EQ(Audio::headless()->Count(AudioEvent::Kind::Play, "passo-1"), 1u);
+    EXPECT_EQ(Played("passo-1"), 1u);
 }
 
 TEST_F(AudioManagerTest, ADialogueButtonClicksOnceOnTheButtonsAudioOverWhatItPlays) {
     Load();
-    AudioSource& shared = *world.Find("Buttons Audio")->GetComponent<AudioSource>();
+    AudioSource& shared = *world().Find("Buttons Audio")->GetComponent<AudioSource>();
     shared.clip = "musica";
     shared.Play();
-    Button& button = *world.Find("Responder")->GetComponent<Button>();
+    Button& button = *world().Find("Responder")->GetComponent<Button>();
     button.Click();
     button.Click();
-    EXPECT_EQ(Audio::headless()->Count(AudioEvent::Kind::OneShot, "clique"), 2u);
+    EXPECT_EQ(OneShots("clique"), 2u);
     EXPECT_TRUE(shared.isPlaying());
 
-    world.Destroy(*world.Find("Buttons Audio"));
-    Step();
+    world().Destroy(*world().Find("Buttons Audio"));
+    Frames();
     button.Click();  // nothing left to play on
-    EXPECT_EQ(Audio::headless()->Count(AudioEvent::Kind::OneShot, "clique"), 2u);
+    EXPECT_EQ(OneShots("clique"), 2u);
 }
 
 }  // namespace

@@ -4,12 +4,14 @@
 #include "platform/core/World.h"
 #include "platform/math/MathUtil.h"
 #include "platform/render/Camera.h"
+#include "support/GameHarness.h"
 
 namespace cid::test {
 namespace {
 
 TEST(CameraFacingBillboard, TakesTheCameraOrientation) {
-    World world;
+    GameHarness game;
+    World& world = game.world();
     GameObject& eye = world.CreateObject("Camera");
     auto& camera = eye.AddComponent<Camera>();
     GameObject& sign = world.CreateObject("Sign");
@@ -20,7 +22,7 @@ TEST(CameraFacingBillboard, TakesTheCameraOrientation) {
     for (glm::vec3 angles : {glm::vec3(30, 45, 0), glm::vec3(-20, 200, 10), glm::vec3(90, 0, 0)}) {
         SCOPED_TRACE(angles.y);
         eye.transform().SetEulerAngles(angles);
-        world.Step(1.0 / 60.0);
+        game.Frames();
         EXPECT_NEAR(std::abs(glm::dot(sign.transform().rotation(), eye.transform().rotation())), 1, 1e-4f);
         EXPECT_EQ(sign.transform().position(), glm::vec3(5, 2, 7));
     }
@@ -28,8 +30,7 @@ TEST(CameraFacingBillboard, TakesTheCameraOrientation) {
     // Without a camera it stays as it is.
     const glm::quat before = sign.transform().rotation();
     world.Destroy(eye);
-    world.Step(1.0 / 60.0);
-    world.Step(1.0 / 60.0);
+    game.Frames(2);
     EXPECT_EQ(sign.transform().rotation(), before);
 }
 

@@ -3,17 +3,12 @@
 #include "game/map/CameraInitialPosition.h"
 #include "game/map/FollowPlayer.h"
 #include "game/map/MoveCameraScript.h"
-#include "platform/content/ContentLibrary.h"
 #include "platform/core/World.h"
 #include "platform/math/MathUtil.h"
-#include "platform/scene/ObjectBuilder.h"
+#include "support/GameHarness.h"
 
 namespace cid::test {
 namespace {
-
-void Frame(World& world, int n = 1) {
-    for (int i = 0; i < n; ++i) world.Step(1.0 / 60.0);
-}
 
 GameObject& Avatar(World& world, glm::vec3 at) {
     GameObject& o = world.CreateObject("Avatar");
@@ -23,7 +18,7 @@ GameObject& Avatar(World& world, glm::vec3 at) {
 }
 
 // A camera as a scene file sets it up: placement first, then the follower.
-GameObject& FollowCamera(World& world, ContentLibrary& library, const char* extraFields = "") {
+GameObject& FollowCamera(GameHarness& game, const char* extraFields = "") {
     const std::string text = std::string(R"(scene: Cameras
 objects:
   - name: Main Camera
@@ -35,23 +30,21 @@ objects:
         distanceFromPlayer: [12.5, 15.5, 0]
       - type: MoveCameraScript
 )") + extraFields;
-    const SceneDesc* scene = library.LoadSceneFromString(text, "cameras.yaml");
-    EXPECT_NE(scene, nullptr);
-    ObjectBuilder::BuildScene(world, *scene);
-    return *world.Find("Main Camera");
+    EXPECT_TRUE(game.Build(text));
+    return *game.Find("Main Camera");
 }
 
 TEST(CameraInitialPosition, PlacesTheCameraOnlyOnceThereIsAnAvatar) {
-    World world;
-    ContentLibrary library;
-    GameObject& camera = FollowCamera(world, library);
+    GameHarness game;
+    World& world = game.world();
+    GameObject& camera = FollowCamera(game);
     auto& placement = *camera.GetComponent<CameraInitialPosition>();
     auto& follow = *camera.GetComponent<MoveCameraScript>();
     EXPECT_EQ(placement.moveCameraScript.get(), &follow);
     EXPECT_FALSE(follow.enabled()) << "disabled from creation";
 
     placement.updatePosition();
-    Frame(world, 3);
+    game.Frames(3);
     EXPECT_EQ(camera.transform().position(), glm::vec3(1, 2, 3));
     EXPECT_FALSE(follow.enabled());
 
@@ -60,17 +53,18 @@ TEST(CameraInitialPosition, PlacesTheCameraOnlyOnceThereIsAnAvatar) {
     placement.updatePosition();
     EXPECT_EQ(camera.transform().position(), glm::vec3(16.5f, 15.5f, -6));
     EXPECT_TRUE(follow.enabled());
-    Frame(world);
+    game.Frames();
     EXPECT_EQ(follow.offset, glm::vec3(12.5f, 15.5f, 0));
 
     avatar.transform().SetPosition({-10, 1, 30});
-    Frame(world);
+    game.Frames();
     EXPECT_EQ(camera.transform().position(), glm::vec3(2.5f, 16.5f, 30));
     EXPECT_EQ(camera.transform().rotation(), rotation) << "the follower never turns the camera";
 }
 
 TEST(CameraInitialPosition, EnablingPlacesTheCameraAndACameraWithoutFollowerIsOnlyPlaced) {
-    World world;
+    GameHarness game;
+    World& world = game.world();
     Avatar(world, {1, 0, 1});
     GameObject& camera = world.CreateObject("Minimap Camera");
     camera.SetActive(false);
@@ -86,59 +80,60 @@ TEST(CameraInitialPosition, EnablingPlacesTheCameraAndACameraWithoutFollowerIsOn
 }
 
 TEST(MoveCameraScript, SmoothingCoversItsShareOfTheWayEachFrame) {
-    World world;
-    ContentLibrary library;
-    GameObject& camera = FollowCamera(world, library, "        cameraSmooth: 0.5\n");
+    GameHarness game;
+    World& world = game.world();
+    GameObject& camera = FollowCamera(game, "        cameraSmooth: 0.5\n");
     auto& follow = *camera.GetComponent<MoveCameraScript>();
     EXPECT_EQ(follow.cameraSmooth, 0.5f);
     GameObject& avatar = Avatar(world, {0, 0, 0});
     camera.GetComponent<CameraInitialPosition>()->updatePosition();
-    Frame(world);
+    game.Frames();
     avatar.transform().SetPosition({0, 0, 8});
     const float expected[] = {4, 6, 7, 7.5f};
     for (float z : expected) {
-        Frame(world);
+        game.Frames();
         EXPECT_FLOAT_EQ(camera.transform().position().z, z);
     }
 
     // A factor above 1 counts as 1: no overshoot.
     follow.cameraSmooth = 3;
-    Frame(world);
+    game.Frames();
     EXPECT_FLOAT_EQ(camera.transform().position().z, 8);
 }
 
 TEST(MoveCameraScript, FollowsAReplacedAvatarFromWhereTheCameraIsPlacedForIt) {
-    World world;
-    ContentLibrary library;
-    GameObject& camera = FollowCamera(world, library);
+    GameHarness game;
+    World& world = game.world();
+    GameObject& camera = FollowCamera(game);
     auto& placement = *camera.GetComponent<CameraInitialPosition>();
     GameObject& first = Avatar(world, {0, 0, 0});
     placement.updatePosition();
-    Frame(world);
+    game.Frames();
 
     world.Destroy(first);
-    Frame(world);
+    game.Frames();
     GameObject& second = Avatar(world, {100, 0, 100});
     placement.updatePosition();
-    Frame(world);
+    game.Frames();
     second.transform().SetPosition({90, 0, 100});
-    Frame(world);
+    game.Frames();
     EXPECT_EQ(camera.transform().position(), glm::vec3(102.5f, 15.5f, 100));
 }
 
 TEST(FollowPlayer, CopiesTheGroundPositionAndKeepsItsHeight) {
-    World world;
+    GameHarness game;
+    World& world = game.world();
     GameObject& shadow = world.CreateObject("Ground Effect");
     shadow.transform().SetPosition({0, 0.1f, 0});
     shadow.AddComponent<FollowPlayer>();
-    Frame(world);
+    game.Frames();
     EXPECT_EQ(shadow.transform().position(), glm::vec3(0, 0.1f, 0)) << "no avatar yet";
 
     GameObject& avatar = Avatar(world, {3, 5, -2});
-    Frame(world);
+    game.Frames();
     EXPECT_EQ(shadow.transform().position(), glm::vec3(3, 0.1f, -2));
     avatar.transform().SetPosition({-7, 9, 11});
-    Frame(world);
+    game.Frames();
     EXPECT_EQ(shadow.transform().position(), glm::vec3(-7, 0.1f, 11));
 }
 

@@ -4,11 +4,10 @@
 
 #include "game/map/MinimapIconScript.h"
 #include "game/map/ObjectiveIconFollow.h"
-#include "platform/content/ContentLibrary.h"
 #include "platform/core/World.h"
 #include "platform/math/MathUtil.h"
 #include "platform/physics/BoxCollider.h"
-#include "platform/scene/ObjectBuilder.h"
+#include "support/GameHarness.h"
 
 namespace cid::test {
 namespace {
@@ -58,18 +57,16 @@ objects:
     position: [1, 2, 3]
 )";
 
-class MinimapTest : public testing::Test {
+class MinimapTest : public testing::Test, public GameHarness {
 protected:
     void SetUp() override {
-        for (const char* text : kTemplates) ASSERT_NE(library.LoadTemplateFromString(text, "t.yaml"), nullptr);
-        const SceneDesc* scene = library.LoadSceneFromString(kScene, "mapa.yaml");
-        ASSERT_NE(scene, nullptr);
-        ObjectBuilder::BuildScene(world, *scene);
-        minimap = world.Find("Minimap")->GetComponent<MinimapIconScript>();
-        world.Step(1.0 / 60.0);
+        for (const char* text : kTemplates) ASSERT_TRUE(Template(text));
+        ASSERT_TRUE(Build(kScene));
+        minimap = Get<MinimapIconScript>("Minimap");
+        Frames();
     }
 
-    GameObject& Object(const char* name) { return *world.Find(name); }
+    GameObject& Object(const char* name) { return *Find(name); }
 
     static std::size_t Alive(const std::vector<Handle<GameObject>>& icons) {
         std::size_t n = 0;
@@ -81,8 +78,6 @@ protected:
         return std::abs(glm::dot(a, EulerToQuat(euler))) > 1 - 1e-5f;
     }
 
-    ContentLibrary library;
-    World world;
     MinimapIconScript* minimap = nullptr;
 };
 
@@ -134,7 +129,7 @@ TEST_F(MinimapTest, RebuildingTwiceLeavesOneIconAndOneEffectPerObjective) {
     const Handle<GameObject> oldFX = minimap->FX[0];
     minimap->UpdateObjectives();
     minimap->UpdateObjectives();
-    world.Step(1.0 / 60.0);
+    Frames();
     EXPECT_FALSE(oldIcon);
     EXPECT_FALSE(oldFX);
     EXPECT_EQ(Alive(minimap->objectiveIcons), 2u);
@@ -148,14 +143,14 @@ TEST_F(MinimapTest, ARebuildWithoutTaggedObjectsRemovesTheKindsIconsOnly) {
     Object("Buraco").SetTag("Untagged");
     Object("Tia Mei").SetTag("Untagged");
     minimap->UpdateSecundaryObjectives();
-    world.Step(1.0 / 60.0);
+    Frames();
     EXPECT_TRUE(minimap->secundaryIcons.empty());
     EXPECT_TRUE(minimap->secundaries.empty());
     EXPECT_FALSE(hole);
     EXPECT_TRUE(chat) << "a kind that is not rebuilt keeps its icons";
 
     minimap->UpdateChatIcons();
-    world.Step(1.0 / 60.0);
+    Frames();
     EXPECT_FALSE(chat);
     ASSERT_EQ(minimap->chatIcons.size(), 1u) << "the NPC without a conversation is still found";
     EXPECT_FALSE(minimap->chatIcons[0]);

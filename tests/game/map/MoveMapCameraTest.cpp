@@ -5,11 +5,10 @@
 #include "game/map/MinimapIconScript.h"
 #include "game/map/MoveMapCamera.h"
 #include "game/map/ObjectiveIconFollow.h"
-#include "platform/content/ContentLibrary.h"
 #include "platform/core/World.h"
 #include "platform/input/InputModule.h"
 #include "platform/render/Camera.h"
-#include "platform/scene/ObjectBuilder.h"
+#include "support/GameHarness.h"
 
 namespace cid::test {
 namespace {
@@ -40,58 +39,49 @@ objects:
     tag: PrimaryObjective
 )";
 
-class MoveMapCameraTest : public testing::Test {
+class MoveMapCameraTest : public testing::Test, public GameHarness {
 protected:
     void SetUp() override {
-        world.AddModule(std::make_unique<InputModule>());
-        ASSERT_NE(library.LoadTemplateFromString("template: Objetivo Icone\ncomponents:\n  - type: ObjectiveIconFollow\n",
-                                                 "icone.yaml"),
-                  nullptr);
-        const SceneDesc* scene = library.LoadSceneFromString(kScene, "mapa.yaml");
-        ASSERT_NE(scene, nullptr);
-        ObjectBuilder::BuildScene(world, *scene);
-        mapCamera = world.Find("Map Camera");
+        ASSERT_TRUE(Template("template: Objetivo Icone\ncomponents:\n  - type: ObjectiveIconFollow\n"));
+        ASSERT_TRUE(Build(kScene));
+        mapCamera = Find("Map Camera");
         camera = mapCamera->GetComponent<Camera>();
         mover = mapCamera->GetComponent<MoveMapCamera>();
-        Frame();
+        Frames();
     }
 
-    void Frame() { world.Step(1.0 / 60.0); }
-    InputFeed& feed() { return world.module<InputModule>()->feed(); }
     glm::vec3 At() const { return mapCamera->transform().position(); }
 
     // One finger down, then moved by `movement` in the next frame.
     void Drag(glm::vec2 movement) {
         const glm::vec2 start(500, 300);
         feed().TouchDown(0, start);
-        Frame();
+        Frames();
         feed().TouchMove(0, start + movement);
-        Frame();
+        Frames();
         feed().TouchUp(0, start + movement);
-        Frame();
-        Frame();
+        Frames();
+        Frames();
     }
 
     // Two fingers down `from` apart, then `to` apart in the next frame.
     void Pinch(float from, float to) {
         feed().TouchDown(0, {100, 300});
         feed().TouchDown(1, {100 + from, 300});
-        Frame();
+        Frames();
         feed().TouchMove(1, {100 + to, 300});
-        Frame();
+        Frames();
         feed().TouchUp(0, {100, 300});
         feed().TouchUp(1, {100 + to, 300});
-        Frame();
-        Frame();
+        Frames();
+        Frames();
     }
 
     bool Expanded() {
-        auto* minimap = world.Find("Minimap")->GetComponent<MinimapIconScript>();
+        auto* minimap = Get<MinimapIconScript>("Minimap");
         return minimap->objectiveIcons.at(0)->GetComponent<ObjectiveIconFollow>()->mapExpansionEnabled;
     }
 
-    ContentLibrary library;
-    World world;
     GameObject* mapCamera = nullptr;
     Camera* camera = nullptr;
     MoveMapCamera* mover = nullptr;

@@ -4,23 +4,22 @@
 
 #include "game/map/ObjectiveIconFollow.h"
 #include "platform/core/World.h"
+#include "support/GameHarness.h"
 
 namespace cid::test {
 namespace {
 
-struct IconWorld {
+struct IconWorld : GameHarness {
     IconWorld() {
-        objective = &world.CreateObject("Objective");
+        objective = &world().CreateObject("Objective");
         objective->transform().SetPosition({10, 0, 20});
-        icon = &world.CreateObject("Icon", &objective->transform());
+        icon = &world().CreateObject("Icon", &objective->transform());
         icon->transform().SetLocalPosition({0, 30, 0});
         follow = &icon->AddComponent<ObjectiveIconFollow>();
-        avatar = &world.CreateObject("Avatar");
+        avatar = &world().CreateObject("Avatar");
         avatar->SetTag("Player");
     }
-    void Frame() { world.Step(1.0 / 60.0); }
 
-    World world;
     GameObject* objective = nullptr;
     GameObject* icon = nullptr;
     GameObject* avatar = nullptr;
@@ -47,7 +46,7 @@ TEST(ObjectiveIconFollow, FarObjectiveRidesTheCircleAroundTheAvatar) {
         IconWorld w;
         w.avatar->transform().SetPosition(c.avatar);
         w.follow->mapExpansionEnabled = c.expanded;
-        w.Frame();
+        w.Frames();
         const glm::vec3 at = w.icon->transform().position();
         EXPECT_NEAR(at.x, c.icon.x, 1e-4f);
         EXPECT_NEAR(at.z, c.icon.y, 1e-4f);
@@ -60,14 +59,14 @@ TEST(ObjectiveIconFollow, FarObjectiveRidesTheCircleAroundTheAvatar) {
 TEST(ObjectiveIconFollow, SwitchesModeWhenTheMapIsEnlarged) {
     IconWorld w;
     w.avatar->transform().SetPosition({110, 0, 20});
-    w.Frame();
+    w.Frames();
     EXPECT_NEAR(w.icon->transform().position().x, 70, 1e-4f);
     w.follow->mapExpansionEnabled = true;
-    w.Frame();
+    w.Frames();
     EXPECT_NEAR(w.icon->transform().position().x, 10, 1e-4f);
     w.follow->mapExpansionEnabled = false;
     w.avatar->transform().SetPosition({10, 0, -80});
-    w.Frame();
+    w.Frames();
     EXPECT_NEAR(w.icon->transform().position().x, 10, 1e-4f);
     EXPECT_NEAR(w.icon->transform().position().z, -40, 1e-4f);
 }
@@ -77,22 +76,23 @@ TEST(ObjectiveIconFollow, NoNaNAndLateAvatar) {
     IconWorld w;
     w.follow->maxDistance = -1;
     w.avatar->transform().SetPosition({10, 0, 20});
-    w.Frame();
+    w.Frames();
     const glm::vec3 at = w.icon->transform().position();
     EXPECT_EQ(at, glm::vec3(10, 30, 20));
 
     // Without an avatar the icon stands over its objective, and an avatar that comes
     // later is followed.
-    World world;
+    GameHarness game;
+    World& world = game.world();
     GameObject& objective = world.CreateObject("Objective");
     GameObject& icon = world.CreateObject("Icon", &objective.transform());
     icon.AddComponent<ObjectiveIconFollow>();
-    world.Step(1.0 / 60.0);
+    game.Frames();
     EXPECT_EQ(icon.transform().position(), glm::vec3(0.0f));
     GameObject& avatar = world.CreateObject("Avatar");
     avatar.SetTag("Player");
     avatar.transform().SetPosition({0, 0, 100});
-    world.Step(1.0 / 60.0);
+    game.Frames();
     EXPECT_NEAR(icon.transform().position().z, 60, 1e-4f);
 }
 

@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <memory>
 
 #include "game/map/CameraInitialPosition.h"
 #include "game/map/RotateAvatarCamera.h"
 #include "platform/core/World.h"
 #include "platform/input/InputModule.h"
+#include "support/GameHarness.h"
 
 namespace cid::test {
 namespace {
@@ -17,12 +17,10 @@ bool Finite(const glm::vec3& v) { return std::isfinite(v.x) && std::isfinite(v.y
 
 // The avatar preview: the avatar at (2, 0, 3) and the "Avatar Camera" 4 units behind
 // it along +x, 1.4 up at the orbit centre's height.
-struct PreviewWorld {
+struct PreviewWorld : GameHarness {
     explicit PreviewWorld(bool withAvatar = true) {
-        world.AddModule(std::make_unique<InputModule>());
-        input = world.module<InputModule>();
         if (withAvatar) SpawnAvatar();
-        camera = &world.CreateObject("Avatar Camera");
+        camera = &world().CreateObject("Avatar Camera");
         camera->SetActive(false);
         placement = &camera->AddComponent<CameraInitialPosition>();
         placement->distanceFromPlayer = {4, 1.4f, 0};
@@ -30,11 +28,10 @@ struct PreviewWorld {
         camera->SetActive(true);
     }
     void SpawnAvatar() {
-        avatar = &world.CreateObject("Avatar");
+        avatar = &world().CreateObject("Avatar");
         avatar->SetTag("Player");
         avatar->transform().SetPosition({2, 0, 3});
     }
-    void Frame() { world.Step(1.0 / 60.0); }
     glm::vec3 centre() const { return avatar->transform().position() + glm::vec3(0, 1.4f, 0); }
     // The camera's offset from the orbit centre and whether it looks at the centre.
     glm::vec3 offset() const { return camera->transform().position() - centre(); }
@@ -44,19 +41,17 @@ struct PreviewWorld {
     }
     void Drag(std::initializer_list<float> moves, int fingers = 1) {
         glm::vec2 at{500, 300};
-        for (int f = 0; f < fingers; ++f) input->feed().TouchDown(f, at + glm::vec2(0, 100 * f));
-        Frame();
+        for (int f = 0; f < fingers; ++f) feed().TouchDown(f, at + glm::vec2(0, 100 * f));
+        Frames();
         for (float dx : moves) {
             at.x += dx;
-            for (int f = 0; f < fingers; ++f) input->feed().TouchMove(f, at + glm::vec2(0, 100 * f));
-            Frame();
+            for (int f = 0; f < fingers; ++f) feed().TouchMove(f, at + glm::vec2(0, 100 * f));
+            Frames();
         }
-        for (int f = 0; f < fingers; ++f) input->feed().TouchUp(f, at + glm::vec2(0, 100 * f));
-        Frame();
+        for (int f = 0; f < fingers; ++f) feed().TouchUp(f, at + glm::vec2(0, 100 * f));
+        Frames();
     }
 
-    World world;
-    InputModule* input = nullptr;
     GameObject* avatar = nullptr;
     GameObject* camera = nullptr;
     CameraInitialPosition* placement = nullptr;
@@ -73,7 +68,7 @@ TEST(RotateAvatarCamera, FirstFramePutsTheCameraInPlaceLookingAtTheAvatar) {
     PreviewWorld w;
     ExpectNear(w.camera->transform().position(), {6, 1.4f, 3});
     w.camera->transform().SetPosition({50, 50, 50});  // somewhere else before the first frame
-    w.Frame();
+    w.Frames();
     ExpectNear(w.orbit->playerCenter, {2, 1.4f, 3});
     EXPECT_EQ(w.orbit->initialPosition.get(), w.placement);
     ExpectNear(w.orbit->offset, {4, 0, 0});
@@ -82,14 +77,14 @@ TEST(RotateAvatarCamera, FirstFramePutsTheCameraInPlaceLookingAtTheAvatar) {
 
     // It keeps orbiting the avatar as it moves.
     w.avatar->transform().SetPosition({-5, 2, 0});
-    w.Frame();
+    w.Frames();
     ExpectNear(w.offset(), {4, 0, 0});
     EXPECT_TRUE(w.looksAtCentre());
 }
 
 TEST(RotateAvatarCamera, OneFingerDragsOrbitAndOtherGesturesDoNot) {
     PreviewWorld w;
-    w.Frame();
+    w.Frames();
     w.Drag({90});
     ExpectNear(w.offset(), {0, 0, -4});  // +90 about up turns +x toward -z
     EXPECT_TRUE(w.looksAtCentre());
@@ -101,9 +96,9 @@ TEST(RotateAvatarCamera, OneFingerDragsOrbitAndOtherGesturesDoNot) {
     const glm::vec3 before = w.offset();
     w.Drag({40, 40}, 2);
     ExpectNear(w.offset(), before);
-    w.input->feed().TouchDown(0, {10, 10});
-    w.Frame();
-    w.Frame();  // stationary
+    w.feed().TouchDown(0, {10, 10});
+    w.Frames();
+    w.Frames();  // stationary
     ExpectNear(w.offset(), before);
 }
 
@@ -115,7 +110,7 @@ TEST(RotateAvatarCamera, EnablingResetsOnlyOnceTheOrbitIsKnown) {
     w.orbit->SetEnabled(true);
     ExpectNear(w.camera->transform().position(), {6, 1.4f, 3});
     EXPECT_TRUE(Finite(w.camera->transform().position()));
-    w.Frame();
+    w.Frames();
     ExpectNear(w.offset(), {4, 0, 0});
 
     // Later, enabling puts the camera back at the last orbit position and angle.
@@ -130,28 +125,28 @@ TEST(RotateAvatarCamera, EnablingResetsOnlyOnceTheOrbitIsKnown) {
 TEST(RotateAvatarCamera, WaitsForTheAvatarAndSurvivesAZeroOffset) {
     PreviewWorld w(false);
     w.camera->transform().SetPosition({7, 7, 7});
-    w.Frame();
-    w.Frame();
+    w.Frames();
+    w.Frames();
     EXPECT_EQ(w.camera->transform().position(), glm::vec3(7, 7, 7));
     w.SpawnAvatar();
-    w.Frame();
+    w.Frames();
     ExpectNear(w.offset(), {4, 0, 0});
     EXPECT_TRUE(w.looksAtCentre());
 
     // A replaced avatar is orbited at the angle the camera had.
     w.Drag({90});
-    w.world.Destroy(*w.avatar);
-    w.Frame();
+    w.world().Destroy(*w.avatar);
+    w.Frames();
     w.SpawnAvatar();
     w.avatar->transform().SetPosition({-20, 0, 5});
-    w.Frame();
+    w.Frames();
     ExpectNear(w.offset(), {0, 0, -4});
     EXPECT_TRUE(w.looksAtCentre());
 
     // A camera placed right on the orbit centre has no direction to look along.
     PreviewWorld z;
     z.placement->distanceFromPlayer = {0, 1.4f, 0};
-    z.Frame();
+    z.Frames();
     z.Drag({30});
     const glm::quat q = z.camera->transform().rotation();
     EXPECT_TRUE(std::isfinite(q.w) && std::isfinite(q.x) && std::isfinite(q.y) && std::isfinite(q.z));

@@ -2,10 +2,9 @@
 
 #include "game/map/ObjectiveSpotlight.h"
 #include "game/map/SpotlightAnimation.h"
-#include "platform/content/ContentLibrary.h"
 #include "platform/core/World.h"
 #include "platform/math/MathUtil.h"
-#include "platform/scene/ObjectBuilder.h"
+#include "support/GameHarness.h"
 
 namespace cid::test {
 namespace {
@@ -22,16 +21,13 @@ objects:
 )";
 
 TEST(ObjectiveSpotlight, CreatesRingsWithEvenlySpreadScales) {
-    ContentLibrary library;
-    ASSERT_NE(library.LoadTemplateFromString(R"(template: Ring
+    GameHarness game;
+    World& world = game.world();
+    ASSERT_TRUE(game.Template(R"(template: Ring
 components:
   - type: SpotlightAnimation
-)", "ring.yaml"),
-              nullptr);
-    const SceneDesc* scene = library.LoadSceneFromString(kMarkerScene, "marker.yaml");
-    ASSERT_NE(scene, nullptr);
-    World world;
-    ObjectBuilder::BuildScene(world, *scene);
+)"));
+    ASSERT_TRUE(game.Build(kMarkerScene));
     GameObject& marker = *world.Find("Marker");
     auto& spotlight = *marker.GetComponent<ObjectiveSpotlight>();
     EXPECT_EQ(spotlight.minScale, 0.8f);
@@ -39,7 +35,7 @@ components:
     EXPECT_TRUE(spotlight.spotlights.empty());
 
     // The rings are made in the first frame; they start pulsing in the next.
-    world.Step(1.0 / 60.0);
+    game.Frames();
     ASSERT_EQ(spotlight.spotlights.size(), 4u);
     const float scales[] = {1.1f, 1.0f, 0.9f, 0.8f};
     const glm::quat flat = EulerToQuat({90, 0, 0});
@@ -57,37 +53,40 @@ components:
         EXPECT_NEAR(ring->transform().localScale().y, scales[i], 1e-5f);
         EXPECT_EQ(ring->transform().localScale().z, 1.0f);
     }
-    world.Step(1.0 / 60.0);
+    game.Frames();
     const float first = spotlight.spotlights[0]->transform().localScale().x;
     EXPECT_NEAR(first, 1.1f + (1.21f - 1.1f) * 0.05f, 1e-5f);
 }
 
 TEST(ObjectiveSpotlight, NoRingsForNoCountOrNoTemplate) {
     for (int count : {0, -3}) {
-        World world;
+        GameHarness game;
+        World& world = game.world();
         GameObject& marker = world.CreateObject("Marker");
         auto& spotlight = marker.AddComponent<ObjectiveSpotlight>();
         spotlight.numSpotlight = count;
-        world.Step(1.0 / 60.0);
+        game.Frames();
         EXPECT_TRUE(spotlight.spotlights.empty()) << count;
         EXPECT_EQ(marker.transform().childCount(), 0u);
     }
-    World world;
+    GameHarness game;
+    World& world = game.world();
     GameObject& marker = world.CreateObject("Marker");
     auto& spotlight = marker.AddComponent<ObjectiveSpotlight>();
-    world.Step(1.0 / 60.0);
+    game.Frames();
     EXPECT_EQ(spotlight.spotlights.size(), 2u);
     EXPECT_EQ(marker.transform().childCount(), 0u);
 }
 
 TEST(SpotlightAnimation, GrowsEverMoreSlowlyAndRestartsAtTheTop) {
-    World world;
+    GameHarness game;
+    World& world = game.world();
     GameObject& ring = world.CreateObject("Ring");
     ring.transform().SetLocalScale({1.19f, 1.19f, 1});
     auto& pulse = ring.AddComponent<SpotlightAnimation>();
     pulse.minScale = 0.8f;
     pulse.maxScale = 1.2f;
-    world.Step(1.0 / 60.0);
+    game.Frames();
     EXPECT_NEAR(ring.transform().localScale().x, 1.191f, 1e-6f);
     EXPECT_EQ(pulse.scale, ring.transform().localScale().x);
     EXPECT_EQ(ring.transform().localScale().y, ring.transform().localScale().x);
@@ -96,11 +95,11 @@ TEST(SpotlightAnimation, GrowsEverMoreSlowlyAndRestartsAtTheTop) {
     int frame = 1;
     while (ring.transform().localScale().x != 0.8f && frame < 100) {
         ASSERT_LT(ring.transform().localScale().x, 1.2f);
-        world.Step(1.0 / 60.0);
+        game.Frames();
         ++frame;
     }
     EXPECT_EQ(frame, 14);
-    world.Step(1.0 / 60.0);
+    game.Frames();
     EXPECT_NEAR(ring.transform().localScale().x, 0.8f + 0.41f * 0.05f, 1e-6f);
 }
 

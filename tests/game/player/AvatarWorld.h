@@ -8,34 +8,66 @@
 
 #include "game/player/PlayerControllerScript.h"
 #include "platform/animation/Animator.h"
-#include "platform/input/Joystick.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/ui/EventTrigger.h"
-#include "../../platform/ui/UiTestWorld.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Joystick.h"
+#include "support/GameHarness.h"
 
 namespace cid::test {
 
-class AvatarWorld {
+inline constexpr const char* kJoystickScene = R"(scene: Controles
+objects:
+  - name: Main Canvas
+    components:
+      - type: Canvas
+    children:
+      - name: Joystick
+        tag: GameController
+        components:
+          - type: RectTransform
+            anchorMin: [0, 0]
+            anchorMax: [0, 0]
+            pivot: [0, 0]
+            anchoredPosition: [100, 100]
+            sizeDelta: [200, 200]
+          - type: Image
+          - type: Joystick
+            handle: Handle
+        children:
+          - name: Handle
+            components:
+              - type: RectTransform
+                sizeDelta: [80, 80]
+              - type: Image
+      - name: Run Button
+        components:
+          - type: RectTransform
+            anchorMin: [0, 0]
+            anchorMax: [0, 0]
+            pivot: [0, 0]
+            anchoredPosition: [1100, 100]
+            sizeDelta: [100, 100]
+          - type: Image
+          - type: EventTrigger
+)";
+
+class AvatarWorld : public GameHarness {
 public:
     static constexpr glm::vec2 kJoystickCentre{200, 200};
     static constexpr glm::vec2 kRunButtonCentre{1150, 150};
 
     explicit AvatarWorld(bool withAvatar = true) {
-        canvas = &ui.AddCanvas("Main Canvas");
-        GameObject& back = ui.AddImage("Joystick", *canvas, 100, 100, 200, 200);
-        back.SetTag("GameController");
-        GameObject& knob = ui.world.CreateObject("Handle", &back.transform());
-        knob.AddComponent<RectTransform>().SetSizeDelta({80, 80});
-        handle = &knob.AddComponent<Image>();
-        stick = &back.AddComponent<Joystick>();
-        stick->handle = Handle<Image>(handle);
-        GameObject& run = ui.AddImage("Run Button", *canvas, 1100, 100, 100, 100);
-        runButton = &run.AddComponent<EventTrigger>();
+        EXPECT_TRUE(Build(kJoystickScene));
+        canvas = Find("Main Canvas");
+        stick = Get<Joystick>("Joystick");
+        handle = Get<Image>("Handle");
+        runButton = Get<EventTrigger>("Run Button");
         if (withAvatar) SpawnAvatar();
     }
 
     PlayerControllerScript& SpawnAvatar(glm::vec3 at = glm::vec3(0.0f)) {
-        avatar = &ui.world.CreateObject("Avatar");
+        avatar = &world().CreateObject("Avatar");
         avatar->SetTag("Player");
         avatar->transform().SetPosition(at);
         avatar->AddComponent<Rigidbody>();
@@ -44,14 +76,6 @@ public:
         return *player;
     }
 
-    World& world() { return ui.world; }
-    void Frames(int n = 1) { ui.Step(n); }
-    // Frames until `n` more physics steps have run; the stick read by the frame before
-    // is what those steps use.
-    void PhysicsSteps(int n) {
-        const auto until = world().time().fixedStepCount + static_cast<std::uint64_t>(n);
-        while (world().time().fixedStepCount < until) Frames();
-    }
     // Sets the stick and lets one frame read it.
     void Push(float horizontal, float vertical) {
         stick->SetOverride({horizontal, vertical});
@@ -69,7 +93,6 @@ public:
         return (position() - from) / (static_cast<float>(steps) * world().time().fixedDeltaTime);
     }
 
-    UiTestWorld ui;
     GameObject* canvas = nullptr;
     Joystick* stick = nullptr;
     Image* handle = nullptr;

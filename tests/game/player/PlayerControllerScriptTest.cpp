@@ -3,9 +3,7 @@
 #include <cmath>
 
 #include "AvatarWorld.h"
-#include "platform/content/ContentLibrary.h"
 #include "platform/math/MathUtil.h"
-#include "platform/scene/ObjectBuilder.h"
 
 namespace cid::test {
 namespace {
@@ -100,7 +98,7 @@ TEST(PlayerControllerScript, RunButtonHeldRunsAndReleaseWalks) {
     AvatarWorld a;
     a.Frames();
     a.Push(1, 0);
-    a.ui.input->feed().TouchDown(0, AvatarWorld::kRunButtonCentre);
+    a.feed().TouchDown(0, AvatarWorld::kRunButtonCentre);
     a.Frames();
     EXPECT_FLOAT_EQ(a.player->speed, 18);
     EXPECT_TRUE(a.anim->GetBool("Run_b"));
@@ -113,7 +111,7 @@ TEST(PlayerControllerScript, RunButtonHeldRunsAndReleaseWalks) {
     EXPECT_FALSE(a.anim->GetBool("Run_b"));
     EXPECT_FLOAT_EQ(a.player->speed, 18);
 
-    a.ui.input->feed().TouchUp(0, AvatarWorld::kRunButtonCentre);
+    a.feed().TouchUp(0, AvatarWorld::kRunButtonCentre);
     a.Frames();
     EXPECT_EQ(a.player->speed, 15);
     EXPECT_FALSE(a.anim->GetBool("Run_b"));
@@ -141,23 +139,24 @@ TEST(PlayerControllerScript, RunButtonOutlivesAReplacedAvatar) {
     a.Frames();
     a.world().Destroy(*a.avatar);
     a.Frames();
-    a.ui.Tap(AvatarWorld::kRunButtonCentre);  // reaches no removed avatar
+    a.Tap("Run Button");  // reaches no removed avatar
     a.SpawnAvatar();
     a.Frames();
-    a.ui.input->feed().TouchDown(0, AvatarWorld::kRunButtonCentre);
+    a.feed().TouchDown(0, AvatarWorld::kRunButtonCentre);
     a.Frames();
     EXPECT_FLOAT_EQ(a.player->speed, 18);
-    a.ui.input->feed().TouchUp(0, AvatarWorld::kRunButtonCentre);
+    a.feed().TouchUp(0, AvatarWorld::kRunButtonCentre);
     a.Frames();
     EXPECT_EQ(a.player->speed, 15);
 }
 
 TEST(PlayerControllerScript, MissingCollaboratorsAreSkipped) {
-    World world;
+    GameHarness game;
+    World& world = game.world();
     GameObject& avatar = world.CreateObject("Avatar");
     auto& player = avatar.AddComponent<PlayerControllerScript>();
     player.SpeedUp();
-    for (int i = 0; i < 10; ++i) world.Step(1.0 / 60.0);
+    game.Frames(10);
     EXPECT_EQ(avatar.transform().position(), glm::vec3(0.0f));
     EXPECT_EQ(player.horizontal, 0.0f);
     EXPECT_FLOAT_EQ(player.speed, 18);
@@ -175,9 +174,9 @@ TEST(PlayerControllerScript, MissingCollaboratorsAreSkipped) {
 }
 
 TEST(PlayerControllerScript, ContentSetsTheFieldsAndTheButtonsCallTheOperations) {
-    World world;
-    ContentLibrary library;
-    const SceneDesc* scene = library.LoadSceneFromString(R"(scene: Walk
+    GameHarness game;
+    World& world = game.world();
+    ASSERT_TRUE(game.Build(R"(scene: Walk
 objects:
   - name: Avatar
     tag: Player
@@ -197,9 +196,7 @@ objects:
           - {target: Avatar, method: SlowDown}
         onPointerClick:
           - {target: Avatar, method: SetMovement, argument: false}
-)", "walk.yaml");
-    ASSERT_NE(scene, nullptr);
-    ObjectBuilder::BuildScene(world, *scene);
+)"));
     auto* player = world.Find("Avatar")->GetComponent<PlayerControllerScript>();
     EXPECT_EQ(player->speed, 10);
     EXPECT_EQ(player->smoothRotation, 0.25f);

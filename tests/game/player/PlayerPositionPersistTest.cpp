@@ -6,8 +6,8 @@
 #include <gtest/gtest.h>
 
 #include "game/player/PlayerPositionPersist.h"
-#include "platform/core/World.h"
 #include "platform/scene/SceneManager.h"
+#include "support/GameHarness.h"
 
 namespace cid::test {
 namespace {
@@ -17,20 +17,18 @@ constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
 
 bool IsMarker(const glm::vec3& p) { return p.x == kInf && p.y == kInf && p.z == kInf; }
 
-class PlayerPositionPersistTest : public testing::Test {
+class PlayerPositionPersistTest : public testing::Test, public GameHarness {
 protected:
     void SetUp() override {
-        for (const char* name : {"Title", "Bairro", "Casa"}) world.scenes().AddScene(name, [](World&) { return true; });
+        for (const char* name : {"Title", "Bairro", "Casa"}) world().Get<SceneManager>().AddScene(name, [](World&) { return true; });
     }
 
     GameObject& AddAvatar(glm::vec3 at) {
-        GameObject& o = world.CreateObject("PlayerChar");
+        GameObject& o = world().CreateObject("PlayerChar");
         o.SetTag("Player");
         o.transform().SetPosition(at);
         return o;
     }
-
-    World world;
 };
 
 TEST_F(PlayerPositionPersistTest, TheListHasAMarkerForEverySceneUntilAPositionIsStored) {

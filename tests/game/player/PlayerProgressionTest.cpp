@@ -5,12 +5,13 @@
 
 #include <gtest/gtest.h>
 
+#include "PlayerSceneFixture.h"
 #include "game/player/PlayerManagerScript.h"
 #include "game/player/SaturatingInt.h"
 #include "platform/core/StaticState.h"
 #include "platform/dialogue/DialogueSystem.h"
 #include "platform/dialogue/OverrideActorName.h"
-#include "PlayerSceneFixture.h"
+#include "platform/scene/SceneManager.h"
 
 namespace cid::test {
 namespace {
@@ -93,18 +94,18 @@ TEST_F(PlayerProgressionTest, TheAvatarsFirstFrameMirrorsTheStatisticsAndFillsTh
     EXPECT_EQ(Dialogue::GetVariable("Nome").AsText(), "Maria Clara");
     EXPECT_EQ(Variable("Pontos"), 12);
     EXPECT_EQ(Variable("Moedas"), 3);
-    EXPECT_EQ(world.Find("Avatar")->GetComponent<OverrideActorName>()->overrideName, "Maria Clara");
+    EXPECT_EQ(world().Find("Avatar")->GetComponent<OverrideActorName>()->overrideName, "Maria Clara");
     EXPECT_EQ(text("Level").text, "Nivel 1");
     EXPECT_EQ(text("Score").text, "12");
     EXPECT_EQ(text("Score Shadow").text, "12");
     EXPECT_EQ(text("Money").text, "03");
     EXPECT_EQ(text("Name").text, "Maria Clara");
     EXPECT_FALSE(text("Score Label").enabled());
-    EXPECT_EQ(played("coin"), 0u);
+    EXPECT_EQ(Played("coin"), 0u);
 
     // A new name reaches the dialogue service with the next scene's avatar.
     Stats::changeName("Bia");
-    Step();
+    Frames();
     EXPECT_EQ(Dialogue::GetVariable("Nome").AsText(), "Maria Clara");
     EnterCity("Praça");
     EXPECT_EQ(Dialogue::GetVariable("Nome").AsText(), "Bia");
@@ -127,7 +128,7 @@ TEST_F(PlayerProgressionTest, ChangesShowALabelOnlyWhenTheValueMovesButAlwaysWri
     EXPECT_EQ(text("Score Label").text, "+4");
     EXPECT_EQ(text("Money Label").text, "+4");
     Settle();
-    const std::size_t coins = played("coin");
+    const std::size_t coins = Played("coin");
     EXPECT_EQ(coins, 6u);
 
     Dialogue::SetVariable("Pontos", 99.0);
@@ -137,13 +138,13 @@ TEST_F(PlayerProgressionTest, ChangesShowALabelOnlyWhenTheValueMovesButAlwaysWri
     EXPECT_EQ(Variable("Pontos"), 11);
     EXPECT_EQ(Variable("Moedas"), 11);
     EXPECT_FALSE(text("Score Label").enabled());
-    EXPECT_EQ(played("coin"), coins);
+    EXPECT_EQ(Played("coin"), coins);
 
     // Minigames change the totals without any label; the next display shows them.
     Stats::ChangeScoreStatic(15);
     EXPECT_EQ(Variable("Pontos"), 26);
     EXPECT_EQ(text("Score").text, "11");
-    EXPECT_EQ(played("coin"), coins);
+    EXPECT_EQ(Played("coin"), coins);
     EnterCity("Praça");
     EXPECT_EQ(text("Score").text, "26");
 }
@@ -162,10 +163,10 @@ TEST_F(PlayerProgressionTest, ScriptFunctionsAwardThroughTheAvatarWithTruncatedA
     EXPECT_EQ(Stats::GetExp(), 3);
 
     Settle();
-    const std::size_t coins = played("coin");
+    const std::size_t coins = Played("coin");
     RunLua("addPoints(0/0)");
     EXPECT_EQ(Stats::GetScore(), 2);
-    EXPECT_EQ(played("coin"), coins);
+    EXPECT_EQ(Played("coin"), coins);
     RunLua("addPoints(1e300)");
     EXPECT_EQ(Stats::GetScore(), kMax);
     RunLua("addPoints(1e300)");
@@ -184,20 +185,20 @@ TEST_F(PlayerProgressionTest, ScriptFunctionsAwardThroughTheAvatarWithTruncatedA
 
 TEST_F(PlayerProgressionTest, ScriptFunctionsGoWithTheirBehaviourAndFindALateAvatar) {
     AddCity("Cidade");
-    ASSERT_TRUE(world.scenes().LoadSceneImmediate("Cidade"));
+    ASSERT_TRUE(world().Get<SceneManager>().LoadSceneImmediate("Cidade"));
     // The avatar shows up only after the script functions started.
-    GameObject& late = *world.Find("Avatar");
+    GameObject& late = *world().Find("Avatar");
     late.SetActive(false);
-    Step();
+    Frames();
     RunLua("addPoints(5)");
     EXPECT_EQ(Stats::GetScore(), 0);
     late.SetActive(true);
-    Step();
+    Frames();
     RunLua("addPoints(5)");
     EXPECT_EQ(Stats::GetScore(), 5);
 
-    world.Destroy(*world.Find("Stats"));
-    Step();
+    world().Destroy(*world().Find("Stats"));
+    Frames();
     EXPECT_FALSE(Dialogue::System()->Functions().IsBound("addPoints"));
     EXPECT_FALSE(Dialogue::System()->Functions().IsBound("addXp"));
     RunLua("addPoints(5)");
@@ -206,8 +207,8 @@ TEST_F(PlayerProgressionTest, ScriptFunctionsGoWithTheirBehaviourAndFindALateAva
 
 TEST_F(PlayerProgressionTest, WithoutAStatusDisplayExperienceStandsStillButTheMirrorsAreWritten) {
     EnterCity("Cidade");
-    world.Destroy(*world.Find("Main Canvas"));
-    Step();
+    world().Destroy(*world().Find("Main Canvas"));
+    Frames();
     avatar().ChangeScore(8);
     avatar().addXP(4);
     EXPECT_EQ(Variable("Pontos"), 8);

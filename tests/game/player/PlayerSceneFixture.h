@@ -3,10 +3,6 @@
 // dialogue service, a sound registry, the avatar, the script functions and
 // "Main Canvas" with its totals, change labels, level texts and two level bars.
 
-#include <unistd.h>
-
-#include <filesystem>
-#include <fstream>
 #include <string>
 #include <string_view>
 
@@ -16,20 +12,12 @@
 #include "game/player/PlayerManagerScript.h"
 #include "game/player/TextFadeOut.h"
 #include "game/player/UIPlayerValues.h"
-#include "platform/audio/Audio.h"
-#include "platform/audio/HeadlessAudio.h"
-#include "platform/content/ContentLibrary.h"
-#include "platform/core/Application.h"
-#include "platform/core/World.h"
 #include "platform/dialogue/Dialogue.h"
-#include "platform/dialogue/DialogueManager.h"
 #include "platform/dialogue/ScriptedAction.h"
-#include "platform/io/ScratchDir.h"
-#include "platform/log/Log.h"
-#include "platform/scene/ObjectBuilder.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
+#include "support/GameHarness.h"
 
 namespace cid::test {
 
@@ -107,81 +95,33 @@ objects:
             wholeNumbers: true
 )";
 
-class PlayerSceneTest : public testing::Test {
+class PlayerSceneTest : public testing::Test, public GameHarness {
 protected:
-    PlayerSceneTest() {
-        Application::SetConfigPath(settings_.Path());
-        DialogueManager::SetContentDirectory(ContentFolder());
-        Audio::headless()->ClearEvents();
-        Log::Clear();
-    }
+    PlayerSceneTest() { Database(kPlayerDatabase); }
 
     // Registers a city scene with bars of `barMax` steps under `name`.
     void AddCity(const std::string& name, const std::string& barMax = "10") {
-        const SceneDesc* scene = library_.LoadSceneFromString(fmt::format(kCityScene, name, barMax), name + ".yaml");
-        ASSERT_NE(scene, nullptr);
-        world.scenes().AddScene(name, [scene](World& w) {
-            ObjectBuilder::BuildScene(w, *scene);
-            return true;
-        });
+        ASSERT_TRUE(AddScene(fmt::format(kCityScene, name, barMax)));
     }
     // Loads a city and runs its first frame.
     void EnterCity(const std::string& name, const std::string& barMax = "10") {
-        if (world.scenes().GetBuildIndex(name) < 0) AddCity(name, barMax);
-        ASSERT_TRUE(world.scenes().LoadSceneImmediate(name));
-        Step();
-    }
-    void Step(int frames = 1) {
-        for (int i = 0; i < frames; ++i) world.Step(1.0 / 60);
+        if (world().Get<SceneManager>().GetBuildIndex(name) < 0) AddCity(name, barMax);
+        ASSERT_TRUE(Enter(name));
+        Frames();
     }
     // Long enough for any fill and fade of these tests to end.
-    void Settle() { Step(600); }
+    void Settle() { Frames(600); }
 
-    PlayerManagerScript& avatar() { return *world.Find("Avatar")->GetComponent<PlayerManagerScript>(); }
-    UIPlayerValues& display() { return *world.Find("Main Canvas")->GetComponent<UIPlayerValues>(); }
-    Text& text(std::string_view object) { return *world.Find(object)->GetComponent<Text>(); }
-    int bar(std::string_view object = "Bar") {
-        return static_cast<int>(world.Find(object)->GetComponent<Slider>()->value());
-    }
-    std::size_t played(std::string_view clip) const {
-        return Audio::headless()->Count(AudioEvent::Kind::Play, clip);
-    }
+    PlayerManagerScript& avatar() { return *Get<PlayerManagerScript>("Avatar"); }
+    UIPlayerValues& display() { return *Get<UIPlayerValues>("Main Canvas"); }
+    Text& text(std::string_view object) { return *Get<Text>(object); }
+    int bar(std::string_view object = "Bar") { return static_cast<int>(Get<Slider>(object)->value()); }
     static void RunLua(const std::string& script) {
         ScriptedAction action;
         action.luaScript = script;
         Dialogue::Run(action);
     }
     static double Variable(std::string_view name) { return Dialogue::GetVariable(name).AsNumber(); }
-
-private:
-    // Written once per test process and removed with it; processes run side by side, so
-    // each has its own.
-    class ContentDir {
-    public:
-        ContentDir()
-            : dir_(std::filesystem::temp_directory_path() / ("cid-player-content-" + std::to_string(::getpid()))) {
-            std::filesystem::create_directories(dir_ / "dialogue");
-            std::ofstream(dir_ / "dialogue" / "database.yaml") << kPlayerDatabase;
-        }
-        ~ContentDir() {
-            std::error_code ignored;
-            std::filesystem::remove_all(dir_, ignored);
-        }
-        const std::filesystem::path& path() const { return dir_; }
-
-    private:
-        std::filesystem::path dir_;
-    };
-    static const std::filesystem::path& ContentFolder() {
-        static const ContentDir dir;
-        return dir.path();
-    }
-
-    ScratchDir settings_;
-    ContentLibrary library_;  // outlives the world built from it
-
-protected:
-    World world;
 };
 
 }  // namespace cid::test

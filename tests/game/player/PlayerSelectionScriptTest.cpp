@@ -4,11 +4,9 @@
 
 #include "game/player/PlayerManagerScript.h"
 #include "game/player/PlayerSelectionScript.h"
-#include "platform/content/ContentLibrary.h"
-#include "platform/core/World.h"
-#include "platform/scene/ObjectBuilder.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/InputField.h"
+#include "support/GameHarness.h"
 
 namespace cid::test {
 namespace {
@@ -39,18 +37,11 @@ objects:
         characterName: Nome
 )";
 
-class PlayerSelectionTest : public testing::Test {
+class PlayerSelectionTest : public testing::Test, public GameHarness {
 protected:
-    void SetUp() override {
-        const SceneDesc* scene = library.LoadSceneFromString(kScreen, "criacao.yaml");
-        ASSERT_NE(scene, nullptr);
-        ObjectBuilder::BuildScene(world, *scene);
-    }
-    void Click(const char* button) { world.Find(button)->GetComponent<Button>()->Click(); }
-    void Type(const char* name) { world.Find("Nome")->GetComponent<InputField>()->SetText(name); }
-
-    ContentLibrary library;
-    World world;
+    void SetUp() override { ASSERT_TRUE(Build(kScreen)); }
+    void Click(const char* button) { Get<Button>(button)->Click(); }
+    void Type(const char* name) { Get<InputField>("Nome")->SetText(name); }
 };
 
 TEST_F(PlayerSelectionTest, TheGenderButtonsSetTheGender) {

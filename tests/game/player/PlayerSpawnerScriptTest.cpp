@@ -9,10 +9,9 @@
 #include "game/player/PlayerManagerScript.h"
 #include "game/player/PlayerPositionPersist.h"
 #include "game/player/PlayerSpawnerScript.h"
-#include "platform/content/ContentLibrary.h"
-#include "platform/core/World.h"
 #include "platform/math/MathUtil.h"
 #include "platform/scene/SceneManager.h"
+#include "support/GameHarness.h"
 
 namespace cid::test {
 namespace {
@@ -77,42 +76,38 @@ objects:
   - name: Moeda (3)
 )";
 
-class PlayerSpawnerTest : public testing::Test {
+class PlayerSpawnerTest : public testing::Test, public GameHarness {
 protected:
     void SetUp() override {
-        for (const char* text : {kMaleAvatar, kFemaleAvatar}) ASSERT_NE(library.LoadTemplateFromString(text, "t.yaml"), nullptr);
-        for (const char* text : {kSquare, kHouse}) ASSERT_NE(library.LoadSceneFromString(text, "s.yaml"), nullptr);
-        library.SetBuildList({"Praça", "Casa"});
-        library.RegisterScenes(world);
+        for (const char* text : {kMaleAvatar, kFemaleAvatar}) ASSERT_TRUE(Template(text));
+        for (const char* text : {kSquare, kHouse}) ASSERT_TRUE(AddScene(text));
     }
 
     // Loads a scene and runs its first frame.
-    void Enter(const char* scene) {
-        ASSERT_TRUE(world.scenes().LoadSceneImmediate(scene));
-        world.Step(1.0 / 60.0);
+    void Visit(const char* scene) {
+        ASSERT_TRUE(Enter(scene));
+        Frames();
     }
 
     GameObject& Avatar() {
-        GameObject* avatar = world.FindWithTag("Player");
+        GameObject* avatar = world().FindWithTag("Player");
         EXPECT_NE(avatar, nullptr);
         return *avatar;
     }
 
-    glm::vec3 Position(const char* object) { return world.Find(object)->transform().position(); }
+    glm::vec3 Position(const char* object) { return world().Find(object)->transform().position(); }
 
     static bool SameRotation(const glm::quat& a, const glm::quat& b) {
         return std::abs(glm::dot(a, b)) > 1 - 1e-5f;
     }
 
-    ContentLibrary library;
-    World world;
 };
 
 TEST_F(PlayerSpawnerTest, AFirstVisitStartsAtTheInitialPositionFacingMinusX) {
-    Enter("Praça");
+    Visit("Praça");
     GameObject& avatar = Avatar();
     EXPECT_EQ(avatar.name(), "PlayerChar");
-    EXPECT_EQ(world.Find("Spawner")->GetComponent<PlayerSpawnerScript>()->player.get(), &avatar);
+    EXPECT_EQ(world().Find("Spawner")->GetComponent<PlayerSpawnerScript>()->player.get(), &avatar);
     EXPECT_EQ(avatar.transform().position(), glm::vec3(4, 0, 2));
     const glm::vec3 facing = avatar.transform().forward();
     EXPECT_NEAR(facing.x, -1, 1e-5f);
@@ -125,27 +120,27 @@ TEST_F(PlayerSpawnerTest, AFirstVisitStartsAtTheInitialPositionFacingMinusX) {
 
 TEST_F(PlayerSpawnerTest, TheFemaleAvatarWhenTheGenderIsNotMale) {
     PlayerManagerScript::isMale = false;
-    Enter("Casa");
+    Visit("Casa");
     EXPECT_NE(Avatar().transform().Find("Trança"), nullptr);
     EXPECT_TRUE(SameRotation(Avatar().transform().rotation(), glm::quat(1, 0, 0, 0))) << "rotate is false";
 }
 
 TEST_F(PlayerSpawnerTest, ComingBackPutsTheAvatarWhereItLeftWithTheCreationHeading) {
-    Enter("Praça");
+    Visit("Praça");
     const glm::quat created = Avatar().transform().rotation();
     Avatar().transform().SetPositionAndRotation({-6, 0, 9}, EulerToQuat({0, 45, 0}));
-    PlayerPositionPersist::storeInChangeScene(world.scenes().activeSceneIndex());
-    Enter("Casa");
+    PlayerPositionPersist::storeInChangeScene(world().Get<SceneManager>().activeSceneIndex());
+    Visit("Casa");
     EXPECT_EQ(Avatar().transform().position(), glm::vec3(1, 0, 1)) << "the house never uses a remembered place";
 
-    Enter("Praça");
+    Visit("Praça");
     EXPECT_EQ(Avatar().transform().position(), glm::vec3(-6, 0, 9));
     EXPECT_TRUE(SameRotation(Avatar().transform().rotation(), created));
     EXPECT_EQ(Position("Main Camera"), glm::vec3(-6 + 12.5f, 15.5f, 9)) << "cameras follow the placed avatar";
     EXPECT_EQ(Position("Minimap Camera"), glm::vec3(-6, 100, 9));
 
     PlayerPositionPersist::resetPosition();
-    Enter("Praça");
+    Visit("Praça");
     EXPECT_EQ(Avatar().transform().position(), glm::vec3(4, 0, 2)) << "a new game forgets the place";
 }
 
@@ -153,23 +148,23 @@ TEST_F(PlayerSpawnerTest, ComingBackPutsTheAvatarWhereItLeftWithTheCreationHeadi
 // number; the house does not ask and keeps them.
 TEST_F(PlayerSpawnerTest, CollectedCoinsAreRemovedOnlyWhereThePlaceIsAskedFor) {
     CollectsPersist::getItens = {3, 7};
-    Enter("Praça");
-    EXPECT_EQ(world.Find("Moeda (3)"), nullptr);
-    EXPECT_EQ(world.Find("Moeda (007)"), nullptr);
-    EXPECT_NE(world.Find("Moeda (4)"), nullptr);
-    Enter("Casa");
-    EXPECT_NE(world.Find("Moeda (3)"), nullptr);
+    Visit("Praça");
+    EXPECT_EQ(world().Find("Moeda (3)"), nullptr);
+    EXPECT_EQ(world().Find("Moeda (007)"), nullptr);
+    EXPECT_NE(world().Find("Moeda (4)"), nullptr);
+    Visit("Casa");
+    EXPECT_NE(world().Find("Moeda (3)"), nullptr);
 }
 
 TEST_F(PlayerSpawnerTest, ARememberedPlaceThatIsNotFiniteOrMissingFromALoadedListIsNotUsed) {
     const float nan = std::numeric_limits<float>::quiet_NaN();
     PlayerPositionPersist::changeVectors({{8, nan, 8}});
-    Enter("Praça");
+    Visit("Praça");
     EXPECT_EQ(Avatar().transform().position(), glm::vec3(4, 0, 2));
 
     // A save from a build with one scene only: the list is padded, the place is kept.
     PlayerPositionPersist::changeVectors({{2, 0, -2}});
-    Enter("Praça");
+    Visit("Praça");
     EXPECT_EQ(Avatar().transform().position(), glm::vec3(2, 0, -2));
     EXPECT_EQ(PlayerPositionPersist::getPositions().size(), 2u);
 }

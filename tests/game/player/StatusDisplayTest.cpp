@@ -41,7 +41,7 @@ protected:
     std::vector<int> WatchBar() {
         std::vector<int> seen{bar()};
         for (int i = 0; i < 600; ++i) {
-            Step();
+            Frames();
             if (bar() != seen.back()) seen.push_back(bar());
             EXPECT_EQ(bar("Bar Copy"), bar());
         }
@@ -64,15 +64,15 @@ TEST_F(StatusDisplayTest, AnAwardClimbsAStepAtATimeAndRaisesTheLevelAtTheWrap) {
     EXPECT_EQ(WatchBar(), (std::vector<int>{9, 0, 1, 2, 3}));
     EXPECT_EQ(Stats::GetLevel(), 2);
     EXPECT_EQ(text("Level").text, "Nivel 2");
-    EXPECT_EQ(played("levelup"), 1u);
+    EXPECT_EQ(Played("levelup"), 1u);
 }
 
 TEST_F(StatusDisplayTest, TheFillTakesThreeHundredthsOfASecondPerStep) {
     EnterCity("Cidade");
     avatar().addXP(4);
-    const double start = world.time().time;
-    while (bar() < 4) Step();
-    EXPECT_NEAR(world.time().time - start, 3 * UIPlayerValues::kFillStepSeconds, 1.0 / 60);
+    const double start = world().time().time;
+    while (bar() < 4) Frames();
+    EXPECT_NEAR(world().time().time - start, 3 * UIPlayerValues::kFillStepSeconds, kFrame);
 }
 
 TEST_F(StatusDisplayTest, ALargeAwardWrapsMoreThanOnceAndSmallOnesChangeNothing) {
@@ -81,7 +81,7 @@ TEST_F(StatusDisplayTest, ALargeAwardWrapsMoreThanOnceAndSmallOnesChangeNothing)
     Settle();
     EXPECT_EQ(Stats::GetLevel(), 3);
     EXPECT_EQ(bar(), 5);
-    EXPECT_EQ(played("levelup"), 2u);
+    EXPECT_EQ(Played("levelup"), 2u);
     for (const int amount : {0, -4, std::numeric_limits<int>::min()}) {
         EXPECT_EQ(display().UpdateLevel(amount), 5);
         Settle();
@@ -94,7 +94,7 @@ TEST_F(StatusDisplayTest, AnAwardDuringAFillJoinsItSoNoStepIsLost) {
     EnterCity("Cidade");
     FillTo(6);
     avatar().addXP(3);
-    Step(2);
+    Frames(2);
     avatar().addXP(4);                // 6 + 3 + 4 = 13: one wrap, ends at 3
     EXPECT_EQ(Stats::GetExp(), 3);
     avatar().addXP(0);
@@ -103,13 +103,13 @@ TEST_F(StatusDisplayTest, AnAwardDuringAFillJoinsItSoNoStepIsLost) {
     EXPECT_EQ(seen.back(), 3);
     for (std::size_t i = 1; i < seen.size(); ++i) EXPECT_EQ(seen[i], (seen[i - 1] + 1) % 10);
     EXPECT_EQ(Stats::GetLevel(), 2);
-    EXPECT_EQ(played("levelup"), 1u);
+    EXPECT_EQ(Played("levelup"), 1u);
 }
 
 TEST_F(StatusDisplayTest, AFillCutShortByASceneChangeStillGivesItsLevels) {
     EnterCity("Cidade");
     avatar().addXP(25);
-    Step(5);
+    Frames(5);
     EXPECT_EQ(Stats::GetLevel(), 1);
     EnterCity("Praça");
     EXPECT_EQ(Stats::GetLevel(), 3);
@@ -118,13 +118,13 @@ TEST_F(StatusDisplayTest, AFillCutShortByASceneChangeStillGivesItsLevels) {
     // The new scene's refill climbs back to the experience without a wrap.
     EXPECT_EQ(WatchBar(), (std::vector<int>{1, 2, 3, 4, 5}));
     EXPECT_EQ(Stats::GetLevel(), 3);
-    EXPECT_EQ(played("levelup"), 0u);
+    EXPECT_EQ(Played("levelup"), 0u);
 }
 
 TEST_F(StatusDisplayTest, AHiddenCanvasFinishesItsFillAtOnce) {
     EnterCity("Cidade");
-    GameObject& canvas = *world.Find("Main Canvas");
-    const Slider& shown = *world.Find("Bar")->GetComponent<Slider>();
+    GameObject& canvas = *world().Find("Main Canvas");
+    const Slider& shown = *world().Find("Bar")->GetComponent<Slider>();
     avatar().addXP(12);
     canvas.SetActive(false);
     EXPECT_EQ(Stats::GetLevel(), 2);
@@ -168,7 +168,7 @@ protected:
     int FramesShown() {
         int frames = 0;
         while (label().enabled() && frames < 1000) {
-            Step();
+            Frames();
             ++frames;
         }
         return frames;
@@ -180,12 +180,12 @@ TEST_F(ChangeLabelTest, ALabelFadesInFortyFiveFramesThenHidesWithItsColourBack) 
     const Color full(1, 0.8f, 0, 1);
     avatar().ChangeScore(5);
     EXPECT_TRUE(label().enabled());
-    EXPECT_EQ(played("coin"), 1u);
-    Step(44);
+    EXPECT_EQ(Played("coin"), 1u);
+    Frames(44);
     EXPECT_LE(label().color.a, 0.1f);
     EXPECT_GT(label().color.a, 0.09f);
     EXPECT_TRUE(label().enabled());
-    Step();
+    Frames();
     EXPECT_FALSE(label().enabled());
     EXPECT_EQ(label().color, full);
 }
@@ -193,31 +193,31 @@ TEST_F(ChangeLabelTest, ALabelFadesInFortyFiveFramesThenHidesWithItsColourBack) 
 TEST_F(ChangeLabelTest, AChangeDuringAFadeStartsTheOneFadeAgainFromFullColour) {
     EnterCity("Cidade");
     avatar().ChangeScore(5);
-    Step(30);
+    Frames(30);
     avatar().ChangeScore(9);
     EXPECT_EQ(label().text, "+4");
     EXPECT_FLOAT_EQ(label().color.a, 0.95f);
     EXPECT_EQ(FramesShown(), 45);
     EXPECT_EQ(label().color.a, 1.0f);
-    EXPECT_EQ(played("coin"), 2u);
+    EXPECT_EQ(Played("coin"), 2u);
 }
 
 TEST_F(ChangeLabelTest, AFadeRateOfZeroOrLessEndsAtOnce) {
     EnterCity("Cidade");
     for (const float rate : {0.0f, -1.0f, std::numeric_limits<float>::quiet_NaN()}) {
-        world.Find("Score Label")->GetComponent<TextFadeOut>()->fadeOutRate = rate;
+        world().Find("Score Label")->GetComponent<TextFadeOut>()->fadeOutRate = rate;
         avatar().ChangeScore(Stats::GetScore() + 1);
         EXPECT_FALSE(label().enabled()) << rate;
         EXPECT_EQ(label().color.a, 1.0f);
     }
-    EXPECT_EQ(played("coin"), 3u);
+    EXPECT_EQ(Played("coin"), 3u);
 }
 
 TEST_F(ChangeLabelTest, ALabelWhoseCanvasIsHiddenMidFadeComesBackHidden) {
     EnterCity("Cidade");
-    GameObject& canvas = *world.Find("Main Canvas");
+    GameObject& canvas = *world().Find("Main Canvas");
     avatar().ChangeScore(5);
-    Step(10);
+    Frames(10);
     canvas.SetActive(false);
     canvas.SetActive(true);
     EXPECT_FALSE(label().enabled());

@@ -3,8 +3,6 @@
 #include "AvatarWorld.h"
 #include "game/player/JoystickManager.h"
 #include "game/player/WindowEvent.h"
-#include "platform/content/ContentLibrary.h"
-#include "platform/scene/ObjectBuilder.h"
 
 namespace cid::test {
 namespace {
@@ -48,12 +46,12 @@ public:
     // Whether a real drag on the stick still moves the avatar.
     bool walksByTouch() {
         stick->ClearOverride();
-        ui.input->feed().TouchDown(0, kJoystickCentre);
+        feed().TouchDown(0, kJoystickCentre);
         Frames();
-        ui.input->feed().TouchMove(0, kJoystickCentre + glm::vec2(100, 0));
+        feed().TouchMove(0, kJoystickCentre + glm::vec2(100, 0));
         Frames();
         const bool moved = glm::length(Travel(3)) > 0;
-        ui.input->feed().TouchUp(0, kJoystickCentre + glm::vec2(100, 0));
+        feed().TouchUp(0, kJoystickCentre + glm::vec2(100, 0));
         Frames();
         return moved;
     }
@@ -202,9 +200,9 @@ TEST(JoystickManager, ToggleFlipsTheControl) {
 }
 
 TEST(JoystickManager, ContentWiresTheControlAndItsToggle) {
-    World world;
-    ContentLibrary library;
-    const SceneDesc* scene = library.LoadSceneFromString(R"(scene: Hud
+    GameHarness game;
+    World& world = game.world();
+    ASSERT_TRUE(game.Build(R"(scene: Hud
 objects:
   - name: Joystick
     tag: GameController
@@ -224,9 +222,7 @@ objects:
     active: false
     components:
       - type: WindowEvent
-)", "hud.yaml");
-    ASSERT_NE(scene, nullptr);
-    ObjectBuilder::BuildScene(world, *scene);
+)"));
     auto* manager = world.Find("Joystick Manager")->GetComponent<JoystickManager>();
     auto* image = world.Find("Joystick")->GetComponent<Image>();
     EXPECT_EQ(manager->joystick.get(), world.Find("Joystick")->GetComponent<Joystick>());

@@ -6,10 +6,11 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
+#include <set>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -25,27 +26,16 @@
 #include "game/player/PlayerControllerScript.h"
 #include "game/player/PlayerManagerScript.h"
 #include "game/zones/ButtonsManager.h"
-#include "platform/audio/Audio.h"
-#include "platform/audio/HeadlessAudio.h"
-#include "platform/content/ContentLibrary.h"
-#include "platform/core/Application.h"
-#include "platform/core/World.h"
+#include "platform/audio/SoundBank.h"
 #include "platform/dialogue/Dialogue.h"
-#include "platform/dialogue/DialogueManager.h"
-#include "platform/input/InputModule.h"
-#include "platform/input/InputScript.h"
-#include "platform/input/Joystick.h"
-#include "platform/input/ScriptedInput.h"
 #include "platform/io/ScratchDir.h"
-#include "platform/log/Log.h"
 #include "platform/physics/Collider.h"
-#include "platform/random/Random.h"
-#include "platform/runtime/StandardModules.h"
-#include "platform/scene/SceneManager.h"
 #include "platform/scene/WorldDump.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/EventTrigger.h"
+#include "platform/ui/Joystick.h"
 #include "platform/ui/Text.h"
+#include "support/GameHarness.h"
 
 namespace cid::test {
 namespace {
@@ -67,36 +57,20 @@ constexpr std::uint64_t kAtTheGate = 400;     // standing in the gate's zone
 class PlaygroundTest : public testing::Test {
 protected:
     void SetUp() override {
-        Application::SetConfigPath(dir_ / "config");
-        Application::SetPersistentDataPath(dir_ / "data");
-        DialogueManager::SetContentDirectory(kContent);
-        Audio::headless()->ClearEvents();
-        Log::Clear();
-        Random::InitState(0);
-
-        const std::vector<ContentProblem> problems = library_.LoadDirectory(kContent);
-        ASSERT_TRUE(problems.empty()) << problems.front().message;
-        world_ = std::make_unique<World>();
-        AddStandardModules(*world_);
-        InputScript script;
-        std::vector<ContentProblem> errors;
-        ASSERT_TRUE(script.Load(kScript, errors)) << errors.front().ToString();
-        world_->module<InputModule>()->AddSource(std::make_unique<ScriptedInput>(std::move(script)));
-        library_.RegisterScenes(*world_);
-        ASSERT_TRUE(world_->scenes().LoadSceneImmediate("Playground"));
+        ASSERT_TRUE(game_.LoadContent(kContent));
+        ASSERT_TRUE(game_.Input(kScript));
+        ASSERT_TRUE(game_.Enter("Playground"));
     }
 
-    World& world() { return *world_; }
-    void PlayTo(std::uint64_t frame) {
-        while (world().time().frameCount < frame) world().Step(1.0 / 60.0);
-    }
+    World& world() { return game_.world(); }
+    void PlayTo(std::uint64_t frame) { game_.PlayTo(frame); }
 
     GameObject* avatar() { return world().FindWithTag("Player"); }
     glm::vec3 at() { return avatar()->transform().position(); }
     PlayerControllerScript& controller() { return *avatar()->GetComponent<PlayerControllerScript>(); }
-    ButtonsManager& bar() { return *world().Find("Command Buttons")->GetComponent<ButtonsManager>(); }
+    ButtonsManager& bar() { return *game_.Get<ButtonsManager>("Command Buttons"); }
     bool Inside(const char* zone) {
-        const Bounds box = world().Find(zone)->GetComponent<Collider>()->bounds();
+        const Bounds box = game_.Get<Collider>(zone)->bounds();
         const glm::vec3 p = at();
         return p.x > box.min().x && p.x < box.max().x && p.z > box.min().z && p.z < box.max().z;
     }
@@ -109,13 +83,10 @@ protected:
                 names.push_back(child->gameObject().name());
         return names;
     }
-    static std::size_t Played(const char* clip) { return Audio::headless()->Count(AudioEvent::Kind::Play, clip); }
+    std::size_t Played(const char* clip) const { return game_.Played(clip); }
     static double Variable(const char* name) { return Dialogue::GetVariable(name).AsNumber(); }
 
-private:
-    ScratchDir dir_;
-    ContentLibrary library_;  // outlives the world: live template references point into it
-    std::unique_ptr<World> world_;
+    GameHarness game_;
 };
 
 TEST_F(PlaygroundTest, TheSceneStartsWithTheAvatarTheCamerasTheMinimapAndEverySound) {
@@ -129,7 +100,7 @@ TEST_F(PlaygroundTest, TheSceneStartsWithTheAvatarTheCamerasTheMinimapAndEverySo
     EXPECT_EQ(world().Find("Main Camera")->transform().position(), glm::vec3(12.5f, 15.5f, 0));
     EXPECT_EQ(world().Find("Minimap Camera")->transform().position(), glm::vec3(0, 100, 0));
 
-    const MinimapIconScript& minimap = *world().Find("Minimap")->GetComponent<MinimapIconScript>();
+    const MinimapIconScript& minimap = *game_.Get<MinimapIconScript>("Minimap");
     EXPECT_EQ(minimap.objectiveIcons.size(), 2u);
     EXPECT_EQ(minimap.FX.size(), 2u);
     EXPECT_EQ(minimap.secundaryIcons.size(), 2u);
@@ -140,7 +111,7 @@ TEST_F(PlaygroundTest, TheSceneStartsWithTheAvatarTheCamerasTheMinimapAndEverySo
     EXPECT_EQ(talkers, 2) << "the passer-by has nothing to say";
 
     std::vector<std::string> names;
-    for (const Sound& s : world().Find("Audio Manager")->GetComponent<AudioManager>()->sounds) names.push_back(s.name);
+    for (const Sound& s : game_.Get<AudioManager>("Audio Manager")->sounds) names.push_back(s.name);
     for (const char* name : {"ActionButton", "ChatButton", "OpenButton", "Photo", "Coin", "Levelup", "Step1", "Step2",
                              "Jump", "Bump", "Win", "GameOver", "OpenHole", "CloseHole", "GetFruit", "RightObjective",
                              "WrongObjective", "EnterPosition"})
@@ -199,14 +170,64 @@ TEST_F(PlaygroundTest, TheDemoWalksRunsCollectsUsesTheZonesAndFillsTheLevelBar) 
     EXPECT_EQ(world().Find("Score Value")->GetComponent<Text>()->text, "18");
     EXPECT_EQ(world().Find("Money Value")->GetComponent<Text>()->text, "09");
 
-    EXPECT_EQ(Played("action-button"), 3u);
-    EXPECT_EQ(Played("levelup"), 1u);
-    EXPECT_GE(Played("coin"), 5u) << "a change label for each award";
-    EXPECT_GT(Played("step1"), 0u) << "the walking clips call the footsteps";
-    EXPECT_GT(Played("step2"), 0u);
-    EXPECT_GT(Audio::headless()->Count(AudioEvent::Kind::OneShot, "clique"), 0u) << "the command buttons click";
-    for (const LogLine& line : Log::Lines()) EXPECT_NE(line.level, LogLevel::Warning) << line.text;
-    for (const LogLine& line : Log::Lines()) EXPECT_NE(line.level, LogLevel::Error) << line.text;
+    EXPECT_EQ(Played("ActionButton"), 3u);
+    EXPECT_EQ(Played("Levelup"), 1u);
+    EXPECT_GE(Played("Coin"), 5u) << "a change label for each award";
+    EXPECT_GT(Played("Step1"), 0u) << "the walking clips call the footsteps";
+    EXPECT_GT(Played("Step2"), 0u);
+    EXPECT_GT(game_.OneShots("Click"), 0u) << "the command buttons click";
+    EXPECT_EQ(game_.Problems(), std::vector<std::string>{}) << "no warning and no error";
+}
+
+// The window's mixer plays the sound bank's clips by the names the sources ask for:
+// every sound of the demo is one of them, and none is silent.
+TEST_F(PlaygroundTest, EverySoundTheDemoPlaysIsAnAudibleClipOfTheSoundBank) {
+    PlayTo(kDemoFrames);
+    const std::vector<std::string> sounds = game_.Sounds();
+    const std::set<std::string> clips(sounds.begin(), sounds.end());
+    EXPECT_EQ(clips, (std::set<std::string>{"ActionButton", "Click", "Coin", "Levelup", "Step1", "Step2"}));
+    for (const std::string& clip : clips) {
+        const std::vector<float> samples = SoundBank::Make(clip);
+        float peak = 0;
+        for (float s : samples) peak = std::max(peak, std::abs(s));
+        EXPECT_GT(peak, 0.1f) << clip;
+    }
+}
+
+// Walls close the square: pushed one way for long enough to cross it twice, the avatar
+// stops at the edge on the ground instead of walking off and falling.
+TEST(PlaygroundBounds, TheAvatarCannotWalkOffTheGround) {
+    const struct {
+        const char* way;
+        glm::vec2 stick;
+    } ways[] = {{"towards +z", {1, 0}}, {"towards -z", {-1, 0}}, {"towards +x", {0, -1}}};
+    for (const auto& w : ways) {
+        SCOPED_TRACE(w.way);
+        GameHarness game;
+        ASSERT_TRUE(game.LoadContent(kContent));
+        ASSERT_TRUE(game.Enter("Playground"));
+        game.Frames(2);
+        game.Get<Joystick>("Joystick")->SetOverride(w.stick);
+        game.Seconds(16);
+        const glm::vec3 at = game.world().FindWithTag("Player")->transform().position();
+        EXPECT_LT(std::max(std::abs(at.x), std::abs(at.z)), 60.0f) << at.x << ", " << at.z;
+        EXPECT_GT(std::max(std::abs(at.x), std::abs(at.z)), 55.0f) << "it walked up to the wall";
+        EXPECT_NEAR(at.y, 0.0f, 0.1f) << "on the ground";
+    }
+}
+
+// Coins stand upright with their faces towards the main camera's view, not edge-on.
+TEST_F(PlaygroundTest, CoinsFaceTheMainCamera) {
+    game_.Frames(1);
+    const Transform& camera = world().Find("Main Camera")->transform();
+    const glm::vec3 view = camera.rotation() * glm::vec3(0, 0, 1);
+    const glm::vec3 flatView = glm::normalize(glm::vec3(view.x, 0, view.z));
+    const GameObject* coin = world().Find("Moeda (5)");
+    ASSERT_NE(coin, nullptr);
+    // The coin's disc lies across its local z axis.
+    const glm::vec3 face = coin->transform().rotation() * glm::vec3(0, 0, 1);
+    EXPECT_NEAR(face.y, 0.0f, 1e-4f) << "upright";
+    EXPECT_GT(std::abs(glm::dot(face, flatView)), 0.99f) << "face on";
 }
 
 TEST(PlaygroundDemo, TheHeadlessRunnerPlaysItByDefaultAndPrintsTheStatistics) {
@@ -233,6 +254,13 @@ TEST_F(PlaygroundTest, TwoRunsOfTheRunnerDumpTheSameStateAsThisLoop) {
 
     PlayTo(kDemoFrames);
     EXPECT_NE(first.find(fmt::format("\"hash\": \"{:016x}\"", WorldDump::Hash(world()))), std::string::npos) << first;
+}
+
+// The demo's end state, pinned: a change to the physics, the behaviours, the content or
+// the dump that moves it shows here, and the new value is then set on purpose.
+TEST_F(PlaygroundTest, TheDemoEndsInItsKnownState) {
+    PlayTo(kDemoFrames);
+    EXPECT_EQ(fmt::format("{:016x}", WorldDump::Hash(world())), "676473abb24cb11d") << game_.Dump();
 }
 
 }  // namespace

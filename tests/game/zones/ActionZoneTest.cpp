@@ -27,7 +27,7 @@ public:
 
 class ActionZoneTest : public ZoneScene {
 protected:
-    ActionCounter& counter = world.CreateObject("Counter").AddComponent<ActionCounter>();
+    ActionCounter& counter = world().CreateObject("Counter").AddComponent<ActionCounter>();
 };
 
 TEST_F(ActionZoneTest, UsingACollectableZoneAwardsPlaysRemovesAndTells) {
@@ -68,7 +68,9 @@ TEST_F(ActionZoneTest, TwoPressesInTheFrameTheZoneGoesUseItOnce) {
     EXPECT_EQ(counter.heard, 1);
 }
 
-TEST_F(ActionZoneTest, AZoneThatIsNotCollectableOrStaysAwardsNothingAndCanBeUsedAgain) {
+// A zone that stays gives its button back after each use: tapping again does nothing
+// until the avatar has left and come back.
+TEST_F(ActionZoneTest, AZoneThatStaysIsUsedOncePerVisit) {
     ActionZone& zone = AddZone("Placa", 0);
     zone.bonusPoints = 10;
     zone.WantToDestroy = false;
@@ -76,19 +78,23 @@ TEST_F(ActionZoneTest, AZoneThatIsNotCollectableOrStaysAwardsNothingAndCanBeUsed
     Frames(1);
     WalkTo(0);
     ASSERT_TRUE(zone.actionButton);
-    zone.actionButton->Click();
-    zone.actionButton->Click();
+    Button& shown = *zone.actionButton;
+    shown.Click();
+    shown.Click();  // same frame: the button is still on screen until the frame ends
     Frames(1);
-    EXPECT_EQ(PlayerManagerScript::GetScore(), 0);
-    EXPECT_EQ(counter.heard, 2);
-    ASSERT_TRUE(zone.actionButton) << "the zone stays and keeps its button";
-
-    WalkTo(5);
+    EXPECT_EQ(PlayerManagerScript::GetScore(), 0) << "not collectable: no award";
+    EXPECT_EQ(counter.heard, 1);
+    EXPECT_FALSE(zone.actionButton);
     EXPECT_FALSE(slot1->activeSelf());
+    EXPECT_EQ(Shown(*slot1), nullptr);
+
+    WalkTo(0.2f);  // still inside: nothing new is offered
+    EXPECT_FALSE(zone.actionButton);
+    WalkTo(5);
     WalkTo(0);
     ASSERT_TRUE(zone.actionButton);
     zone.actionButton->Click();
-    EXPECT_EQ(counter.heard, 3);
+    EXPECT_EQ(counter.heard, 2);
 }
 
 TEST_F(ActionZoneTest, AFalseConditionIgnoresTheAvatar) {
@@ -143,7 +149,7 @@ TEST_F(ActionZoneTest, AZoneRemovedOrHiddenWhileHoldingGivesItsButtonBack) {
         WalkTo(x);
         ASSERT_TRUE(going.actionButton && stays.actionButton);
         const Handle<Button> kept = stays.actionButton;
-        leave(world, going.gameObject());
+        leave(world(), going.gameObject());
         Frames(1);
         ASSERT_TRUE(kept);
         EXPECT_EQ(kept->transform().parent(), &slot1->transform());
@@ -185,7 +191,7 @@ private:
 TEST_F(ActionZoneTest, TheButtonIsGivenBackOnLeaveEvenWhenTheConditionNoLongerHolds) {
     static const ContentFolder folder;
     DialogueManager::SetContentDirectory(folder.dir());
-    Load(R"(scene: Ferro-velho
+    ASSERT_TRUE(Build(R"(scene: Ferro-velho
 objects:
   - name: Dialogue Manager
     components:
@@ -209,9 +215,9 @@ objects:
         condition:
           requiredStates:
             - {title: Reciclagem, state: active}
-)");
+)"));
     ASSERT_TRUE(Dialogue::IsAvailable());
-    ActionZone& zone = *world.Find("Sucata")->GetComponent<ActionZone>();
+    ActionZone& zone = *world().Find("Sucata")->GetComponent<ActionZone>();
     AddAvatar();
     Frames(1);
     WalkTo(0);

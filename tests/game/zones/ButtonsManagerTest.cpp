@@ -4,10 +4,21 @@
 
 #include "ZoneScene.h"
 
+#include "platform/content/FieldCodecs.h"
+
 namespace cid::test {
 namespace {
 
 using ButtonsManagerTest = ZoneScene;
+
+// A button that names itself when it is made, as a localised button might.
+class NamesItself : public Behaviour {
+public:
+    std::string newName;
+    void Awake() override { gameObject().SetName(newName); }
+    static void DeclareFields(FieldSet<NamesItself>& f) { f.Add("newName", &NamesItself::newName); }
+};
+CID_REGISTER_COMPONENT(NamesItself);
 
 TEST_F(ButtonsManagerTest, TwoZonesShareTheSlotsAndTheSecondMovesUpWhenTheFirstLeaves) {
     ActionZone& first = AddZone("Banco", 0);
@@ -78,12 +89,29 @@ TEST_F(ButtonsManagerTest, NamesAreMatchedInAnyCaseAndUnknownOnesTouchNoSlot) {
     }
 }
 
+// Only the copy suffix is cut: a name without it is kept whole, however long.
+TEST_F(ButtonsManagerTest, OnlyTheCopySuffixIsCut) {
+    for (const char* name : {"Botão de abrir a porta", "Abrir"}) {
+        const std::string text = std::string("template: ") + name +
+                                 " Template\ncomponents:\n  - type: Button\n  - type: NamesItself\n    newName: " +
+                                 name + "\n";
+        const ObjectTemplate* source = library().LoadTemplateFromString(text, "open.yaml");
+        ASSERT_NE(source, nullptr) << name;
+        bar->openButton = TemplateRef(source);
+        Button* shown = bar->enableButton("open");
+        ASSERT_NE(shown, nullptr) << name;
+        EXPECT_EQ(shown->name(), name);
+        bar->disableButton(Handle<Button>(shown));
+        Frames(1);
+    }
+}
+
 TEST_F(ButtonsManagerTest, BothSlotsBusyGiveNothingAndShowNothing) {
     ASSERT_NE(bar->enableButton("action"), nullptr);
     ASSERT_NE(bar->enableButton("chat"), nullptr);
-    const std::size_t objects = world.objectCount();
+    const std::size_t objects = world().objectCount();
     EXPECT_EQ(bar->enableButton("action"), nullptr);
-    EXPECT_EQ(world.objectCount(), objects);
+    EXPECT_EQ(world().objectCount(), objects);
 }
 
 // Giving a button back twice, or one that is gone, must not free a slot another

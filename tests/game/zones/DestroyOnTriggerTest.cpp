@@ -12,7 +12,7 @@ namespace {
 class DestroyOnTriggerTest : public ZoneScene {
 protected:
     DestroyOnTrigger& AddCoin(const std::string& name, float x, int money = 5) {
-        GameObject& o = world.CreateObject(name);
+        GameObject& o = world().CreateObject(name);
         o.transform().SetPosition({x, 0, 0});
         auto& sphere = o.AddComponent<SphereCollider>();
         sphere.SetRadius(0.5f);
@@ -26,7 +26,7 @@ protected:
 };
 
 TEST_F(DestroyOnTriggerTest, WalkingIntoACoinAwardsRemembersAndRemovesIt) {
-    Load(R"(scene: Moedas
+    ASSERT_TRUE(Build(R"(scene: Moedas
 objects:
   - name: Moeda (12)
     components:
@@ -39,8 +39,8 @@ objects:
         xp: 0
         condition:
           luaExpression: ""
-)");
-    const Handle<GameObject> coin(world.Find("Moeda (12)"));
+)"));
+    const Handle<GameObject> coin(world().Find("Moeda (12)"));
     AddAvatar();
     Frames(1);
     WalkTo(0);
@@ -80,7 +80,7 @@ TEST_F(DestroyOnTriggerTest, TheNumberIsTheFirstDigitRunOfTheNameAndIsStoredOnce
         Frames(1);
         WalkTo(0);
         EXPECT_EQ(CollectsPersist::getItens, c.expected) << c.name;
-        world.Destroy(*avatar);
+        world().Destroy(*avatar);
         Frames(1);
     }
 }
@@ -102,7 +102,7 @@ TEST_F(DestroyOnTriggerTest, AFalseConditionOrAnotherColliderLeavesTheCoin) {
     const Handle<GameObject> lockedCoin(locked.gameObject());
     const Handle<GameObject> untouched(AddCoin("Moeda (2)", 3).gameObject());
     AddAvatar();
-    GameObject& ball = world.CreateObject("Bola");
+    GameObject& ball = world().CreateObject("Bola");
     ball.AddComponent<Rigidbody>();
     ball.AddComponent<SphereCollider>().SetRadius(0.25f);
     ball.transform().SetPosition({3, 0, 0});
@@ -117,7 +117,7 @@ TEST_F(DestroyOnTriggerTest, AFalseConditionOrAnotherColliderLeavesTheCoin) {
 TEST_F(DestroyOnTriggerTest, AnAvatarWithoutStatisticsStillCollects) {
     const Handle<GameObject> coin(AddCoin("Moeda (9)", 0).gameObject());
     AddAvatar();
-    world.Destroy(*avatar->GetComponent<PlayerManagerScript>());
+    world().Destroy(*avatar->GetComponent<PlayerManagerScript>());
     Frames(1);
     WalkTo(0);
     EXPECT_FALSE(coin);

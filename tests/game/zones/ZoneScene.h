@@ -10,13 +10,11 @@
 #include "game/player/PlayerManagerScript.h"
 #include "game/zones/ActionZone.h"
 #include "game/zones/ButtonsManager.h"
-#include "platform/content/ContentLibrary.h"
-#include "platform/core/World.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
-#include "platform/scene/ObjectBuilder.h"
 #include "platform/ui/Button.h"
+#include "support/GameHarness.h"
 
 namespace cid::test {
 
@@ -50,26 +48,20 @@ objects:
       - type: AudioManager
 )";
 
-class ZoneScene : public testing::Test {
+class ZoneScene : public testing::Test, public GameHarness {
 protected:
     void SetUp() override {
-        ASSERT_NE(library.LoadTemplateFromString(kActionButtonTemplate, "action.yaml"), nullptr);
-        ASSERT_NE(library.LoadTemplateFromString(kChatButtonTemplate, "chat.yaml"), nullptr);
-        Load(kBarScene);
-        bar = world.Find("Command Buttons")->GetComponent<ButtonsManager>();
-        slot1 = Handle<GameObject>(world.Find("Bar")->transform().Find("Button Slot 1")->gameObject());
-        slot2 = Handle<GameObject>(world.Find("Bar")->transform().Find("Button Slot 2")->gameObject());
-    }
-
-    void Load(const char* yaml) {
-        const SceneDesc* scene = library.LoadSceneFromString(yaml, "scene.yaml");
-        ASSERT_NE(scene, nullptr);
-        ObjectBuilder::BuildScene(world, *scene);
+        ASSERT_TRUE(Template(kActionButtonTemplate));
+        ASSERT_TRUE(Template(kChatButtonTemplate));
+        ASSERT_TRUE(Build(kBarScene));
+        bar = world().Find("Command Buttons")->GetComponent<ButtonsManager>();
+        slot1 = Handle<GameObject>(world().Find("Bar")->transform().Find("Button Slot 1")->gameObject());
+        slot2 = Handle<GameObject>(world().Find("Bar")->transform().Find("Button Slot 2")->gameObject());
     }
 
     // A trigger box 2 units wide centred on x.
     ActionZone& AddZone(const std::string& name, float x) {
-        GameObject& o = world.CreateObject(name);
+        GameObject& o = world().CreateObject(name);
         o.transform().SetPosition({x, 0, 0});
         auto& box = o.AddComponent<BoxCollider>();
         box.SetSize(glm::vec3(2));
@@ -80,7 +72,7 @@ protected:
     // The avatar: a ball of radius 0.25 tagged "Player" with the statistics behaviour,
     // standing far from every zone.
     GameObject& AddAvatar(float x = -10) {
-        GameObject& o = world.CreateObject("PlayerChar");
+        GameObject& o = world().CreateObject("PlayerChar");
         o.SetTag("Player");
         o.transform().SetPosition({x, 0, 0});
         o.AddComponent<Rigidbody>();
@@ -97,10 +89,6 @@ protected:
         Frames(3);
     }
 
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) world.Step(1.0 / 60.0);
-    }
-
     // The live button shown in a slot, or null.
     Button* Shown(GameObject& slot) const {
         for (Transform* child : slot.transform().children())
@@ -109,8 +97,6 @@ protected:
         return nullptr;
     }
 
-    ContentLibrary library;  // outlives the world: live template references point into it
-    World world;
     ButtonsManager* bar = nullptr;
     Handle<GameObject> slot1, slot2;
     Handle<GameObject> avatar;

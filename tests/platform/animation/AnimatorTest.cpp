@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/animation/Animator.h"
+#include "platform/content/FieldCodecs.h"
 #include "platform/core/World.h"
 #include "platform/log/Log.h"
 

@@ -9,7 +9,8 @@
 #include "ContentTestComponents.h"
 #include "platform/content/ContentLibrary.h"
 #include "platform/content/ContentValidator.h"
-#include "platform/scene/ObjectTemplate.h"
+#include "platform/content/ObjectBuilder.h"
+#include "platform/content/ObjectTemplate.h"
 #include "platform/scene/SceneManager.h"
 
 namespace cid::test {
@@ -28,13 +29,13 @@ TEST(ContentDirectory, LoadsEveryFileAndRegistersTheBuildList) {
 
     World world;
     library.RegisterScenes(world);
-    EXPECT_EQ(world.scenes().GetBuildIndex("Street"), 1);
-    ASSERT_TRUE(world.scenes().LoadSceneImmediate("Yard"));
+    EXPECT_EQ(world.Get<SceneManager>().GetBuildIndex("Street"), 1);
+    ASSERT_TRUE(world.Get<SceneManager>().LoadSceneImmediate("Yard"));
     // A template that uses a template read after it: copies chain.
     const Probe& spawner = *world.Find("Spawner")->GetComponent<Probe>();
-    GameObject* crate = world.Instantiate(*spawner.spawn);
+    GameObject* crate = Instantiate(world, *spawner.spawn);
     ASSERT_NE(crate, nullptr);
-    GameObject* spark = world.Instantiate(*crate->GetComponent<Probe>()->spawn);
+    GameObject* spark = Instantiate(world, *crate->GetComponent<Probe>()->spawn);
     ASSERT_NE(spark, nullptr);
     EXPECT_EQ(spark->name(), "Spark(Clone)");
     EXPECT_EQ(spark->tag(), "Effect");

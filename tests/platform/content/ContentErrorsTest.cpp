@@ -7,7 +7,7 @@
 
 #include "ContentTestComponents.h"
 #include "platform/content/ContentLibrary.h"
-#include "platform/scene/ObjectTemplate.h"
+#include "platform/content/ObjectTemplate.h"
 
 namespace cid::test {
 namespace {
@@ -92,6 +92,8 @@ const BrokenFile kBroken[] = {
      "Probe.onClick[0]: ProbeTarget.Open takes no argument, got \"1\"", 1},
     {"operation on an object without it", "        onClick:\n          - {target: Plain, method: Open}\n",
      "Probe.onClick[0]: no component of \"Plain\" has an operation \"Open\"", 1},
+    {"SetActive without true or false", "        onClick:\n          - {target: Plain, method: SetActive, argument: 1}\n",
+     "Probe.onClick[0]: SetActive takes true or false, got \"1\"", 1},
     {"field given twice", "        count: 1\n        count: 2\n", "Probe: \"count\" is given twice", 1},
 };
 

@@ -5,9 +5,9 @@
 
 #include "ContentTestComponents.h"
 #include "platform/content/ContentLibrary.h"
+#include "platform/content/ObjectBuilder.h"
+#include "platform/content/ObjectTemplate.h"
 #include "platform/math/MathUtil.h"
-#include "platform/scene/ObjectBuilder.h"
-#include "platform/scene/ObjectTemplate.h"
 
 namespace cid::test {
 namespace {
@@ -190,8 +190,8 @@ children:
 )",
                                                                   "turret.yaml");
     ASSERT_NE(turret, nullptr);
-    GameObject* a = world.Instantiate(*turret, glm::vec3(1, 0, 0), glm::quat(1, 0, 0, 0));
-    GameObject* b = world.Instantiate(*turret, glm::vec3(2, 0, 0), glm::quat(1, 0, 0, 0));
+    GameObject* a = Instantiate(world, *turret, glm::vec3(1, 0, 0), glm::quat(1, 0, 0, 0));
+    GameObject* b = Instantiate(world, *turret, glm::vec3(2, 0, 0), glm::quat(1, 0, 0, 0));
     ASSERT_TRUE(a && b);
     EXPECT_EQ(a->name(), "Turret(Clone)");
     for (GameObject* copy : {a, b}) {
@@ -239,6 +239,27 @@ objects:
     world.Step(1.0 / 60);
     button.onClick.Invoke();  // the target is gone: nothing is called
     EXPECT_EQ(world.Find("Door"), nullptr);
+}
+
+TEST(ContentLoad, SetActiveShowsAndHidesTheTargetObjectItself) {
+    World world;
+    ContentLibrary library;
+    Build(world, library, R"(scene: Panel
+objects:
+  - name: Close
+    components:
+      - type: Probe
+        onClick:
+          - {target: Panel, method: SetActive, argument: false}
+          - {target: Hint, method: SetActive, argument: true}
+  - name: Panel
+  - name: Hint
+    active: false
+)");
+    GameObject& panel = *world.Find("Panel");
+    world.Find("Close")->GetComponent<Probe>()->onClick.Invoke();
+    EXPECT_FALSE(panel.activeSelf());
+    EXPECT_NE(world.Find("Hint"), nullptr);
 }
 
 }  // namespace

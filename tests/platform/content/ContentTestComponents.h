@@ -11,9 +11,10 @@
 
 #include "platform/content/EnumNames.h"
 #include "platform/content/EventBinding.h"
+#include "platform/content/FieldCodecs.h"
+#include "platform/content/TemplateRef.h"
 #include "platform/core/World.h"
 #include "platform/math/Color.h"
-#include "platform/scene/TemplateRef.h"
 
 namespace cid::test {
 

@@ -1,6 +1,7 @@
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
+#include "platform/content/ContentText.h"
 #include "platform/dialogue/DialogueDatabase.h"
 #include "platform/dialogue/DialogueValidator.h"
 
@@ -145,10 +146,17 @@ TEST(DialogueDatabase, ADatabaseHoldsNoMoreThanItsTextSpellsOut) {
     EXPECT_FALSE(DialogueDatabase::LoadString(deep, "deep.yaml", problems));
 
     problems.clear();
-    const std::string huge(DialogueDatabase::kMaxFileBytes + 1, '#');
+    const std::string huge(ContentText::kMaxBytes + 1, '#');
     EXPECT_FALSE(DialogueDatabase::LoadString(huge, "huge.yaml", problems));
     ASSERT_EQ(problems.size(), 1u);
-    EXPECT_NE(problems[0].message.find("more than the"), std::string::npos) << problems[0].ToString();
+    EXPECT_NE(problems[0].message.find("larger than the 1 MiB a content file may hold"), std::string::npos)
+        << problems[0].ToString();
+
+    problems.clear();
+    EXPECT_FALSE(DialogueDatabase::LoadString("variables:\n  Nome: \"Jo\xE3o\"\n", "latin1.yaml", problems));
+    ASSERT_EQ(problems.size(), 1u);
+    EXPECT_EQ(problems[0].line, 2);
+    EXPECT_NE(problems[0].message.find("not UTF-8"), std::string::npos) << problems[0].ToString();
 }
 
 TEST(DialogueDatabase, EveryProblemIsReportedAtOnce) {

@@ -32,15 +32,15 @@ TEST_F(DialogueManagerTest, SurvivesASceneChangeAndALaterOneGivesWay) {
         AddManager();
         return true;
     };
-    world.scenes().AddScene("Bairro", withManager);
-    world.scenes().AddScene("Casa", withManager);
-    ASSERT_TRUE(world.scenes().LoadSceneImmediate("Bairro"));
+    world.Get<SceneManager>().AddScene("Bairro", withManager);
+    world.Get<SceneManager>().AddScene("Casa", withManager);
+    ASSERT_TRUE(world.Get<SceneManager>().LoadSceneImmediate("Bairro"));
     DialogueManager* first = DialogueManager::Instance();
     ASSERT_NE(first, nullptr);
     Dialogue::SetVariable("Pontos", 7.0);
     Dialogue::SetEntryState("Boas vindas ", 2, QuestState::Active);
 
-    world.scenes().LoadScene("Casa");
+    world.Get<SceneManager>().LoadScene("Casa");
     ui.Step(2);
     EXPECT_EQ(DialogueManager::Instance(), first);
     EXPECT_EQ(Count<DialogueManager>(), 1u);

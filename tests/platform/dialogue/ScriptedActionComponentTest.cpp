@@ -3,15 +3,17 @@
 #include <gtest/gtest.h>
 
 #include "DialogueSceneFixture.h"
+#include "DialogueTestDatabase.h"
 #include "platform/content/ContentLibrary.h"
+#include "platform/content/FieldCodecs.h"
+#include "platform/content/ObjectBuilder.h"
+#include "platform/content/ObjectTemplate.h"
+#include "platform/content/TemplateRef.h"
 #include "platform/core/TypeInfo.h"
 #include "platform/dialogue/Dialogue.h"
 #include "platform/dialogue/DialogueSceneValidator.h"
-#include "DialogueTestDatabase.h"
 #include "platform/dialogue/QuestCondition.h"
 #include "platform/dialogue/ScriptedActionComponent.h"
-#include "platform/scene/ObjectTemplate.h"
-#include "platform/scene/TemplateRef.h"
 #include "platform/ui/Button.h"
 
 namespace cid::test {
@@ -57,7 +59,7 @@ TEST_F(ScriptedActionComponentTest, ContentSetsAnActionThatAButtonRunsAndACondit
     ContentLibrary library;
     const ObjectTemplate* bin = library.LoadTemplateFromString(kBin, "lixeira.yaml");
     ASSERT_NE(bin, nullptr);
-    GameObject* o = world.Instantiate(*bin);
+    GameObject* o = Instantiate(world, *bin);
     ASSERT_NE(o, nullptr);
     const QuestCondition& condition = o->GetComponent<GatedProbe>()->condition;
     EXPECT_FALSE(Dialogue::Evaluate(condition));

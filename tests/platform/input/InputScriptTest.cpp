@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "platform/input/InputScript.h"
-#include "platform/input/Joystick.h"
-#include "platform/input/ScriptedInput.h"
-#include "platform/ui/Button.h"
 #include "../ui/UiTestWorld.h"
+#include "platform/input/InputScript.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Joystick.h"
+#include "platform/ui/ScriptedInput.h"
 
 namespace cid::test {
 namespace {

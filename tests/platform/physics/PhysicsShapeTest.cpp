@@ -89,25 +89,25 @@ TEST(PhysicsShapes, RaycastAndOverlapSphere) {
     far.SetLayer(3);
 
     RaycastHit hit;
-    ASSERT_TRUE(world.physics().Raycast({0, 0, 0}, {2, 0, 0}, 100, hit));
+    ASSERT_TRUE(world.Get<PhysicsWorld>().Raycast({0, 0, 0}, {2, 0, 0}, 100, hit));
     EXPECT_EQ(&hit.collider->gameObject(), &wall);
     EXPECT_NEAR(hit.distance, 4.5f, 1e-3f);
     ExpectNear(hit.normal, {-1, 0, 0});
-    ASSERT_TRUE(world.physics().Raycast({0, 0, 0}, {1, 0, 0}, 100, hit, 1u << 3));
+    ASSERT_TRUE(world.Get<PhysicsWorld>().Raycast({0, 0, 0}, {1, 0, 0}, 100, hit, 1u << 3));
     EXPECT_EQ(&hit.collider->gameObject(), &far);
     // Triggers are not in the way of rays.
-    EXPECT_FALSE(world.physics().Raycast({0, 0, 0}, {1, 0, 0}, 4, hit));
-    EXPECT_FALSE(world.physics().Raycast({0, 0, 0}, {0, 1, 0}, 100, hit));
+    EXPECT_FALSE(world.Get<PhysicsWorld>().Raycast({0, 0, 0}, {1, 0, 0}, 4, hit));
+    EXPECT_FALSE(world.Get<PhysicsWorld>().Raycast({0, 0, 0}, {0, 1, 0}, 100, hit));
 
     // Queries see placement changes at once, without waiting for a step.
     wall.transform().SetPosition({5, 10, 0});
     std::vector<Collider*> found;
-    world.physics().OverlapSphere({5, 0, 0}, 5, found, PhysicsWorld::kAllLayers, true);
+    world.Get<PhysicsWorld>().OverlapSphere({5, 0, 0}, 5, found, PhysicsWorld::kAllLayers, true);
     ASSERT_EQ(found.size(), 2u);
     EXPECT_EQ(&found[0]->gameObject(), &zone);
     EXPECT_EQ(&found[1]->gameObject(), &far);
     found.clear();
-    world.physics().OverlapSphere({5, 0, 0}, 5, found);
+    world.Get<PhysicsWorld>().OverlapSphere({5, 0, 0}, 5, found);
     ASSERT_EQ(found.size(), 1u);
     EXPECT_EQ(&found[0]->gameObject(), &far);
 }

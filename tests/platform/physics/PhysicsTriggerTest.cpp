@@ -95,7 +95,7 @@ TEST_F(PhysicsTriggers, NoLeaveForWhatGoesAwayInside) {
         w.Step(kStep);
         w.Step(kStep);
         EXPECT_EQ(lines, Lines{});
-        EXPECT_EQ(w.physics().triggerPairCount(), 0u);
+        EXPECT_EQ(w.Get<PhysicsWorld>().triggerPairCount(), 0u);
         if (!c.comeBack) continue;
         c.comeBack(zone, ball);
         w.Step(kStep);
@@ -152,7 +152,7 @@ TEST_F(PhysicsTriggers, OnlyPairsWithABodyCount) {
     rock.transform().SetPosition({0.2f, 0, 0});
     other.transform().SetPosition({-0.2f, 0, 0});
     EXPECT_EQ(StepAndTake(), Lines{});
-    EXPECT_EQ(world.physics().triggerPairCount(), 0u);
+    EXPECT_EQ(world.Get<PhysicsWorld>().triggerPairCount(), 0u);
 
     rock.AddComponent<Rigidbody>();
     EXPECT_EQ(StepAndTake(), Lines{"Zone enter Rock"});

@@ -6,6 +6,7 @@
 
 #include "platform/audio/AudioSource.h"
 #include "platform/content/ContentLibrary.h"
+#include "platform/content/ObjectBuilder.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
 #include "platform/log/Log.h"
@@ -14,7 +15,6 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/RenderModule.h"
-#include "platform/scene/ObjectBuilder.h"
 #include "platform/video/VideoPlayer.h"
 
 namespace cid {

@@ -1,11 +1,11 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "platform/content/ObjectBuilder.h"
+#include "platform/content/ObjectTemplate.h"
 #include "platform/core/HookRecorder.h"
 #include "platform/core/World.h"
 #include "platform/log/Log.h"
-#include "platform/scene/ObjectBuilder.h"
-#include "platform/scene/ObjectTemplate.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/scene/WorldDump.h"
 
@@ -26,11 +26,11 @@ std::unique_ptr<ObjectDesc> Desc(std::string name, bool active = true) {
 }
 
 void AddTwoScenes(World& world) {
-    world.scenes().AddScene("First", [](World& w) {
+    world.Get<SceneManager>().AddScene("First", [](World& w) {
         w.CreateObject("InFirst").AddComponent<HookRecorder>();
         return true;
     });
-    world.scenes().AddScene("Second", [](World& w) {
+    world.Get<SceneManager>().AddScene("Second", [](World& w) {
         SceneDesc scene;
         scene.roots.push_back(Desc("X"));
         scene.roots.push_back(Desc("Y"));
@@ -43,21 +43,21 @@ void AddTwoScenes(World& world) {
 TEST(SceneManager, BlockingLoadSwitchesAtEndOfFrameAndKeepsSurvivors) {
     World world;
     AddTwoScenes(world);
-    ASSERT_TRUE(world.scenes().LoadSceneImmediate("First"));
+    ASSERT_TRUE(world.Get<SceneManager>().LoadSceneImmediate("First"));
     auto& keeper = world.CreateObject("Keeper");
     world.DontDestroyOnLoad(keeper);
     world.Step(1.0 / 60);
     Log().clear();
 
-    world.scenes().LoadScene("Second");
-    EXPECT_EQ(world.scenes().activeSceneName(), "First");
+    world.Get<SceneManager>().LoadScene("Second");
+    EXPECT_EQ(world.Get<SceneManager>().activeSceneName(), "First");
     world.time().fixedDeltaTime = 1;  // no physics step in these frames
     world.Step(1.0 / 60);
     // The old scene goes, then every new object has its creation hooks before any first frame.
     EXPECT_THAT(Log(), ElementsAre("InFirst.Update", "InFirst.LateUpdate", "InFirst.OnDisable", "InFirst.OnDestroy",
                                    "X.Awake", "X.OnEnable", "Y.Awake", "Y.OnEnable"));
-    EXPECT_EQ(world.scenes().activeSceneName(), "Second");
-    EXPECT_EQ(world.scenes().activeSceneIndex(), 1);
+    EXPECT_EQ(world.Get<SceneManager>().activeSceneName(), "Second");
+    EXPECT_EQ(world.Get<SceneManager>().activeSceneIndex(), 1);
     EXPECT_EQ(world.Find("Keeper"), &keeper);
     EXPECT_EQ(world.Find("InFirst"), nullptr);
     Log().clear();
@@ -68,12 +68,12 @@ TEST(SceneManager, BlockingLoadSwitchesAtEndOfFrameAndKeepsSurvivors) {
 TEST(SceneManager, BackgroundLoadReportsProgressThenSwitches) {
     World world;
     AddTwoScenes(world);
-    world.scenes().LoadSceneImmediate("First");
-    auto op = world.scenes().LoadSceneAsync(1);
+    world.Get<SceneManager>().LoadSceneImmediate("First");
+    auto op = world.Get<SceneManager>().LoadSceneAsync(1);
     ASSERT_TRUE(op);
     std::vector<float> progress;
     while (!op->isDone()) {
-        EXPECT_EQ(world.scenes().activeSceneName(), "First");
+        EXPECT_EQ(world.Get<SceneManager>().activeSceneName(), "First");
         world.Step(1.0 / 60);
         progress.push_back(op->progress());
         ASSERT_LT(progress.size(), 10u);
@@ -81,18 +81,18 @@ TEST(SceneManager, BackgroundLoadReportsProgressThenSwitches) {
     EXPECT_EQ(progress.back(), 1.0f);
     EXPECT_TRUE(std::is_sorted(progress.begin(), progress.end()));
     EXPECT_GT(progress.size(), 1u);
-    EXPECT_EQ(world.scenes().activeSceneName(), "Second");
+    EXPECT_EQ(world.Get<SceneManager>().activeSceneName(), "Second");
 }
 
 TEST(SceneManager, UnknownSceneIsLoggedAndTheCurrentOneStays) {
     World world;
     AddTwoScenes(world);
-    world.scenes().LoadSceneImmediate("First");
-    world.scenes().LoadScene("Nowhere");
-    world.scenes().LoadScene(7);
-    EXPECT_EQ(world.scenes().LoadSceneAsync("Nowhere"), nullptr);
+    world.Get<SceneManager>().LoadSceneImmediate("First");
+    world.Get<SceneManager>().LoadScene("Nowhere");
+    world.Get<SceneManager>().LoadScene(7);
+    EXPECT_EQ(world.Get<SceneManager>().LoadSceneAsync("Nowhere"), nullptr);
     world.Step(1.0 / 60);
-    EXPECT_EQ(world.scenes().activeSceneName(), "First");
+    EXPECT_EQ(world.Get<SceneManager>().activeSceneName(), "First");
     EXPECT_NE(world.Find("InFirst"), nullptr);
     EXPECT_TRUE(cid::Log::Contains("Nowhere"));
 }
@@ -104,7 +104,7 @@ TEST(ObjectBuilder, CopiesGetTheSuffixAndAllCreationHooksFirst) {
     t.root = Desc("Coin");
     t.root->children.push_back(Desc("Shine"));
     t.root->children.push_back(Desc("Hidden", false));
-    GameObject* copy = world.Instantiate(t, {1, 2, 3}, glm::quat(1, 0, 0, 0));
+    GameObject* copy = Instantiate(world, t, {1, 2, 3}, glm::quat(1, 0, 0, 0));
     ASSERT_NE(copy, nullptr);
     EXPECT_EQ(copy->name(), "Coin(Clone)");
     EXPECT_EQ(std::string("(Clone)").size(), 7u);

@@ -1,8 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "platform/content/ContentLibrary.h"
+#include "platform/content/ObjectBuilder.h"
+#include "platform/content/ObjectTemplate.h"
 #include "platform/core/World.h"
-#include "platform/scene/ObjectTemplate.h"
 #include "platform/ui/Image.h"
 
 namespace cid {
@@ -17,7 +18,7 @@ TEST(ImageContent, AFilledImageCanBeWrittenInAContentFile) {
         "bar.yaml");
     ASSERT_NE(bar, nullptr);
     World world;
-    const Image* image = world.Instantiate(*bar)->GetComponent<Image>();
+    const Image* image = Instantiate(world, *bar)->GetComponent<Image>();
     EXPECT_EQ(image->type, ImageType::Filled);
     EXPECT_EQ(image->fillMethod, FillMethod::Radial360);
     EXPECT_FLOAT_EQ(image->fillAmount(), 0.25f);

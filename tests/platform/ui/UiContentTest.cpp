@@ -3,14 +3,15 @@
 
 #include <gtest/gtest.h>
 
+#include "UiTestWorld.h"
 #include "platform/content/ContentLibrary.h"
+#include "platform/content/FieldCodecs.h"
+#include "platform/content/ObjectBuilder.h"
 #include "platform/input/InputScript.h"
-#include "platform/input/Joystick.h"
-#include "platform/input/ScriptedInput.h"
-#include "platform/scene/ObjectBuilder.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/DescribeInterface.h"
-#include "UiTestWorld.h"
+#include "platform/ui/Joystick.h"
+#include "platform/ui/ScriptedInput.h"
 
 namespace cid::test {
 

@@ -1,5 +1,7 @@
 #include "platform/backends/audio/MixerAudio.h"
 
+#include <dlfcn.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -7,8 +9,8 @@
 #include <fmt/format.h>
 
 #include "platform/audio/AudioClips.h"
-#include "platform/backends/audio/SoundBank.h"
-#include "platform/backends/audio/SoundSynth.h"
+#include "platform/audio/SoundBank.h"
+#include "platform/audio/SoundSynth.h"
 #include "platform/log/Log.h"
 
 namespace cid {
@@ -57,11 +59,32 @@ std::vector<float> Resample(const std::vector<float>& in, float pitch) {
     return out;
 }
 
+// SDL opens the ALSA library itself, which prints its own errors to standard error when
+// there is no sound card (eight lines before ours). SDL still reports the failure, so
+// ALSA's printing is turned off: the library is opened (once, for good) and given a
+// handler that drops the messages.
+void DropAlsaMessage(const char*, int, const char*, int, const char*, ...) {}
+
+void QuietAlsa() {
+    using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+    static const bool done = [] {
+        void* alsa = dlopen("libasound.so.2", RTLD_LAZY | RTLD_GLOBAL);
+        if (!alsa) return false;
+        using SetHandler = int (*)(Handler);
+        auto set = reinterpret_cast<SetHandler>(dlsym(alsa, "snd_lib_error_set_handler"));
+        if (!set) return false;
+        set(&DropAlsaMessage);
+        return true;
+    }();
+    (void)done;
+}
+
 int MixVolume(float volume) { return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)); }
 
 }  // namespace
 
 std::unique_ptr<MixerAudio> MixerAudio::Open() {
+    QuietAlsa();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         Log::Infof("no sound device ({}): sound stays silent", SDL_GetError());
         return nullptr;

@@ -58,6 +58,9 @@ void UiRenderer::DrawOverlay(const UiModule& ui, glm::vec2 screenSize, double ti
         space.scale = item.rect->localToCanvasScale();
         space.offset = item.rect->localToCanvasOffset();
         space.pixelsPerUnit = space.scale.y;
+        // A compass hand or a turned label: where the element's own x axis points on screen.
+        const glm::vec3 x = item.rect->transform().localRotation() * glm::vec3(1, 0, 0);
+        if (x.x != 1.0f && (x.x != 0 || x.y != 0)) space.turn = glm::normalize(glm::vec2(x.x, x.y));
         DrawItem(item, space, caret, time);
     }
     batch_.Flush();

@@ -40,8 +40,12 @@ public:
         glm::vec2 scale{1.0f}, offset{0.0f};
         glm::mat4 model{1.0f};
         float pixelsPerUnit = 1;
+        // An overlay element's own turn about the screen's normal (cosine, sine), about its pivot.
+        glm::vec2 turn{1.0f, 0.0f};
         glm::vec3 Map(glm::vec2 p) const {
-            return inWorld ? glm::vec3(model * glm::vec4(p, 0.0f, 1.0f)) : glm::vec3(scale * p + offset, 0.0f);
+            if (inWorld) return glm::vec3(model * glm::vec4(p, 0.0f, 1.0f));
+            const glm::vec2 turned(turn.x * p.x - turn.y * p.y, turn.y * p.x + turn.x * p.y);
+            return glm::vec3(scale * turned + offset, 0.0f);
         }
     };
 

@@ -7,7 +7,7 @@
 #include "platform/core/World.h"
 #include "platform/input/Input.h"
 #include "platform/input/InputFeed.h"
-#include "platform/input/Joystick.h"
+#include "platform/ui/Joystick.h"
 #include "platform/ui/UiLayout.h"
 #include "platform/ui/UiModule.h"
 

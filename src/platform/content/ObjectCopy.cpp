@@ -1,0 +1,59 @@
+#include "platform/content/ObjectCopy.h"
+
+#include <memory>
+
+#include "platform/content/ObjectTemplate.h"
+
+namespace cid {
+namespace {
+
+using CopyTargets = std::unordered_map<const ObjectDesc*, const ObjectDesc*>;
+
+void CopyShape(const ObjectDesc& source, ObjectDesc& copy, int line, CopyOrigins& origins, CopyTargets& targets) {
+    copy.name = source.name;
+    copy.tag = source.tag;
+    copy.layer = source.layer;
+    copy.active = source.active;
+    copy.position = source.position;
+    copy.rotation = source.rotation;
+    copy.scale = source.scale;
+    copy.components = source.components;
+    copy.line = line;
+    copy.children.reserve(source.children.size());
+    for (const auto& child : source.children)
+        CopyShape(*child, *copy.children.emplace_back(std::make_unique<ObjectDesc>()), line, origins, targets);
+    origins.emplace(&copy, &source);
+    targets.emplace(&source, &copy);
+}
+
+void Retarget(FieldValue& value, const CopyTargets& targets) {
+    if (auto* ref = std::get_if<ObjectRefValue>(&value.data)) {
+        if (const auto it = targets.find(ref->target); it != targets.end()) ref->target = it->second;
+    } else if (auto* list = std::get_if<FieldList>(&value.data)) {
+        for (FieldValue& item : *list) Retarget(item, targets);
+    } else if (auto* record = std::get_if<FieldStruct>(&value.data)) {
+        for (auto& [index, member] : *record) Retarget(member, targets);
+    }
+}
+
+void Retarget(ObjectDesc& desc, const CopyTargets& targets) {
+    for (ComponentDesc& c : desc.components)
+        for (auto& [field, value] : c.values) Retarget(value, targets);
+    for (auto& child : desc.children) Retarget(*child, targets);
+}
+
+}  // namespace
+
+void CopyObjectTree(const ObjectDesc& source, ObjectDesc& into, int line, CopyOrigins& origins) {
+    CopyTargets targets;
+    CopyShape(source, into, line, origins, targets);
+    Retarget(into, targets);
+}
+
+std::size_t CountObjectTree(const ObjectDesc& desc) {
+    std::size_t n = 1 + desc.components.size();
+    for (const auto& child : desc.children) n += CountObjectTree(*child);
+    return n;
+}
+
+}  // namespace cid
