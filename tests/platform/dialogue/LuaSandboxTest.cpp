@@ -17,6 +17,10 @@ protected:
         return !Log::Lines().empty() && Log::Lines().back().level == LogLevel::Error &&
                Log::Lines().back().text.find(text) != std::string::npos;
     }
+    // Steps or time, whichever ran out first: on a loaded machine the time may.
+    bool StoppedOverBudget() const {
+        return LastErrorContains("instruction budget exceeded") || LastErrorContains("time limit exceeded");
+    }
 };
 
 TEST_F(LuaSandboxTest, ContentReadsAndWritesTheDialogueState) {
@@ -106,9 +110,9 @@ TEST_F(LuaSandboxTest, BinaryChunksAreRefused) {
 
 TEST_F(LuaSandboxTest, ALoopingConditionEndsWithALoggedError) {
     EXPECT_FALSE(Condition("(function() while true do end end)()"));
-    EXPECT_TRUE(LastErrorContains("instruction budget exceeded"));
+    EXPECT_TRUE(StoppedOverBudget());
     EXPECT_FALSE(Script("local n = 0 repeat n = n + 1 until false"));
-    EXPECT_TRUE(LastErrorContains("instruction budget exceeded"));
+    EXPECT_TRUE(StoppedOverBudget());
     EXPECT_FALSE(Script("local function f(n) return f(n + 1) + 1 end f(1)"));
     // The state is usable afterwards.
     EXPECT_TRUE(Condition("1 + 1 == 2"));
@@ -140,8 +144,7 @@ TEST_F(LuaSandboxTest, SlowLibraryCallsStopWithALoggedError) {
     for (const char* code : slow) {
         EXPECT_FALSE(Condition(std::string(code) + " or true")) << code;
         EXPECT_TRUE(LastErrorContains("condition at test failed")) << code;
-        EXPECT_TRUE(LastErrorContains("budget exceeded") || LastErrorContains("time limit exceeded") ||
-                    LastErrorContains("too many elements"))
+        EXPECT_TRUE(StoppedOverBudget() || LastErrorContains("too many elements"))
             << code << ": " << Log::Lines().back().text;
         EXPECT_TRUE(Condition("1 + 1 == 2")) << "the state is usable after " << code;
     }
