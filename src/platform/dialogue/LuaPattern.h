@@ -1,19 +1,20 @@
 #pragma once
 // Lua's pattern matching (the language of string.find, match, gmatch and gsub), written
-// so that it can be stopped: every step is counted against a budget and the clock is
+// so that it can be stopped: every step is counted against a budget and the time run is
 // looked at now and then, so that a backtracking pattern cannot hold the game. It never
 // calls into Lua and holds nothing that needs destroying, so Lua errors may pass it.
 
-#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
+
+#include "platform/dialogue/ThreadCpuClock.h"
 
 namespace cid {
 
 class LuaPattern {
 public:
-    using Clock = std::chrono::steady_clock;
+    using Clock = ThreadCpuClock;
 
     // Thrown for a malformed pattern; `message` is Lua's wording.
     struct Malformed {

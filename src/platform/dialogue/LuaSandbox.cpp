@@ -11,8 +11,11 @@
 namespace cid {
 namespace {
 
-// The hook runs every kTick instructions, and at every call.
+// The hook runs every kTick instructions, and at every call; the clock is read at every
+// tick and at every kCallsPerClockReading calls, which bounds what work in C (each call
+// of which is bounded) can add past the deadline.
 constexpr int kTick = 1000;
+constexpr std::uint32_t kCallsPerClockReading = 16;
 
 constexpr std::array<const char*, 10> kBaseFunctions{
     "assert", "error", "ipairs", "next", "pairs", "select", "tonumber", "tostring", "type", "_VERSION",
@@ -95,7 +98,10 @@ void* LuaSandbox::Allocate(void* self, void* block, std::size_t oldSize, std::si
 
 void LuaSandbox::BudgetHook(lua_State* lua, lua_Debug* debug) {
     LuaSandbox& sandbox = From(lua);
-    if (debug->event == LUA_HOOKCOUNT) sandbox.used_ += kTick;
+    if (debug->event == LUA_HOOKCOUNT)
+        sandbox.used_ += kTick;
+    else if (++sandbox.calls_ % kCallsPerClockReading != 0)
+        return;
     if (sandbox.used_ > sandbox.stepLimit_ || Clock::now() > sandbox.deadline_) RaiseOverBudget(lua);
 }
 

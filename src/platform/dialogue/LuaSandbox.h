@@ -13,6 +13,8 @@
 #include <string_view>
 #include <unordered_map>
 
+#include "platform/dialogue/ThreadCpuClock.h"
+
 struct lua_State;
 struct lua_Debug;
 
@@ -23,8 +25,9 @@ struct LuaLimits {
     // Virtual-machine instructions (and pattern-matching steps) per condition or
     // script; about a millisecond.
     std::uint64_t instructions = 500'000;
-    // Wall-clock time per condition or script, for work the steps do not count (library
-    // functions running in C); looked at on every call and every thousand instructions.
+    // Running time per condition or script (ThreadCpuClock), for work the steps do not
+    // count (library functions running in C); looked at every thousand instructions and
+    // every sixteen calls.
     std::chrono::milliseconds time{10};
 };
 
@@ -59,7 +62,7 @@ public:
     std::size_t MemoryUsed() const { return memoryUsed_; }
     const LuaLimits& Limits() const { return limits_; }
 
-    using Clock = std::chrono::steady_clock;
+    using Clock = ThreadCpuClock;
     // What is left of the running chunk's budget, for library functions working in C.
     std::uint64_t StepsLeft() const { return used_ < stepLimit_ ? stepLimit_ - used_ : 0; }
     Clock::time_point Deadline() const { return deadline_; }
@@ -96,7 +99,8 @@ private:
     bool readOnly_ = false;
     bool quiet_ = false;
     bool stoppedOverBudget_ = false;
-    std::uint64_t used_ = 0;       // steps spent since the state was made
+    std::uint64_t used_ = 0;  // steps spent since the state was made
+    std::uint32_t calls_ = 0;
     // Where the running chunk must stop; no limit between runs (compiling).
     std::uint64_t stepLimit_ = std::numeric_limits<std::uint64_t>::max();
     Clock::time_point deadline_ = Clock::time_point::max();

@@ -17,7 +17,7 @@ protected:
         return !Log::Lines().empty() && Log::Lines().back().level == LogLevel::Error &&
                Log::Lines().back().text.find(text) != std::string::npos;
     }
-    // Steps or time, whichever ran out first: on a loaded machine the time may.
+    // Steps or time, whichever ran out first: under the sanitizers the time may.
     bool StoppedOverBudget() const {
         return LastErrorContains("instruction budget exceeded") || LastErrorContains("time limit exceeded");
     }
