@@ -36,7 +36,7 @@ std::size_t StartPosition(lua_Integer position, std::size_t length) {
 }
 
 LuaPattern MakePattern(lua_State* L, std::string_view subject, std::string_view pattern) {
-    const LuaSandbox& sandbox = LuaSandbox::From(L);
+    LuaSandbox& sandbox = LuaSandbox::From(L);
     return LuaPattern(subject, pattern, sandbox.StepsLeft(), sandbox.Deadline());
 }
 

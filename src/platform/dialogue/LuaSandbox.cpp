@@ -11,11 +11,13 @@
 namespace cid {
 namespace {
 
-// The hook runs every kTick instructions, and at every call; the clock is read at every
-// tick and at every kCallsPerClockReading calls, which bounds what work in C (each call
-// of which is bounded) can add past the deadline.
+// The hook runs every kTick instructions, and at every call. Reading the thread's clock
+// costs about half a microsecond, so it is read once in kTicksPerClockReading ticks (some
+// 20 µs of Lua) and once in kCallsPerClockReading calls, which bounds what work in C
+// (each call of which is bounded) can add past the deadline.
 constexpr int kTick = 1000;
-constexpr std::uint32_t kCallsPerClockReading = 16;
+constexpr std::uint64_t kTicksPerClockReading = 8;
+constexpr std::uint32_t kCallsPerClockReading = 8;
 
 constexpr std::array<const char*, 10> kBaseFunctions{
     "assert", "error", "ipairs", "next", "pairs", "select", "tonumber", "tostring", "type", "_VERSION",
@@ -98,11 +100,22 @@ void* LuaSandbox::Allocate(void* self, void* block, std::size_t oldSize, std::si
 
 void LuaSandbox::BudgetHook(lua_State* lua, lua_Debug* debug) {
     LuaSandbox& sandbox = From(lua);
-    if (debug->event == LUA_HOOKCOUNT)
+    bool readClock = false;
+    if (debug->event == LUA_HOOKCOUNT) {
         sandbox.used_ += kTick;
-    else if (++sandbox.calls_ % kCallsPerClockReading != 0)
-        return;
-    if (sandbox.used_ > sandbox.stepLimit_ || Clock::now() > sandbox.deadline_) RaiseOverBudget(lua);
+        readClock = sandbox.used_ / kTick % kTicksPerClockReading == 0;
+    } else {
+        readClock = ++sandbox.calls_ % kCallsPerClockReading == 0;
+    }
+    if (sandbox.used_ > sandbox.stepLimit_ || (readClock && Clock::now() > sandbox.Deadline())) RaiseOverBudget(lua);
+}
+
+LuaSandbox::Clock::time_point LuaSandbox::Deadline() {
+    if (timing_) {
+        deadline_ = Clock::now() + limits_.time;
+        timing_ = false;
+    }
+    return deadline_;
 }
 
 void LuaSandbox::RaiseOverBudget(lua_State* lua) {
@@ -205,9 +218,13 @@ bool LuaSandbox::Run(int chunk, ChunkKind kind, std::string_view where) {
     const bool wasReadOnly = readOnly_;
     const std::uint64_t outerStepLimit = stepLimit_;
     const Clock::time_point outerDeadline = deadline_;
+    const bool outerTiming = timing_;
     readOnly_ = wasReadOnly || kind == ChunkKind::Condition;
     stepLimit_ = used_ + limits_.instructions;
-    deadline_ = Clock::now() + limits_.time;
+    deadline_ = Clock::time_point::max();
+    timing_ = true;
+    const std::uint32_t outerCalls = calls_;
+    calls_ = 0;
 
     stoppedOverBudget_ = false;
     lua_rawgeti(lua_, LUA_REGISTRYINDEX, chunk);
@@ -225,6 +242,8 @@ bool LuaSandbox::Run(int chunk, ChunkKind kind, std::string_view where) {
     readOnly_ = wasReadOnly;
     stepLimit_ = outerStepLimit;
     deadline_ = outerDeadline;
+    timing_ = outerTiming;
+    calls_ = outerCalls;
     return result;
 }
 

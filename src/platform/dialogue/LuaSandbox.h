@@ -26,8 +26,8 @@ struct LuaLimits {
     // script; about a millisecond.
     std::uint64_t instructions = 500'000;
     // Running time per condition or script (ThreadCpuClock), for work the steps do not
-    // count (library functions running in C); looked at every thousand instructions and
-    // every sixteen calls.
+    // count (library functions running in C); looked at every eight thousand
+    // instructions and every eighth call.
     std::chrono::milliseconds time{10};
 };
 
@@ -65,7 +65,9 @@ public:
     using Clock = ThreadCpuClock;
     // What is left of the running chunk's budget, for library functions working in C.
     std::uint64_t StepsLeft() const { return used_ < stepLimit_ ? stepLimit_ - used_ : 0; }
-    Clock::time_point Deadline() const { return deadline_; }
+    // The running chunk's deadline, set from the first reading of the clock (reading it
+    // costs more than a short chunk takes to run, so most never do).
+    Clock::time_point Deadline();
     void Spend(std::uint64_t steps) { used_ += steps; }
     // Stops the running chunk with the message of the budget it ran out of.
     [[noreturn]] static void RaiseOverBudget(lua_State* lua);
@@ -104,6 +106,7 @@ private:
     // Where the running chunk must stop; no limit between runs (compiling).
     std::uint64_t stepLimit_ = std::numeric_limits<std::uint64_t>::max();
     Clock::time_point deadline_ = Clock::time_point::max();
+    bool timing_ = false;  // a chunk runs and its deadline is still to be set
 };
 
 }  // namespace cid
