@@ -16,7 +16,7 @@ namespace {
 std::shared_ptr<const DialogueDatabase> GameDatabase() {
     std::vector<ContentProblem> problems;
     // The build passes sources by absolute path, so the content sits beside this file's folder.
-    const auto path = std::filesystem::path(__FILE__).parent_path().parent_path() / "content/dialogue/database.yaml";
+    const auto path = std::filesystem::path(CID_CONTENT_DIR) / "dialogue" / "database.yaml";
     auto db = DialogueDatabase::LoadFile(path, problems);
     if (!db) std::abort();
     return std::make_shared<const DialogueDatabase>(std::move(*db));

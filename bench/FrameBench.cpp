@@ -5,6 +5,7 @@
 
 #include "AllocationCounter.h"
 #include "platform/core/Routine.h"
+#include "platform/core/Collaborators.h"
 #include "platform/core/World.h"
 
 namespace cid {
@@ -16,6 +17,16 @@ public:
 };
 
 class NoHooks : public Behaviour {};
+
+// Follows an object found by tag, looked up again before each frame hook while empty.
+class Follower : public Behaviour {
+public:
+    Handle<GameObject> target;
+    void Update() override { benchmark::DoNotOptimize(target.get()); }
+    static void DeclareFields(FieldSet<Follower>& f) {
+        f.Find("target", &Follower::target, ByTag("Target"), LookupWhen::WhileEmpty);
+    }
+};
 
 // Calls the same hook body directly, to subtract the hooks' own cost.
 void BM_DirectCalls(benchmark::State& state) {
@@ -41,6 +52,26 @@ void BM_FrameWithEmptyUpdates(benchmark::State& state) {
                                                                     benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_FrameWithEmptyUpdates)->Arg(10000)->Arg(30000)->Unit(benchmark::kMicrosecond);
+
+// The frame cost of a collaborator kept up while empty once it is found: a check of the
+// handle before each frame hook. Arg 1: the target is missing, so every frame looks it
+// up again by tag (an indexed lookup).
+void BM_FrameWithCollaboratorsKeptUp(benchmark::State& state) {
+    World world;
+    world.time().fixedDeltaTime = 1e9f;
+    if (state.range(1) == 0) world.CreateObject("T").SetTag("Target");
+    for (int i = 0; i < state.range(0); ++i) world.CreateObject("B").AddComponent<Follower>();
+    world.Step(1.0 / 60);
+    for (auto _ : state) world.Step(1.0 / 60);
+    state.counters["ns_per_behaviour"] =
+        benchmark::Counter(static_cast<double>(state.range(0)), benchmark::Counter::kIsIterationInvariantRate |
+                                                                    benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_FrameWithCollaboratorsKeptUp)
+    ->ArgNames({"behaviours", "missing"})
+    ->Args({10000, 0})
+    ->Args({10000, 1})
+    ->Unit(benchmark::kMicrosecond);
 
 void BM_FrameWithHooklessBehaviours(benchmark::State& state) {
     World world;

@@ -28,7 +28,7 @@ constexpr double kFrame = 1.0 / 60;
 // A side of the walked square, in frames: 15 units at the walking speed.
 constexpr int kSideFrames = 60;
 
-const std::filesystem::path kContent = std::filesystem::path(__FILE__).parent_path().parent_path() / "content";
+const std::filesystem::path kContent = CID_CONTENT_DIR;
 
 class Playground {
 public:

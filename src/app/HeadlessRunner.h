@@ -2,7 +2,8 @@
 // Runs the game without a window, deterministically: a fixed frame time, a seeded
 // random generator and, optionally, scripted input. Plays one scene, or a built-in
 // demo when none is named: the playground walked by its input script, with the
-// player's statistics printed as they change (the default), or the physics sandbox.
+// player's statistics printed as they change (the default), or the physics sandbox of
+// the runtime's showcase (its own content folder, kShowcaseFolder in the content).
 
 #include <filesystem>
 
@@ -17,6 +18,7 @@ public:
     static constexpr const char* kPlaygroundScene = "Playground";
     static constexpr int kPlaygroundFrames = 600;
     static constexpr const char* kSandboxScene = "Sandbox";
+    static constexpr const char* kShowcaseFolder = "showcase";
     static constexpr int kSandboxFrames = 300;
 
     explicit HeadlessRunner(RunOptions options) : options_(std::move(options)) {}

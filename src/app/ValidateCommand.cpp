@@ -1,6 +1,7 @@
 #include "app/ValidateCommand.h"
 
 #include "platform/audio/SoundBank.h"
+#include "platform/content/CollaboratorValidator.h"
 #include "platform/content/ContentLibrary.h"
 #include "platform/content/ContentValidator.h"
 #include "platform/dialogue/DialogueDatabase.h"
@@ -38,10 +39,16 @@ std::vector<ContentProblem> ValidateDialogue(const std::filesystem::path& folder
 }  // namespace
 
 int ValidateCommand(const std::filesystem::path& dir, std::ostream& out) {
-    const std::vector<ContentProblem> problems = ValidateContent(
+    std::vector<ContentProblem> problems = ValidateContent(
         dir, [&dir](const std::filesystem::path& folder) { return ValidateDialogue(folder, dir); },
         &SoundBank::Names());
+    // The objects the behaviours look up, in the scenes that loaded.
+    ContentLibrary library;
+    library.LoadDirectory(dir);
+    CollaboratorReport collaborators = CollaboratorValidator::Check(library);
+    problems.insert(problems.end(), collaborators.errors.begin(), collaborators.errors.end());
     PrintContentProblems(out, problems);
+    PrintContentProblems(out, collaborators.warnings);
     if (AnyErrors(problems)) return 1;
     out << "content is valid: " << dir.string() << '\n';
     return 0;

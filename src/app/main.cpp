@@ -10,8 +10,8 @@
 #include "app/DesktopRunner.h"
 #include "app/HeadlessRunner.h"
 #include "app/RunOptions.h"
+#include "app/SaveCommands.h"
 #include "app/ValidateCommand.h"
-#include "game/save/SaveCommands.h"
 #include "platform/core/Application.h"
 
 int main(int argc, char** argv) {

@@ -16,6 +16,9 @@ AppRun RunApp(const std::string& args) {
     return test::RunApp(home.Path(), args);
 }
 
+// The runtime's showcase scenes: a content folder of their own, not in the game's build list.
+const std::string kShowcase = std::string(" --content ") + CID_CONTENT_DIR + "/showcase";
+
 std::filesystem::path Temp(const std::string& name) {
     return std::filesystem::temp_directory_path() / ("cidadela-app-" + std::to_string(::getpid()) + "-" + name);
 }
@@ -31,14 +34,22 @@ TEST(HeadlessRunner, DemoShowsTheBodyStoppedTheTriggerTheRoutineAndTheCopies) {
 
 TEST(HeadlessRunner, TwoRunsDumpTheSameState) {
     const auto a = Temp("a.json"), b = Temp("b.json");
-    ASSERT_EQ(RunApp("--headless --scene Sandbox --frames 200 --seed 3 --dump " + a.string()).status, 0);
-    ASSERT_EQ(RunApp("--headless --scene Sandbox --frames 200 --seed 3 --dump " + b.string()).status, 0);
+    const std::string run = "--headless --scene Sandbox --frames 200 --seed 3" + kShowcase + " --dump ";
+    ASSERT_EQ(RunApp(run + a.string()).status, 0);
+    ASSERT_EQ(RunApp(run + b.string()).status, 0);
     const std::string first = Slurp(a);
     EXPECT_EQ(first, Slurp(b));
     EXPECT_NE(first.find("\"hash\""), std::string::npos);
     EXPECT_NE(first.find("\"name\": \"Crate\""), std::string::npos);
     std::filesystem::remove(a);
     std::filesystem::remove(b);
+}
+
+// A scene named on the command line plays without a word of the demo, and says so once.
+TEST(HeadlessRunner, ANamedSceneSaysWhatItPlayed) {
+    const AppRun r = RunApp("--headless --scene Playground --frames 6");
+    EXPECT_EQ(r.status, 0) << r.out;
+    EXPECT_EQ(r.out, "A cena \"Playground\" rodou sem janela por 6 quadros (0,10 s de jogo).\n");
 }
 
 TEST(HeadlessRunner, UnknownSceneAndBrokenInputFailClearly) {
@@ -48,7 +59,7 @@ TEST(HeadlessRunner, UnknownSceneAndBrokenInputFailClearly) {
 
     const auto script = Temp("bad.input");
     std::ofstream(script) << "# frame-stamped events\n5 touch 0 sideways 10 10\n";
-    r = RunApp("--headless --scene Sandbox --frames 1 --input " + script.string());
+    r = RunApp("--headless --scene Sandbox --frames 1" + kShowcase + " --input " + script.string());
     EXPECT_EQ(r.status, 1);
     EXPECT_NE(r.out.find(script.string() + ":2:"), std::string::npos) << r.out;
     std::filesystem::remove(script);
@@ -67,6 +78,8 @@ TEST(HeadlessRunner, ADialogueDatabaseThatDoesNotLoadStopsTheRun) {
 
 TEST(Validate, AcceptsTheGamesContentAndRejectsABrokenFileWithItsLine) {
     AppRun r = RunApp(std::string("--validate --content ") + CID_CONTENT_DIR);
+    EXPECT_EQ(r.status, 0) << r.out;
+    r = RunApp("--validate" + kShowcase);
     EXPECT_EQ(r.status, 0) << r.out;
 
     const auto dir = Temp("content");
@@ -114,14 +127,15 @@ TEST(Validate, AFolderWithoutAnySceneIsNotValid) {
 
 TEST(HeadlessRunner, InputScriptDragsTheJoystickAndClicksAButtonAndTheDumpShowsIt) {
     const auto dump = Temp("interface.json");
-    const std::string script = std::string(CID_CONTENT_DIR) + "/demo/interface.input";
-    ASSERT_EQ(RunApp("--headless --scene Interface --frames 15 --input " + script + " --dump " + dump.string()).status, 0);
+    const std::string script = std::string(CID_CONTENT_DIR) + "/showcase/demo/interface.input";
+    const std::string played = kShowcase + " --input " + script + " --dump ";
+    ASSERT_EQ(RunApp("--headless --scene Interface --frames 15" + played + dump.string()).status, 0);
     std::string json = Slurp(dump);
     EXPECT_NE(json.find("\"Joystick.horizontal\": 0.857"), std::string::npos) << json;
     EXPECT_NE(json.find("\"Text.text\": \"Cliques: 0\""), std::string::npos);
     EXPECT_NE(json.find("\"Button.interactable\": true"), std::string::npos);
 
-    ASSERT_EQ(RunApp("--headless --scene Interface --frames 60 --input " + script + " --dump " + dump.string()).status, 0);
+    ASSERT_EQ(RunApp("--headless --scene Interface --frames 60" + played + dump.string()).status, 0);
     json = Slurp(dump);
     EXPECT_NE(json.find("\"Joystick.horizontal\": 0,"), std::string::npos) << json;
     EXPECT_NE(json.find("\"Text.text\": \"Cliques: 2\""), std::string::npos);

@@ -17,6 +17,8 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/io/ScratchDir.h"
+
 #define STB_IMAGE_IMPLEMENTATION
 #define STBI_ONLY_PNG
 #include <stb/stb_image.h>
@@ -50,9 +52,12 @@ Picture Load(const fs::path& file) {
     return out;
 }
 
+// In a folder of this test process's own, removed when it ends: other test runs on the
+// machine would otherwise write the same files at the same time.
 fs::path Scratch(const std::string& name) {
+    static const cid::test::ScratchDir dir;
     const auto* test = testing::UnitTest::GetInstance()->current_test_info();
-    return fs::path(testing::TempDir()) / (std::string(test->test_suite_name()) + "." + test->name() + "." + name);
+    return dir / (std::string(test->test_suite_name()) + "." + test->name() + "." + name);
 }
 
 // Runs the executable without any display, so it draws offscreen as in CI, with

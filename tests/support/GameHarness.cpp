@@ -112,6 +112,10 @@ bool GameHarness::AddFile(const std::filesystem::path& file) {
     return false;
 }
 
+bool GameHarness::GameTemplates() {
+    return Check(library_.LoadDirectory(std::filesystem::path(CID_CONTENT_DIR) / "templates"));
+}
+
 bool GameHarness::LoadContent(const std::filesystem::path& dir) {
     DialogueManager::SetContentDirectory(dir);
     const std::vector<ContentProblem> problems = library_.LoadDirectory(dir);

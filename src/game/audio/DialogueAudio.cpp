@@ -1,5 +1,6 @@
 #include "game/audio/DialogueAudio.h"
 
+#include "game/SceneNames.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/content/FieldCodecs.h"
 #include "platform/core/TypeInfo.h"
@@ -26,7 +27,7 @@ void DialogueAudio::Start() {
 }
 
 void DialogueAudio::OnClick() {
-    if (!buttonsAudio) buttonsAudio = Handle<GameObject>(world().Find("Buttons Audio"));
+    if (!buttonsAudio) buttonsAudio = Handle<GameObject>(world().Find(names::kButtonsAudio));
     GameObject* target = buttonsAudio.get();
     if (!target) return;
     if (AudioSource* source = target->GetComponent<AudioSource>()) source->PlayOneShot(audio);

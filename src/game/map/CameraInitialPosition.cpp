@@ -1,8 +1,9 @@
 #include "game/map/CameraInitialPosition.h"
 
+#include "game/SceneNames.h"
 #include "game/map/MoveCameraScript.h"
 #include "platform/content/FieldCodecs.h"
-#include "platform/core/World.h"
+#include "platform/core/Collaborators.h"
 
 namespace cid {
 
@@ -10,6 +11,7 @@ CID_REGISTER_COMPONENT(CameraInitialPosition);
 
 void CameraInitialPosition::DeclareFields(FieldSet<CameraInitialPosition>& f) {
     f.Add("distanceFromPlayer", &CameraInitialPosition::distanceFromPlayer);
+    f.Find("player", &CameraInitialPosition::player, ByTag(names::kPlayerTag), LookupWhen::Creation);
     f.Method("updatePosition", &CameraInitialPosition::updatePosition);
 }
 
@@ -21,7 +23,8 @@ void CameraInitialPosition::Awake() {
 void CameraInitialPosition::OnEnable() { updatePosition(); }
 
 void CameraInitialPosition::updatePosition() {
-    const GameObject* avatar = world().FindWithTag("Player");
+    if (!player) FindMissingCollaborators();
+    const GameObject* avatar = player.get();
     if (!avatar) return;
     transform().SetPosition(avatar->transform().position() + distanceFromPlayer);
     if (MoveCameraScript* follow = moveCameraScript.get()) follow->SetEnabled(true);

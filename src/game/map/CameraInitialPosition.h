@@ -11,12 +11,15 @@
 
 namespace cid {
 
+class GameObject;
 class MoveCameraScript;
 
 class CameraInitialPosition : public Behaviour {
 public:
     glm::vec3 distanceFromPlayer{12.5f, 15.5f, 0};
     Handle<MoveCameraScript> moveCameraScript;
+    // Looked for at creation and again at each placement while there is none.
+    Handle<GameObject> player;
 
     // Without an avatar the camera stays where it is and does not follow.
     void updatePosition();

@@ -1,16 +1,17 @@
 #include "game/map/FollowPlayer.h"
 
-#include "platform/core/World.h"
+#include "game/SceneNames.h"
+#include "platform/core/Collaborators.h"
 
 namespace cid {
 
 CID_REGISTER_COMPONENT(FollowPlayer);
 
-void FollowPlayer::Start() { player = Handle<GameObject>(world().FindWithTag("Player")); }
+void FollowPlayer::DeclareFields(FieldSet<FollowPlayer>& f) {
+    f.Find("player", &FollowPlayer::player, ByTag(names::kPlayerTag), LookupWhen::WhileEmpty);
+}
 
 void FollowPlayer::Update() {
-    // An avatar created after this object, or replaced, is picked up when it appears.
-    if (!player) player = Handle<GameObject>(world().FindWithTag("Player"));
     const GameObject* avatar = player.get();
     if (!avatar) return;
     const glm::vec3 ground = avatar->transform().position();

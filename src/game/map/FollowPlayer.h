@@ -1,6 +1,7 @@
 #pragma once
 // Keeps its object over the avatar: copies the avatar's x and z every frame and keeps
-// its own height.
+// its own height. An avatar created after this object, or replaced, is followed once it
+// appears.
 
 #include "platform/core/Behaviour.h"
 #include "platform/core/Handle.h"
@@ -13,8 +14,9 @@ class FollowPlayer : public Behaviour {
 public:
     Handle<GameObject> player;
 
-    void Start() override;
     void Update() override;
+
+    static void DeclareFields(FieldSet<FollowPlayer>& f);
 };
 
 }  // namespace cid

@@ -15,7 +15,6 @@ namespace cid {
 
 class MinimapIconScript : public Behaviour {
 public:
-    static constexpr const char* kObjectName = "Minimap";
     static constexpr int kIconLayer = 8;
 
     // Common parent of the chat icons; empty puts each under its NPC.

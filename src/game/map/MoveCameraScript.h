@@ -28,6 +28,8 @@ private:
     void TakeOffset();
 
     bool offsetTaken_ = false;
+    // The avatar the offset was taken from.
+    Handle<GameObject> offsetFrom_;
 };
 
 }  // namespace cid

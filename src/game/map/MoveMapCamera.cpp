@@ -1,8 +1,9 @@
 #include "game/map/MoveMapCamera.h"
 
+#include "game/SceneNames.h"
 #include "game/map/MinimapIconScript.h"
 #include "platform/content/FieldCodecs.h"
-#include "platform/core/World.h"
+#include "platform/core/Collaborators.h"
 #include "platform/input/InputModule.h"
 #include "platform/math/MathUtil.h"
 #include "platform/render/Camera.h"
@@ -12,6 +13,8 @@ namespace cid {
 CID_REGISTER_COMPONENT(MoveMapCamera);
 
 void MoveMapCamera::DeclareFields(FieldSet<MoveMapCamera>& f) {
+    // Without the minimap the enlarged map shows no icons over their objectives.
+    f.Find("minimap", &MoveMapCamera::minimap, ByName(names::kMinimap), LookupWhen::Creation, Need::Optional);
     f.Add("touchSensitivity", &MoveMapCamera::touchSensitivity)
         .Add("zoomSpeed", &MoveMapCamera::zoomSpeed)
         .Add("movementSpeed", &MoveMapCamera::movementSpeed)
@@ -33,11 +36,6 @@ float Limit(float v, float lo, float hi) {
 }
 
 }  // namespace
-
-void MoveMapCamera::Awake() {
-    if (GameObject* o = world().Find(MinimapIconScript::kObjectName))
-        minimap = Handle<MinimapIconScript>(o->GetComponent<MinimapIconScript>());
-}
 
 void MoveMapCamera::Start() { camera = Handle<Camera>(GetComponent<Camera>()); }
 

@@ -31,7 +31,6 @@ public:
     Handle<Camera> camera;
     Handle<MinimapIconScript> minimap;
 
-    void Awake() override;
     void Start() override;
     void OnEnable() override;
     void OnDisable() override;

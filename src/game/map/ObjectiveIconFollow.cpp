@@ -2,8 +2,9 @@
 
 #include <cmath>
 
+#include "game/SceneNames.h"
 #include "platform/content/FieldCodecs.h"
-#include "platform/core/World.h"
+#include "platform/core/Collaborators.h"
 
 namespace cid {
 
@@ -12,16 +13,17 @@ CID_REGISTER_COMPONENT(ObjectiveIconFollow);
 void ObjectiveIconFollow::DeclareFields(FieldSet<ObjectiveIconFollow>& f) {
     f.Add("maxDistance", &ObjectiveIconFollow::maxDistance)
         .Add("mapExpansionEnabled", &ObjectiveIconFollow::mapExpansionEnabled);
+    // An avatar created after this icon, or replaced, is picked up when it appears;
+    // without one the icon stays over its objective.
+    f.Find("player", &ObjectiveIconFollow::player, ByTag(names::kPlayerTag), LookupWhen::WhileEmpty,
+           Need::Optional);
 }
 
 void ObjectiveIconFollow::Start() {
-    player = Handle<GameObject>(world().FindWithTag("Player"));
     if (Transform* up = transform().parent()) parent = Handle<GameObject>(up->gameObject());
 }
 
 void ObjectiveIconFollow::Update() {
-    // An avatar created after this icon, or replaced, is picked up when it appears.
-    if (!player) player = Handle<GameObject>(world().FindWithTag("Player"));
     const GameObject* objective = parent.get();
     if (!objective) return;
     const glm::vec3 target = objective->transform().position();

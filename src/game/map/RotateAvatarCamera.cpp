@@ -1,8 +1,9 @@
 #include "game/map/RotateAvatarCamera.h"
 
+#include "game/SceneNames.h"
 #include "game/map/CameraInitialPosition.h"
 #include "platform/content/FieldCodecs.h"
-#include "platform/core/World.h"
+#include "platform/core/Collaborators.h"
 #include "platform/input/InputModule.h"
 #include "platform/math/MathUtil.h"
 
@@ -17,6 +18,8 @@ constexpr float kPlacedTolerance = 1e-10f;
 CID_REGISTER_COMPONENT(RotateAvatarCamera);
 
 void RotateAvatarCamera::DeclareFields(FieldSet<RotateAvatarCamera>& f) {
+    // A replaced avatar is orbited at the same angle.
+    f.Find("player", &RotateAvatarCamera::player, ByTag(names::kPlayerTag), LookupWhen::WhileEmpty);
     f.Method("ResetRotation", &RotateAvatarCamera::ResetRotation);
 }
 
@@ -25,7 +28,6 @@ void RotateAvatarCamera::Start() { TakeOrbit(); }
 void RotateAvatarCamera::OnEnable() { ResetRotation(); }
 
 void RotateAvatarCamera::TakeOrbit() {
-    player = Handle<GameObject>(world().FindWithTag("Player"));
     const GameObject* avatar = player.get();
     if (!avatar) return;
     const glm::vec3 at = avatar->transform().position();
@@ -45,8 +47,6 @@ void RotateAvatarCamera::Update() {
         TakeOrbit();
         if (!orbitTaken_) return;
     }
-    // A replaced avatar is orbited at the same angle.
-    if (!player) player = Handle<GameObject>(world().FindWithTag("Player"));
     if (const GameObject* avatar = player.get())
         playerCenter = avatar->transform().position() + glm::vec3(0, kCenterHeight, 0);
     const Input& input = InputModule::Get(world());

@@ -1,9 +1,9 @@
 #include "game/player/DialogUpdatePlayerStats.h"
 
+#include "game/SceneNames.h"
 #include "game/player/PlayerManagerScript.h"
 #include "game/player/SaturatingInt.h"
-#include "platform/core/TypeInfo.h"
-#include "platform/core/World.h"
+#include "platform/core/Collaborators.h"
 #include "platform/dialogue/Dialogue.h"
 
 namespace cid {
@@ -18,8 +18,11 @@ constexpr const char* kAddXp = "addXp";
 
 }  // namespace
 
+void DialogUpdatePlayerStats::DeclareFields(FieldSet<DialogUpdatePlayerStats>& f) {
+    f.Find("player", &DialogUpdatePlayerStats::player, ByTag(names::kPlayerTag), LookupWhen::FirstFrame);
+}
+
 void DialogUpdatePlayerStats::Start() {
-    player = Handle<GameObject>(world().FindWithTag("Player"));
     Dialogue::BindFunction(kAddPoints, *this, &DialogUpdatePlayerStats::addPoints);
     Dialogue::BindFunction(kAddMoney, *this, &DialogUpdatePlayerStats::addMoney);
     Dialogue::BindFunction(kAddXp, *this, &DialogUpdatePlayerStats::addXp);
@@ -35,7 +38,7 @@ void DialogUpdatePlayerStats::OnDestroy() {
 
 PlayerManagerScript* DialogUpdatePlayerStats::Avatar() {
     // An avatar made after this behaviour started is still found, so no award is lost.
-    if (!player) player = Handle<GameObject>(world().FindWithTag("Player"));
+    if (!player) FindMissingCollaborators();
     GameObject* avatar = player.get();
     return avatar ? avatar->GetComponent<PlayerManagerScript>() : nullptr;
 }

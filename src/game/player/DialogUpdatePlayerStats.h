@@ -23,6 +23,7 @@ public:
     void Start() override;
     void OnDestroy() override;
 
+    static void DeclareFields(FieldSet<DialogUpdatePlayerStats>& f);
 
 private:
     PlayerManagerScript* Avatar();

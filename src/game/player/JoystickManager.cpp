@@ -22,6 +22,10 @@ void JoystickManager::OnEnable() {
     WindowEvent::OpenWindowEvent.Subscribe<&JoystickManager::DisableJoystick>(*this);
     WindowEvent::CloseWindowEvent.Subscribe<&JoystickManager::EnableJoystick>(*this);
     subscribed_ = true;
+    // A window opened before this manager listened (earlier in the scene, say) is
+    // still open: the control starts as the windows have it, not always accepting.
+    if (!everEnabled_ && WindowEvent::OpenWindowCount() > 0) DisableJoystick();
+    everEnabled_ = true;
 }
 
 void JoystickManager::OnDisable() {

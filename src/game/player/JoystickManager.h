@@ -1,6 +1,7 @@
 #pragma once
 // Greys the joystick control out and makes it ignore touches while a window is open
-// (WindowEvent), and gives it back when the windows are closed. It listens only while
+// (WindowEvent), and gives it back when the windows are closed; from its first enable,
+// so a window already open then greys it too. It listens only while
 // enabled, so a manager that was disabled and enabled again still hears the windows
 // and a removed one leaves no subscription behind.
 
@@ -35,6 +36,7 @@ private:
     void AcceptTouches(bool accept, const Color& handleColor);
 
     bool subscribed_ = false;
+    bool everEnabled_ = false;
 };
 
 }  // namespace cid

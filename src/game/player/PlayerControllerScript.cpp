@@ -4,9 +4,11 @@
 #include <cmath>
 #include <string>
 
+#include "game/SceneNames.h"
+#include "game/player/WindowEvent.h"
 #include "platform/animation/Animator.h"
 #include "platform/content/FieldCodecs.h"
-#include "platform/core/World.h"
+#include "platform/core/Collaborators.h"
 #include "platform/math/MathUtil.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/scene/WorldDump.h"
@@ -30,7 +32,7 @@ std::string ParameterValue(const Animator::Parameter& p) {
 
 // The avatar and what its animator holds: the state and every parameter.
 const bool kDumped = WorldDump::AddState("avatar", [](World& world, WorldDump::Properties& out) {
-    const GameObject* avatar = world.FindWithTag("Player");
+    const GameObject* avatar = world.FindWithTag(names::kPlayerTag);
     out.emplace_back("name", avatar ? WorldDump::Quote(avatar->name()) : "null");
     const Animator* animator = avatar ? avatar->GetComponent<Animator>() : nullptr;
     if (!animator) return;
@@ -51,20 +53,18 @@ void PlayerControllerScript::DeclareFields(FieldSet<PlayerControllerScript>& f) 
     f.Method("SetMovement", &PlayerControllerScript::SetMovement)
         .Method("SpeedUp", &PlayerControllerScript::SpeedUp)
         .Method("SlowDown", &PlayerControllerScript::SlowDown);
+    f.Find("joystick", &PlayerControllerScript::joystick, ByTag(names::kGameControllerTag), LookupWhen::Creation)
+        .Find("runButtonEvent", &PlayerControllerScript::runButtonEvent, ByName(names::kRunButton),
+              LookupWhen::Creation, Need::Optional);
 }
 
 void PlayerControllerScript::Awake() {
-    if (GameObject* controller = world().FindWithTag("GameController"))
-        joystick = Handle<Joystick>(controller->GetComponent<Joystick>());
     rigidbody = Handle<Rigidbody>(GetComponent<Rigidbody>());
     anim = Handle<Animator>(GetComponent<Animator>());
-    if (GameObject* button = world().Find("Run Button")) {
-        runButtonEvent = Handle<EventTrigger>(button->GetComponent<EventTrigger>());
-        if (EventTrigger* trigger = runButtonEvent.get()) {
-            const Handle<Behaviour> self(this);
-            trigger->pointerDown.AddListener(self, [this](const PointerEvent&) { SpeedUp(); });
-            trigger->pointerUp.AddListener(self, [this](const PointerEvent&) { SlowDown(); });
-        }
+    if (EventTrigger* trigger = runButtonEvent.get()) {
+        const Handle<Behaviour> self(this);
+        trigger->pointerDown.AddListener(self, [this](const PointerEvent&) { SpeedUp(); });
+        trigger->pointerUp.AddListener(self, [this](const PointerEvent&) { SlowDown(); });
     }
 }
 
@@ -82,7 +82,9 @@ void PlayerControllerScript::Start() {
         a->SetBool("Static_b", true);
     }
     horizontal = vertical = 0;
-    canMove = true;
+    // A window already open holds the avatar, as it greys the joystick out; the last
+    // window to close lets it go.
+    canMove = !WindowEvent::HoldIfOpen(*this);
 }
 
 void PlayerControllerScript::Update() {

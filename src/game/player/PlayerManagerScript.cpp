@@ -1,12 +1,12 @@
 #include "game/player/PlayerManagerScript.h"
 
+#include "game/SceneNames.h"
 #include "game/player/SaturatingInt.h"
 #include "game/player/SaveSafeText.h"
 #include "game/player/UIPlayerValues.h"
 #include "platform/content/FieldCodecs.h"
+#include "platform/core/Collaborators.h"
 #include "platform/core/StaticState.h"
-#include "platform/core/TypeInfo.h"
-#include "platform/core/World.h"
 #include "platform/dialogue/Dialogue.h"
 #include "platform/dialogue/OverrideActorName.h"
 #include "platform/scene/WorldDump.h"
@@ -15,12 +15,20 @@ namespace cid {
 
 CID_REGISTER_COMPONENT(PlayerManagerScript);
 
+namespace {
+
+// The name before the player types one, and the dialogue database's actor for the player.
+constexpr const char* kDefaultName = "Player";
+constexpr const char* kPlayerActor = "Player";
+
+}  // namespace
+
 bool PlayerManagerScript::isMale = true;
 int PlayerManagerScript::score = 0;
 int PlayerManagerScript::level = 1;
 int PlayerManagerScript::experience = 0;
 int PlayerManagerScript::money = 0;
-std::string PlayerManagerScript::name = "Player";
+std::string PlayerManagerScript::name = kDefaultName;
 
 struct PlayerStatsReset {
     static void Reset() {
@@ -29,7 +37,7 @@ struct PlayerStatsReset {
         PlayerManagerScript::level = 1;
         PlayerManagerScript::experience = 0;
         PlayerManagerScript::money = 0;
-        PlayerManagerScript::name = "Player";
+        PlayerManagerScript::name = kDefaultName;
     }
 };
 
@@ -56,6 +64,9 @@ void PlayerManagerScript::DeclareFields(FieldSet<PlayerManagerScript>& f) {
     f.Method("ChangeScore", &PlayerManagerScript::ChangeScore);
     f.Method("ChangeMoney", &PlayerManagerScript::ChangeMoney);
     f.Method("addXP", &PlayerManagerScript::addXP);
+    // Without the status display the statistics still change, unseen.
+    f.Find("uiPlayer", &PlayerManagerScript::uiPlayer, ByName(names::kMainCanvas), LookupWhen::FirstFrame,
+           Need::Optional);
 }
 
 void PlayerManagerScript::ChangeScoreStatic(int amount) {
@@ -82,11 +93,9 @@ int PlayerManagerScript::AddLevels(std::int64_t count) {
 void PlayerManagerScript::Awake() { overrideName = Handle<OverrideActorName>(GetComponent<OverrideActorName>()); }
 
 void PlayerManagerScript::Start() {
-    Dialogue::SetActorField("Player", "Display Name", DialogueValue(name));
+    Dialogue::SetActorField(kPlayerActor, "Display Name", DialogueValue(name));
     Dialogue::SetVariable("Nome", name);
     if (OverrideActorName* o = overrideName.get()) o->SetOverrideName(name);
-    if (GameObject* canvas = world().Find("Main Canvas"))
-        uiPlayer = Handle<UIPlayerValues>(canvas->GetComponent<UIPlayerValues>());
     if (UIPlayerValues* ui = uiPlayer.get()) {
         ui->setLevelText(level);
         ui->SetScoreText(score);

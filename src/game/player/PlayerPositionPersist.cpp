@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstddef>
 
+#include "game/SceneNames.h"
 #include "game/player/CollectsPersist.h"
 #include "platform/core/StaticState.h"
 #include "platform/core/World.h"
@@ -20,18 +21,17 @@ const bool PlayerPositionPersist::resetRegistered = StaticState::Register("Playe
 
 namespace {
 
-// Per scene of the build list, where the avatar is remembered (null: nowhere).
+// Where the avatar is remembered, by scene; scenes without a place are left out.
 const bool kDumped = WorldDump::AddState("positions", [](World& world, WorldDump::Properties& out) {
     const std::vector<glm::vec3>& positions = PlayerPositionPersist::getPositions();
     const SceneManager& scenes = world.Get<SceneManager>();
     for (std::size_t i = 0; i < positions.size(); ++i) {
+        const glm::vec3& p = positions[i];
+        if (!PlayerPositionPersist::IsPosition(p)) continue;
         std::string scene = scenes.GetSceneName(static_cast<int>(i));
         if (scene.empty()) scene = std::to_string(i);
-        const glm::vec3& p = positions[i];
         out.emplace_back(std::move(scene),
-                         PlayerPositionPersist::IsPosition(p)
-                             ? WorldDump::Array({WorldDump::Number(p.x), WorldDump::Number(p.y), WorldDump::Number(p.z)})
-                             : "null");
+                         WorldDump::Array({WorldDump::Number(p.x), WorldDump::Number(p.y), WorldDump::Number(p.z)}));
     }
 });
 
@@ -44,7 +44,7 @@ bool InList(int index, const std::vector<glm::vec3>& list) {
 void PlayerPositionPersist::storeInChangeScene(int sceneIndex) {
     SetUp();
     World* world = World::Current();
-    GameObject* avatar = world ? world->FindWithTag("Player") : nullptr;
+    GameObject* avatar = world ? world->FindWithTag(names::kPlayerTag) : nullptr;
     if (!avatar || !InList(sceneIndex, playerPositions)) return;
     playerPositions[static_cast<std::size_t>(sceneIndex)] = avatar->transform().position();
 }

@@ -1,11 +1,12 @@
 #include "game/player/PlayerSpawnerScript.h"
 
+#include "game/SceneNames.h"
 #include "game/map/CameraInitialPosition.h"
 #include "game/player/PlayerManagerScript.h"
 #include "game/player/PlayerPositionPersist.h"
 #include "platform/content/FieldCodecs.h"
 #include "platform/content/ObjectBuilder.h"
-#include "platform/core/World.h"
+#include "platform/core/Collaborators.h"
 #include "platform/math/MathUtil.h"
 #include "platform/render/Camera.h"
 #include "platform/scene/SceneManager.h"
@@ -20,6 +21,11 @@ void PlayerSpawnerScript::DeclareFields(FieldSet<PlayerSpawnerScript>& f) {
         .Add("initialPosition", &PlayerSpawnerScript::initialPosition)
         .Add("usePreviousPosition", &PlayerSpawnerScript::usePreviousPosition)
         .Add("rotate", &PlayerSpawnerScript::rotate);
+    // The cameras placed for the avatar, where the scene has them.
+    f.Find("minimapCamera", &PlayerSpawnerScript::minimapCamera, ByName(names::kMinimapCamera), LookupWhen::FirstFrame,
+           Need::Optional)
+        .Find("avatarCamera", &PlayerSpawnerScript::avatarCamera, ByName(names::kAvatarCamera), LookupWhen::FirstFrame,
+              Need::Optional);
 }
 
 void PlayerSpawnerScript::Awake() {
@@ -28,8 +34,8 @@ void PlayerSpawnerScript::Awake() {
     const glm::quat facing = rotate ? AngleAxis(-90, {0, 1, 0}) : glm::quat(1, 0, 0, 0);
     GameObject* avatar = Instantiate(world(), *chosen, initialPosition, facing);
     if (!avatar) return;
-    avatar->SetName(kAvatarName);
-    avatar->SetTag("Player");
+    avatar->SetName(names::kAvatar);
+    avatar->SetTag(names::kPlayerTag);
     player = Handle<GameObject>(avatar);
 }
 
@@ -39,14 +45,10 @@ void PlayerSpawnerScript::Start() {
         const glm::vec3 remembered = PlayerPositionPersist::getPositionInScene(world().Get<SceneManager>().activeSceneIndex());
         if (player && PlayerPositionPersist::IsPosition(remembered)) player->transform().SetPosition(remembered);
     }
-    if (Camera* main = Camera::MainOf(world())) PlaceCamera(&main->gameObject());
-    PlaceCamera(world().Find("Minimap Camera"));
-    PlaceCamera(world().Find("Avatar Camera"));
-}
-
-void PlayerSpawnerScript::PlaceCamera(GameObject* camera) {
-    if (!camera) return;
-    if (auto* placement = camera->GetComponent<CameraInitialPosition>()) placement->updatePosition();
+    if (Camera* main = Camera::MainOf(world()))
+        if (auto* placement = main->GetComponent<CameraInitialPosition>()) placement->updatePosition();
+    for (const Handle<CameraInitialPosition>* camera : {&minimapCamera, &avatarCamera})
+        if (CameraInitialPosition* placement = camera->get()) placement->updatePosition();
 }
 
 }  // namespace cid

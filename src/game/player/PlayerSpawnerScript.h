@@ -13,10 +13,10 @@
 
 namespace cid {
 
+class CameraInitialPosition;
+
 class PlayerSpawnerScript : public Behaviour {
 public:
-    static constexpr const char* kAvatarName = "PlayerChar";
-
     TemplateRef playerMale;
     TemplateRef playerFemale;
     glm::vec3 initialPosition{0.0f};
@@ -25,14 +25,13 @@ public:
     bool rotate = true;
     // The avatar made on creation.
     Handle<GameObject> player;
+    Handle<CameraInitialPosition> minimapCamera;
+    Handle<CameraInitialPosition> avatarCamera;
 
     void Awake() override;
     void Start() override;
 
     static void DeclareFields(FieldSet<PlayerSpawnerScript>& f);
-
-private:
-    void PlaceCamera(GameObject* camera);
 };
 
 }  // namespace cid

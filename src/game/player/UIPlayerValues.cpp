@@ -4,13 +4,13 @@
 #include <array>
 #include <charconv>
 
+#include "game/SceneNames.h"
 #include "game/audio/AudioManager.h"
 #include "game/player/PlayerManagerScript.h"
 #include "game/player/SaturatingInt.h"
 #include "game/player/TextFadeOut.h"
 #include "platform/content/FieldCodecs.h"
-#include "platform/core/TypeInfo.h"
-#include "platform/core/World.h"
+#include "platform/core/Collaborators.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 
@@ -58,6 +58,10 @@ void UIPlayerValues::DeclareFields(FieldSet<UIPlayerValues>& f) {
     f.Add("playerLevel", &UIPlayerValues::playerLevel);
     f.Add("playerLevelProgress", &UIPlayerValues::playerLevelProgress);
     f.Add("playerName", &UIPlayerValues::playerName);
+    // Without them the level rule still counts, unheard and without the one-level path.
+    f.Find("playerManager", &UIPlayerValues::playerManager, ByTag(names::kPlayerTag), LookupWhen::FirstFrame,
+           Need::Optional)
+        .Find("audioManager", &UIPlayerValues::audioManager_, ByType(), LookupWhen::FirstFrame, Need::Optional);
 }
 
 void UIPlayerValues::FormatTotal(int value, std::string& out) {
@@ -74,8 +78,6 @@ void UIPlayerValues::FormatTotal(int value, std::string& out) {
 
 void UIPlayerValues::Start() {
     if (Text* t = playerName.get()) t->text = PlayerManagerScript::GetName();
-    if (GameObject* avatar = world().FindWithTag("Player"))
-        playerManager = Handle<PlayerManagerScript>(avatar->GetComponent<PlayerManagerScript>());
 }
 
 void UIPlayerValues::SetScoreText(int score) {
@@ -203,8 +205,8 @@ void UIPlayerValues::RaiseLevel(std::int64_t count, bool celebrate) {
     const int level = (pm && count == 1) ? pm->IncreaseLevel() : PlayerManagerScript::AddLevels(count);
     setLevelText(level);
     if (!celebrate) return;
-    if (!registry_) registry_ = Handle<AudioManager>(world().FindObjectOfType<AudioManager>());
-    if (AudioManager* registry = registry_.get()) registry->Play("Levelup");
+    if (!audioManager_) FindMissingCollaborators();
+    if (AudioManager* registry = audioManager_.get()) registry->Play("Levelup");
 }
 
 void UIPlayerValues::SetBars(int value) {

@@ -73,7 +73,7 @@ private:
     std::int64_t currentXp_ = 0;
     std::int64_t maxValue_ = 1;
     RoutineHandle fill_;
-    Handle<AudioManager> registry_;
+    Handle<AudioManager> audioManager_;
 };
 
 }  // namespace cid

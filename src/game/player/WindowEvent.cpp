@@ -2,9 +2,10 @@
 
 #include <algorithm>
 
+#include "game/SceneNames.h"
 #include "game/player/PlayerControllerScript.h"
+#include "platform/core/Collaborators.h"
 #include "platform/core/StaticState.h"
-#include "platform/core/World.h"
 
 namespace cid {
 namespace {
@@ -39,24 +40,33 @@ Notification<> WindowEvent::CloseWindowEvent;
 
 CID_REGISTER_COMPONENT(WindowEvent);
 
+void WindowEvent::DeclareFields(FieldSet<WindowEvent>& f) {
+    // Without an avatar the window holds nothing still.
+    f.Find("playerController", &WindowEvent::playerController, ByTag(names::kPlayerTag), LookupWhen::FirstFrame,
+           Need::Optional);
+}
+
 std::size_t WindowEvent::OpenWindowCount() {
     WindowState& s = State();
     Prune(s);
     return s.open.size();
 }
 
-void WindowEvent::Start() { FindAvatar(); }
 
-void WindowEvent::FindAvatar() {
-    if (GameObject* avatar = world().FindWithTag("Player"))
-        playerController = Handle<PlayerControllerScript>(avatar->GetComponent<PlayerControllerScript>());
+bool WindowEvent::HoldIfOpen(PlayerControllerScript& player) {
+    WindowState& s = State();
+    Prune(s);
+    if (s.open.empty()) return false;
+    const Handle<PlayerControllerScript> held(player);
+    if (std::find(s.held.begin(), s.held.end(), held) == s.held.end()) s.held.push_back(held);
+    return true;
 }
 
 void WindowEvent::OnEnable() {
     // A window whose first frame is yet to come (one opened for the first time) or that
     // knew no avatar then looks now, so that it holds the avatar from this opening on.
-    // An avatar present when its scene starts is still let go by its own first frame.
-    if (!playerController) FindAvatar();
+    // An avatar whose first frame comes while a window is open holds itself (HoldIfOpen).
+    if (!playerController) FindMissingCollaborators();
     WindowState& s = State();
     Prune(s);
     const Handle<WindowEvent> self(this);

@@ -27,13 +27,14 @@ public:
 
     // Windows with this behaviour that are open now.
     static std::size_t OpenWindowCount();
+    // Holds an avatar that starts while a window is open, to be let go with the others
+    // when the last window closes; false (nothing held) when none is open.
+    static bool HoldIfOpen(PlayerControllerScript& player);
 
-    void Start() override;
     void OnEnable() override;
     void OnDisable() override;
 
-private:
-    void FindAvatar();
+    static void DeclareFields(FieldSet<WindowEvent>& f);
 };
 
 }  // namespace cid

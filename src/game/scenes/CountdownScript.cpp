@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "game/SceneNames.h"
 #include "game/scenes/UIManager.h"
 #include "platform/content/FieldCodecs.h"
 #include "platform/core/StaticState.h"
@@ -47,7 +48,7 @@ std::string CountdownScript::Format(float seconds) {
 }
 
 void CountdownScript::Awake() {
-    if (GameObject* canvas = world().Find("Main Canvas"))
+    if (GameObject* canvas = world().Find(names::kMainCanvas))
         uiManager = Handle<UIManager>(canvas->GetComponent<UIManager>());
 }
 

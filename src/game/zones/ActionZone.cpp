@@ -1,12 +1,13 @@
 #include "game/zones/ActionZone.h"
 
+#include "game/SceneNames.h"
 #include "game/audio/AudioManager.h"
 #include "game/player/PlayerManagerScript.h"
 #include "game/player/SaturatingInt.h"
 #include "game/zones/ButtonsManager.h"
 #include "platform/content/FieldCodecs.h"
+#include "platform/core/Collaborators.h"
 #include "platform/core/StaticState.h"
-#include "platform/core/World.h"
 #include "platform/dialogue/Dialogue.h"
 #include "platform/dialogue/ScriptedActionComponent.h"
 #include "platform/physics/Collider.h"
@@ -22,11 +23,6 @@ namespace {
 
 const bool kResetRegistered = StaticState::Register("ActionZone", [] { ActionZone::ActionEvent.Clear(); });
 
-ButtonsManager* FindButtonsManager(World& world) {
-    GameObject* bar = world.Find("Command Buttons");
-    return bar ? bar->GetComponent<ButtonsManager>() : nullptr;
-}
-
 }  // namespace
 
 void ActionZone::DeclareFields(FieldSet<ActionZone>& f) {
@@ -36,20 +32,21 @@ void ActionZone::DeclareFields(FieldSet<ActionZone>& f) {
         .Add("bonusPoints", &ActionZone::bonusPoints)
         .Add("moneyValue", &ActionZone::moneyValue)
         .Add("xp", &ActionZone::xp);
+    // Without the avatar's statistics the award is skipped.
+    f.Find("buttonsManager", &ActionZone::buttonsManager, ByName(names::kCommandButtons), LookupWhen::FirstFrame)
+        .Find("playerManager", &ActionZone::playerManager, ByTag(names::kPlayerTag), LookupWhen::FirstFrame,
+              Need::Optional);
 }
 
 void ActionZone::Start() {
-    buttonsManager = Handle<ButtonsManager>(FindButtonsManager(world()));
-    if (GameObject* avatar = world().FindWithTag("Player"))
-        playerManager = Handle<PlayerManagerScript>(avatar->GetComponent<PlayerManagerScript>());
     scriptedAction = Handle<ScriptedActionComponent>(GetComponent<ScriptedActionComponent>());
 }
 
 void ActionZone::OnTriggerEnter(Collider& other) {
-    if (!other.CompareTag("Player") || !Dialogue::Evaluate(condition)) return;
+    if (!other.CompareTag(names::kPlayerTag) || !Dialogue::Evaluate(condition)) return;
     // A second collider of the avatar, or a re-entry, must not take a second slot.
     if (actionButton) return;
-    if (!buttonsManager) buttonsManager = Handle<ButtonsManager>(FindButtonsManager(world()));
+    if (!buttonsManager) FindMissingCollaborators();
     if (!buttonsManager) return;
     Button* shown = buttonsManager->enableButton("action");
     actionButton = Handle<Button>(shown);
@@ -62,7 +59,7 @@ void ActionZone::OnTriggerEnter(Collider& other) {
 
 void ActionZone::OnTriggerExit(Collider& other) {
     // Given back even when the condition no longer holds, or the slot would stay busy.
-    if (other.CompareTag("Player")) GiveBack();
+    if (other.CompareTag(names::kPlayerTag)) GiveBack();
 }
 
 void ActionZone::Use() {
@@ -75,7 +72,7 @@ void ActionZone::Use() {
             pm->addXP(xp);
         }
     }
-    if (GameObject* audio = world().Find("Audio Manager"))
+    if (GameObject* audio = world().Find(names::kAudioManager))
         if (auto* sounds = audio->GetComponent<AudioManager>()) sounds->Play("ActionButton");
     if (ScriptedActionComponent* action = scriptedAction.get()) action->Run();
     // A zone that stays is used once per visit: a new use needs leaving and entering again.

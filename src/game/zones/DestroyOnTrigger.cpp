@@ -1,5 +1,6 @@
 #include "game/zones/DestroyOnTrigger.h"
 
+#include "game/SceneNames.h"
 #include "game/player/CollectsPersist.h"
 #include "game/player/PlayerManagerScript.h"
 #include "game/player/SaturatingInt.h"
@@ -20,7 +21,7 @@ void DestroyOnTrigger::DeclareFields(FieldSet<DestroyOnTrigger>& f) {
 }
 
 void DestroyOnTrigger::OnTriggerEnter(Collider& other) {
-    if (!Dialogue::Evaluate(condition) || !other.CompareTag("Player")) return;
+    if (!Dialogue::Evaluate(condition) || !other.CompareTag(names::kPlayerTag)) return;
     playerManager = Handle<PlayerManagerScript>(other.gameObject().GetComponent<PlayerManagerScript>());
     if (PlayerManagerScript* pm = playerManager.get()) {
         pm->ChangeScore(SaturatingAdd(PlayerManagerScript::GetScore(), bonusPoints));

@@ -4,25 +4,24 @@
 
 #include "platform/audio/HeadlessAudio.h"
 #include "platform/core/StaticState.h"
+#include "platform/media/BackendHolder.h"
 
 namespace cid {
 namespace {
 
-std::unique_ptr<AudioBackend>& Installed() {
-    static std::unique_ptr<AudioBackend> backend = std::make_unique<HeadlessAudio>();
-    return backend;
+BackendHolder<AudioBackend, HeadlessAudio>& Holder() {
+    static BackendHolder<AudioBackend, HeadlessAudio> holder;
+    return holder;
 }
 
-const bool registered = StaticState::Register("Audio", [] { Installed() = std::make_unique<HeadlessAudio>(); });
+const bool registered = StaticState::Register("Audio", [] { Holder().Reset(); });
 
 }  // namespace
 
-AudioBackend& Audio::backend() { return *Installed(); }
+AudioBackend& Audio::backend() { return Holder().backend(); }
 
-void Audio::SetBackend(std::unique_ptr<AudioBackend> backend) {
-    Installed() = backend ? std::move(backend) : std::make_unique<HeadlessAudio>();
-}
+void Audio::SetBackend(std::unique_ptr<AudioBackend> backend) { Holder().Set(std::move(backend)); }
 
-HeadlessAudio* Audio::headless() { return dynamic_cast<HeadlessAudio*>(Installed().get()); }
+HeadlessAudio* Audio::headless() { return Holder().headless(); }
 
 }  // namespace cid

@@ -3,29 +3,24 @@
 #include <string>
 
 #include "platform/core/StaticState.h"
-#include "platform/core/World.h"
+#include "platform/media/ClipLengths.h"
 
 namespace cid {
 namespace {
 
-StringMap<float>& Lengths() {
-    static StringMap<float> lengths;
+ClipLengths& Lengths() {
+    static ClipLengths lengths(AudioClips::kDefaultLength);
     return lengths;
 }
 
-const bool registered = StaticState::Register("AudioClips", [] { Lengths().clear(); });
+const bool registered = StaticState::Register("AudioClips", [] { Lengths().Clear(); });
 
 }  // namespace
 
-void AudioClips::Declare(std::string_view name, float length) {
-    Lengths().insert_or_assign(std::string(name), length > 0 ? length : kDefaultLength);
-}
+void AudioClips::Declare(std::string_view name, float length) { Lengths().Declare(name, length); }
 
-bool AudioClips::Has(std::string_view name) { return Lengths().contains(name); }
+bool AudioClips::Has(std::string_view name) { return Lengths().Has(name); }
 
-AudioClip AudioClips::Get(std::string_view name) {
-    auto it = Lengths().find(name);
-    return {std::string(name), it == Lengths().end() ? kDefaultLength : it->second};
-}
+AudioClip AudioClips::Get(std::string_view name) { return {std::string(name), Lengths().Length(name)}; }
 
 }  // namespace cid

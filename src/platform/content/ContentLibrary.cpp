@@ -100,7 +100,14 @@ std::vector<ContentProblem> ContentLibrary::Load(std::vector<Source> sources, st
             error = fmt::format("templates place each other in a loop: {}", fmt::join(loop, " > "));
             return nullptr;
         }
-        if (p.read == PendingFile::Read::No) readTemplate(p);
+        if (p.read == PendingFile::Read::No) {
+            // Each template read inside another deepens the stack.
+            if (reading.size() >= kMaxTemplateNesting) {
+                error = fmt::format("templates placed inside each other more than {} deep", kMaxTemplateNesting);
+                return nullptr;
+            }
+            readTemplate(p);
+        }
         if (!p.reader.problems().empty()) {
             error = fmt::format("template \"{}\" did not load ({} has problems)", name, p.reader.file());
             return nullptr;
@@ -158,7 +165,11 @@ std::vector<ContentProblem> ContentLibrary::LoadDirectory(const fs::path& dir) {
     for (auto it = fs::recursive_directory_iterator(dir, error); !error && it != fs::recursive_directory_iterator();
          it.increment(error)) {
         std::error_code ignored;
-        if (it.depth() == 0 && it->is_directory(ignored) && it->path().filename() == kDialogueFolder) {
+        const bool folder = it->is_directory(ignored);
+        // The dialogue folder is the dialogue database's; a folder with a build list of
+        // its own is a content folder of its own.
+        if (folder && ((it.depth() == 0 && it->path().filename() == kDialogueFolder) ||
+                       fs::exists(it->path() / kBuildListFile, ignored))) {
             it.disable_recursion_pending();
         } else if (IsContentFile(*it) && it->path() != buildList) {
             paths.push_back(it->path());

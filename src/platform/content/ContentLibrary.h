@@ -29,7 +29,8 @@ public:
     ContentLibrary& operator=(const ContentLibrary&) = delete;
 
     // Every .yaml file under `dir` (templates first, then scenes; the dialogue folder
-    // is left to the dialogue database) and the build list in `dir`/build.yaml.
+    // is left to the dialogue database, and a folder with a build.yaml of its own is a
+    // content folder of its own) and the build list in `dir`/build.yaml.
     // Returns every problem of every file.
     std::vector<ContentProblem> LoadDirectory(const std::filesystem::path& dir);
     std::vector<ContentProblem> LoadFile(const std::filesystem::path& file);
@@ -59,6 +60,8 @@ public:
 
     static constexpr const char* kBuildListFile = "build.yaml";
     static constexpr const char* kDialogueFolder = "dialogue";
+    // How deep templates may place templates that place templates...
+    static constexpr std::size_t kMaxTemplateNesting = 32;
 
 private:
     struct Source {

@@ -3,7 +3,7 @@
 // fields (see Collaborators.h for the declaration) so that the runtime fills the handle
 // and the validator can tell a scene that lacks it.
 
-#include <functional>
+#include <cstddef>
 #include <string>
 
 namespace cid {
@@ -45,8 +45,10 @@ struct CollaboratorInfo {
     bool (*isEmpty)(const Behaviour&, const CollaboratorInfo&) = nullptr;
     // Looks the collaborator up and stores it (or an empty handle).
     void (*fill)(Behaviour&, const CollaboratorInfo&) = nullptr;
-    // From the behaviour to the member, type-erased.
-    std::function<void*(Behaviour&)> member;
+    // The pointer to the handle member, kept as bytes that `isEmpty` and `fill` read back
+    // as their own type: one plain call per check, which runs before every frame hook of a
+    // behaviour that keeps a collaborator up.
+    alignas(std::max_align_t) unsigned char member[2 * sizeof(void*)] = {};
 };
 
 }  // namespace cid

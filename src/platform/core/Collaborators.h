@@ -8,6 +8,7 @@
 // component of the handle's type); by type, the first active component of that type in
 // scene order. A lookup that finds nothing leaves the handle empty.
 
+#include <cstring>
 #include <string_view>
 #include <type_traits>
 
@@ -23,6 +24,14 @@ void FillCollaborators(Behaviour& b, LookupWhen when);
 void RefillEmptyCollaborators(Behaviour& b);
 
 namespace detail {
+
+// The handle member of `b` that `c` describes; T declared it, as a member of C.
+template <typename T, typename M, typename C>
+Handle<M>& CollaboratorMember(Behaviour& b, const CollaboratorInfo& c) {
+    Handle<M> C::*member = nullptr;
+    std::memcpy(&member, c.member, sizeof member);
+    return static_cast<T&>(b).*member;
+}
 
 template <typename M>
 M* LookUpCollaborator(World& world, const Lookup& lookup) {
@@ -53,12 +62,13 @@ FieldSet<T>& FieldSet<T>::Find(std::string_view field, Handle<M> C::*member, Loo
     info.lookup = std::move(lookup);
     info.when = when;
     info.need = need;
-    info.member = [member](Behaviour& b) -> void* { return &(static_cast<T&>(b).*member); };
+    static_assert(sizeof member <= sizeof info.member && std::is_trivially_copyable_v<decltype(member)>);
+    std::memcpy(info.member, &member, sizeof member);
     info.isEmpty = [](const Behaviour& b, const CollaboratorInfo& c) {
-        return !static_cast<const Handle<M>*>(c.member(const_cast<Behaviour&>(b)))->alive();
+        return !detail::CollaboratorMember<T, M, C>(const_cast<Behaviour&>(b), c).alive();
     };
     info.fill = [](Behaviour& b, const CollaboratorInfo& c) {
-        *static_cast<Handle<M>*>(c.member(b)) = Handle<M>(detail::LookUpCollaborator<M>(b.world(), c.lookup));
+        detail::CollaboratorMember<T, M, C>(b, c) = Handle<M>(detail::LookUpCollaborator<M>(b.world(), c.lookup));
     };
     if constexpr (!std::is_same_v<M, GameObject>) {
         info.componentType = detail::DemangledName(typeid(M));

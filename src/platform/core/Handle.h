@@ -14,7 +14,10 @@ public:
     Handle() = default;
     Handle(std::nullptr_t) {}
     explicit Handle(const T* target) {
-        if (target) id_ = static_cast<const Trackable*>(target)->slotId();
+        if (!target) return;
+        id_ = static_cast<const Trackable*>(target)->slotId();
+        CID_ASSERT(Trackable::Resolve(id_) == static_cast<const Trackable*>(target),
+                   "a handle is made to a live object");
     }
     Handle(const T& target) : Handle(&target) {}
     template <typename U>

@@ -37,6 +37,7 @@ void RoutineScheduler::Resume(RoutineRecord& r) {
     if (r.finished || r.cancelled) {
         if (!r.cancelled) {
             r.cancelled = true;
+            CID_ASSERT(r.owner->routineCount_ > 0, "a behaviour's routine count covers its routines");
             --r.owner->routineCount_;
         }
         needsSweep_ = true;
@@ -48,6 +49,7 @@ void RoutineScheduler::Stop(Behaviour& owner, std::uint64_t id) {
     for (auto& r : records_) {
         if (r->id != id || r->owner != &owner || r->cancelled) continue;
         r->cancelled = true;
+        CID_ASSERT(owner.routineCount_ > 0, "a behaviour's routine count covers its routines");
         --owner.routineCount_;
         needsSweep_ = true;
     }

@@ -29,6 +29,7 @@ Trackable::Trackable() {
 
 Trackable::~Trackable() {
     Slot& s = Slots()[slot_.index];
+    CID_ASSERT(s.target == this && s.generation == slot_.generation, "an object gives back the slot it owns, once");
     s.target = nullptr;
     // Skip 0 on wrap-around so a default handle never matches.
     if (++s.generation == 0) s.generation = 1;

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/core/Assert.h"
+
 namespace cid {
 
 struct SlotId {
@@ -28,7 +30,9 @@ public:
         const auto& slots = Slots();
         if (id.index >= slots.size()) return nullptr;
         const Slot& s = slots[id.index];
-        return s.generation == id.generation ? s.target : nullptr;
+        if (s.generation != id.generation) return nullptr;
+        CID_ASSERT(s.target && s.target->slot_ == id, "a live slot names the object that owns it");
+        return s.target;
     }
 
 private:

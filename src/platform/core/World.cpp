@@ -32,6 +32,7 @@ World::World() : previousCurrent_(CurrentWorld()) {
 
 World::~World() {
     Clear();
+    CID_ASSERT(objects_.empty() && roots_.empty(), "a world's objects are gone before its services");
     // Later services may use earlier ones while they go.
     for (auto& list : modulesAt_) list.clear();
     std::fill(moduleByType_.begin(), moduleByType_.end(), nullptr);
@@ -144,7 +145,9 @@ void World::RunPass(std::vector<Behaviour*>& list, F&& call) {
     for (std::size_t i = 0; i < n; ++i) {
         if (i + kAhead < n) __builtin_prefetch(list[i + kAhead]);
         Behaviour* b = list[i];
-        if (b->runnable_) call(b);
+        if (!b->runnable_) continue;
+        CID_ASSERT(!b->removing_ && !b->gameObject().destroyed_, "no frame hook runs on a removed object");
+        call(b);
     }
     --passDepth_;
 }
@@ -247,6 +250,7 @@ void World::OnComponentAdded(GameObject& o, Component& c) {
 
 void World::RemoveFromTypeBucket(Component& c) {
     auto& bucket = byType_[c.type().index];
+    CID_ASSERT(c.typeSlot_ < bucket.size() && bucket[c.typeSlot_] == &c, "a component's type slot names it");
     Component* moved = bucket.back();
     bucket[c.typeSlot_] = moved;
     moved->typeSlot_ = c.typeSlot_;
@@ -431,12 +435,16 @@ void World::EraseObjects(std::vector<GameObject*>& doomed) {
 
     for (GameObject* o : doomed) {
         for (auto& c : o->components_) RemoveFromTypeBucket(*c);
-        IndexRemove(byName_, o->name_, o->nameSlot_, &GameObject::nameSlot_);
-        IndexRemove(byTag_, o->tag_, o->tagSlot_, &GameObject::tagSlot_);
+        IndexRemove(byName_, o->name_, *o, &GameObject::nameSlot_);
+        IndexRemove(byTag_, o->tag_, *o, &GameObject::tagSlot_);
     }
     // Components go before their objects: a component's destructor may still look at
     // its object.
-    for (GameObject* o : doomed) o->components_.clear();
+    for (GameObject* o : doomed) {
+        for ([[maybe_unused]] auto& c : o->components_)
+            CID_ASSERT(AsBehaviour(*c).routineCount_ == 0, "a removed behaviour's routines are gone before it");
+        o->components_.clear();
+    }
     for (GameObject* o : doomed) {
         const std::uint32_t slot = o->objectSlot_;
         std::unique_ptr<GameObject> owned = std::move(objects_[slot]);
@@ -450,11 +458,14 @@ void World::EraseObjects(std::vector<GameObject*>& doomed) {
     OnHierarchyChanged();
 }
 
-void World::IndexRemove(StringMap<std::vector<GameObject*>>& index, const std::string& key, std::uint32_t slot,
+void World::IndexRemove(StringMap<std::vector<GameObject*>>& index, const std::string& key, GameObject& o,
                         std::uint32_t GameObject::*slotMember) {
     auto it = index.find(key);
+    CID_ASSERT(it != index.end(), "an object leaves the index it was added to");
     if (it == index.end()) return;
     auto& list = it->second;
+    const std::uint32_t slot = o.*slotMember;
+    CID_ASSERT(slot < list.size() && list[slot] == &o, "an indexed object's slot names it");
     GameObject* moved = list.back();
     list[slot] = moved;
     moved->*slotMember = slot;
@@ -464,6 +475,7 @@ void World::IndexRemove(StringMap<std::vector<GameObject*>>& index, const std::s
 
 void World::EraseComponent(Component& c) {
     GameObject& o = c.gameObject();
+    CID_ASSERT(AsBehaviour(c).routineCount_ == 0, "a removed behaviour's routines are gone before it");
     RemoveFromTypeBucket(c);
     if (c.type().hooks) listsDirty_ = true;
     std::erase_if(o.components_, [&](const std::unique_ptr<Component>& p) { return p.get() == &c; });
@@ -540,12 +552,12 @@ void World::RebuildHookLists() {
 }
 
 void World::OnNameChanged(GameObject& o, std::string_view oldName) {
-    IndexRemove(byName_, std::string(oldName), o.nameSlot_, &GameObject::nameSlot_);
+    IndexRemove(byName_, std::string(oldName), o, &GameObject::nameSlot_);
     IndexAdd(byName_, o.name_, o, o.nameSlot_);
 }
 
 void World::OnTagChanged(GameObject& o, std::string_view oldTag) {
-    IndexRemove(byTag_, std::string(oldTag), o.tagSlot_, &GameObject::tagSlot_);
+    IndexRemove(byTag_, std::string(oldTag), o, &GameObject::tagSlot_);
     IndexAdd(byTag_, o.tag_, o, o.tagSlot_);
 }
 

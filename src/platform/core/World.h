@@ -28,17 +28,11 @@
 #include "platform/core/Assert.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/RoutineScheduler.h"
+#include "platform/core/StringMap.h"
 #include "platform/core/Time.h"
 #include "platform/core/WorldModule.h"
 
 namespace cid {
-
-struct StringHash {
-    using is_transparent = void;
-    std::size_t operator()(std::string_view s) const noexcept { return std::hash<std::string_view>{}(s); }
-};
-template <typename V>
-using StringMap = std::unordered_map<std::string, V, StringHash, std::equal_to<>>;
 
 class World {
 public:
@@ -56,7 +50,8 @@ public:
     const Time& time() const { return time_; }
     RoutineScheduler& routines() { return *routines_; }
 
-    // Services (WorldModule.h), found by the type they were added or made as.
+    // Services (WorldModule.h), found by the type they were added or made as; a world
+    // has at most one of each type.
     template <typename T>
     T& AddModule(std::unique_ptr<T> module);
     // The service of type T, or nullptr.
@@ -137,7 +132,7 @@ private:
     void RunRemovalHooks(GameObject& o);
     void EraseObjects(std::vector<GameObject*>& doomed);
     void EraseComponent(Component& c);
-    static void IndexRemove(StringMap<std::vector<GameObject*>>& index, const std::string& key, std::uint32_t slot,
+    static void IndexRemove(StringMap<std::vector<GameObject*>>& index, const std::string& key, GameObject& o,
                             std::uint32_t GameObject::*slotMember);
     GameObject* FirstActive(const StringMap<std::vector<GameObject*>>& index, std::string_view key);
     std::vector<Component*>& TypeBucket(const TypeInfo& t);

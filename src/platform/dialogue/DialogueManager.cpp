@@ -101,6 +101,11 @@ void DialogueManager::ShowLoadFailure(GameObject& canvas) {
     text.raycastTarget = false;
 }
 
+void DialogueManager::LateUpdate() {
+    if (system_ && !system_->Conversations().IsActive())
+        system_->Quests().CheckObservers(ObserverFrequency::EndOfConversation);
+}
+
 void DialogueManager::OnDestroy() {
     if (Instance() != this) return;
     InCharge().reset();

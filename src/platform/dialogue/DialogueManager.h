@@ -48,6 +48,10 @@ public:
     bool StartConversation(std::string_view title, Handle<GameObject> actor, Handle<GameObject> conversant);
 
     void Awake() override;
+    // Entry changes made outside a conversation (scripted actions, minigames) reach the
+    // entry observers at the end of their frame. The manager survives scene changes, so
+    // its late hook runs after those of the scene's objects.
+    void LateUpdate() override;
     void OnDestroy() override;
 
     static constexpr const char* kObjectName = "Dialogue Manager";

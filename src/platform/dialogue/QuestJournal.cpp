@@ -119,8 +119,8 @@ void QuestJournal::RemoveEntryObserver(std::string_view title, int entry, Observ
 
 void QuestJournal::CheckObservers(ObserverFrequency frequency) {
     // Handlers reshape the list, so walk the ids of a snapshot and find each one anew.
-    std::vector<std::uint64_t> ids;
-    ids.reserve(observers_.size());
+    std::vector<std::uint64_t> ids = std::move(checkScratch_);
+    ids.clear();
     for (const Observer& o : observers_)
         if (o.frequency == frequency) ids.push_back(o.id);
     for (std::uint64_t id : ids) {
@@ -134,6 +134,7 @@ void QuestJournal::CheckObservers(ObserverFrequency frequency) {
         const std::string title = it->title;
         if (handler) handler(title, now);
     }
+    checkScratch_ = std::move(ids);
 }
 
 }  // namespace cid

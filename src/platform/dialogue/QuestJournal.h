@@ -55,6 +55,7 @@ public:
     void RemoveEntryObserver(std::string_view title, int entry, ObserverFrequency frequency, ObserverKey key);
     // Calls each observer whose entry differs from the state it saw at its previous check,
     // once. Handlers may add and remove observers; removed ones are not called afterwards.
+    // Runs at the end of every conversation and at the end of every frame without one.
     void CheckObservers(ObserverFrequency frequency = ObserverFrequency::EndOfConversation);
     std::size_t ObserverCount() const { return observers_.size(); }
 
@@ -77,6 +78,7 @@ private:
 
     std::vector<Quest> quests_;
     std::vector<Observer> observers_;
+    std::vector<std::uint64_t> checkScratch_;  // kept, so the per-frame check does not allocate
     std::uint64_t nextObserverId_ = 1;
 };
 

@@ -87,6 +87,19 @@ float SignedAngle(const glm::vec3& from, const glm::vec3& to, const glm::vec3& a
     return unsignedAngle * sign;
 }
 
+std::optional<glm::quat> FlatLookRotation(const glm::vec3& from, const glm::vec3& to) {
+    const glm::vec3 flat(to.x - from.x, 0, to.z - from.z);
+    if (glm::dot(flat, flat) < 1e-12f) return std::nullopt;
+    return LookRotation(flat);
+}
+
+glm::quat Nlerp(const glm::quat& a, const glm::quat& b, float t) {
+    const glm::quat target = glm::dot(a, b) < 0 ? -b : b;
+    const glm::quat mixed = a * (1 - t) + target * t;
+    const float len = glm::length(mixed);
+    return len < 1e-9f ? target : mixed / len;
+}
+
 glm::quat RotateTowards(const glm::quat& from, const glm::quat& to, float maxDegrees) {
     const float d = std::clamp(std::abs(glm::dot(from, to)), 0.0f, 1.0f);
     const float angle = 2.0f * std::acos(d) * kRadToDeg;

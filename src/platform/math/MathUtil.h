@@ -2,6 +2,8 @@
 // The few geometric helpers behaviours name. y is up; yaw 0 faces +z, yaw 90 faces +x.
 // Euler angles are degrees, applied z first, then x, then y, about fixed axes.
 
+#include <optional>
+
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
@@ -22,6 +24,11 @@ float LerpAngle(float a, float b, float t);
 // Angle in degrees from `from` to `to` seen about `axis`, in [-180, 180].
 float SignedAngle(const glm::vec3& from, const glm::vec3& to, const glm::vec3& axis);
 float Angle(const glm::vec3& from, const glm::vec3& to);
+// The turn about the vertical axis alone that faces from `from` toward `to` (height is
+// ignored, so nothing tilts); nothing when the two points share a vertical line.
+std::optional<glm::quat> FlatLookRotation(const glm::vec3& from, const glm::vec3& to);
+// Normalised linear interpolation from a toward b, the short way round.
+glm::quat Nlerp(const glm::quat& a, const glm::quat& b, float t);
 glm::quat RotateTowards(const glm::quat& from, const glm::quat& to, float maxDegrees);
 float Clamp01(float v);
 float InverseLerp(float a, float b, float v);

@@ -53,6 +53,9 @@ public:
     std::shared_ptr<AsyncOperation> LoadSceneAsync(std::string_view name);
     std::shared_ptr<AsyncOperation> LoadSceneAsync(int buildIndex);
 
+    // A blocking or background change has been asked for and has not happened yet.
+    bool isChangePending() const { return pending_ >= 0 || async_ != nullptr; }
+
     // Loads a scene now, outside the frame (start-up and tests).
     bool LoadSceneImmediate(std::string_view name);
 

@@ -3,26 +3,25 @@
 #include <utility>
 
 #include "platform/core/StaticState.h"
+#include "platform/media/BackendHolder.h"
 #include "platform/video/HeadlessVideo.h"
 
 namespace cid {
 namespace {
 
-std::unique_ptr<VideoBackend>& Installed() {
-    static std::unique_ptr<VideoBackend> backend = std::make_unique<HeadlessVideo>();
-    return backend;
+BackendHolder<VideoBackend, HeadlessVideo>& Holder() {
+    static BackendHolder<VideoBackend, HeadlessVideo> holder;
+    return holder;
 }
 
-const bool registered = StaticState::Register("Video", [] { Installed() = std::make_unique<HeadlessVideo>(); });
+const bool registered = StaticState::Register("Video", [] { Holder().Reset(); });
 
 }  // namespace
 
-VideoBackend& Video::backend() { return *Installed(); }
+VideoBackend& Video::backend() { return Holder().backend(); }
 
-void Video::SetBackend(std::unique_ptr<VideoBackend> backend) {
-    Installed() = backend ? std::move(backend) : std::make_unique<HeadlessVideo>();
-}
+void Video::SetBackend(std::unique_ptr<VideoBackend> backend) { Holder().Set(std::move(backend)); }
 
-HeadlessVideo* Video::headless() { return dynamic_cast<HeadlessVideo*>(Installed().get()); }
+HeadlessVideo* Video::headless() { return Holder().headless(); }
 
 }  // namespace cid

@@ -1,29 +1,22 @@
 #include "platform/video/VideoClips.h"
 
-#include <string>
-
 #include "platform/core/StaticState.h"
-#include "platform/core/World.h"
+#include "platform/media/ClipLengths.h"
 
 namespace cid {
 namespace {
 
-StringMap<float>& Lengths() {
-    static StringMap<float> lengths;
+ClipLengths& Lengths() {
+    static ClipLengths lengths(VideoClips::kDefaultLength);
     return lengths;
 }
 
-const bool registered = StaticState::Register("VideoClips", [] { Lengths().clear(); });
+const bool registered = StaticState::Register("VideoClips", [] { Lengths().Clear(); });
 
 }  // namespace
 
-void VideoClips::Declare(std::string_view name, float length) {
-    Lengths().insert_or_assign(std::string(name), length > 0 ? length : kDefaultLength);
-}
+void VideoClips::Declare(std::string_view name, float length) { Lengths().Declare(name, length); }
 
-float VideoClips::Length(std::string_view name) {
-    auto it = Lengths().find(name);
-    return it == Lengths().end() ? kDefaultLength : it->second;
-}
+float VideoClips::Length(std::string_view name) { return Lengths().Length(name); }
 
 }  // namespace cid

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include <fmt/format.h>
+#include <pugixml.hpp>
 
 #include "platform/xml/XmlText.h"
 
@@ -40,7 +41,13 @@ private:
     std::string& out_;
 };
 
+pugi::xml_node Node(XmlElement e) { return pugi::xml_node(e.node()); }
+
 }  // namespace
+
+XmlDocument::XmlDocument() : doc_(std::make_unique<pugi::xml_document>()) {}
+
+XmlDocument::~XmlDocument() = default;
 
 bool XmlDocument::Parse(std::string_view bytes, std::string_view rootName) {
     source_ = bytes;
@@ -50,7 +57,7 @@ bool XmlDocument::Parse(std::string_view bytes, std::string_view rootName) {
         error_ = fmt::format("document too large ({} bytes, at most {} allowed)", bytes.size(), kMaxBytes);
         return false;
     }
-    const pugi::xml_parse_result result = doc_.load_buffer(bytes.data(), bytes.size(), kParseFlags, pugi::encoding_utf8);
+    const pugi::xml_parse_result result = doc_->load_buffer(bytes.data(), bytes.size(), kParseFlags, pugi::encoding_utf8);
     if (!result) {
         const auto offset = static_cast<std::size_t>(std::max<std::ptrdiff_t>(result.offset, 0));
         const std::size_t lineStart = bytes.rfind('\n', offset == 0 ? 0 : offset - 1);
@@ -60,7 +67,7 @@ bool XmlDocument::Parse(std::string_view bytes, std::string_view rootName) {
                              result.description(), atEnd ? " (the document ends too early; truncated?)" : "");
         return false;
     }
-    for (pugi::xml_node node : doc_.children()) {
+    for (pugi::xml_node node : doc_->children()) {
         if (node.type() == pugi::node_doctype) {
             error_ = "document type declarations are not accepted";
             return false;
@@ -70,14 +77,14 @@ bool XmlDocument::Parse(std::string_view bytes, std::string_view rootName) {
             error_ = fmt::format("line {}: a second root element {}", LineOf(node.offset_debug()), Quote(node.name()));
             return false;
         }
-        root_ = node;
+        root_ = XmlElement(node.internal_object());
     }
     if (!root_) {
         error_ = "no root element";
         return false;
     }
-    if (std::string_view(root_.name()) != rootName) {
-        error_ = fmt::format("the root element is {}, expected '{}'", Quote(root_.name()), rootName);
+    if (root_.Name() != rootName) {
+        error_ = fmt::format("the root element is {}, expected '{}'", Quote(root_.Name()), rootName);
         root_ = {};
         return false;
     }
@@ -86,7 +93,8 @@ bool XmlDocument::Parse(std::string_view bytes, std::string_view rootName) {
 
 bool XmlDocument::CheckDepth() {
     int depth = 1;
-    pugi::xml_node node = root_;
+    const pugi::xml_node root = Node(root_);
+    pugi::xml_node node = root;
     // Walks the tree without recursion, so depth is checked before anything recurses.
     while (node) {
         if (pugi::xml_node child = node.first_child()) {
@@ -99,35 +107,37 @@ bool XmlDocument::CheckDepth() {
             node = child;
             continue;
         }
-        while (node && node != root_ && !node.next_sibling()) {
+        while (node && node != root && !node.next_sibling()) {
             node = node.parent();
             --depth;
         }
-        if (!node || node == root_) break;
+        if (!node || node == root) break;
         node = node.next_sibling();
     }
     return true;
 }
 
-pugi::xml_node XmlDocument::CreateRoot(const char* name) {
-    doc_.reset();
-    pugi::xml_node declaration = doc_.append_child(pugi::node_declaration);
+XmlElement XmlDocument::CreateRoot(const char* name) {
+    doc_->reset();
+    pugi::xml_node declaration = doc_->append_child(pugi::node_declaration);
     declaration.append_attribute("version") = "1.0";
     declaration.append_attribute("encoding") = "utf-8";
-    root_ = doc_.append_child(name);
-    root_.append_attribute("xmlns:xsi") = "http://www.w3.org/2001/XMLSchema-instance";
-    root_.append_attribute("xmlns:xsd") = "http://www.w3.org/2001/XMLSchema";
+    pugi::xml_node root = doc_->append_child(name);
+    root.append_attribute("xmlns:xsi") = "http://www.w3.org/2001/XMLSchema-instance";
+    root.append_attribute("xmlns:xsd") = "http://www.w3.org/2001/XMLSchema";
+    root_ = XmlElement(root.internal_object());
     return root_;
 }
 
 std::string XmlDocument::Render() const {
     std::string out;
     StringWriter writer(out);
-    doc_.save(writer, "  ", pugi::format_indent, pugi::encoding_utf8);
+    doc_->save(writer, "  ", pugi::format_indent, pugi::encoding_utf8);
     return out;
 }
 
-bool XmlDocument::TextOf(pugi::xml_node element, std::string_view& text) {
+bool XmlDocument::TextOf(XmlElement e, std::string_view& text) {
+    const pugi::xml_node element = Node(e);
     pugi::xml_node first = element.first_child();
     const auto isText = [](pugi::xml_node n) { return n.type() == pugi::node_pcdata || n.type() == pugi::node_cdata; };
     if (!first) {
@@ -140,27 +150,28 @@ bool XmlDocument::TextOf(pugi::xml_node element, std::string_view& text) {
     }
     scratch_.clear();
     for (pugi::xml_node n : element.children()) {
-        if (n.type() == pugi::node_element) return Fail(element, "holds elements where text belongs");
+        if (n.type() == pugi::node_element) return Fail(e, "holds elements where text belongs");
         if (isText(n)) scratch_.append(n.value());
     }
     text = scratch_;
     return true;
 }
 
-bool XmlDocument::IsNil(pugi::xml_node element) {
-    const std::string_view nil = XmlText::Trim(element.attribute("xsi:nil").value());
+bool XmlDocument::IsNil(XmlElement element) {
+    const std::string_view nil = XmlText::Trim(Node(element).attribute("xsi:nil").value());
     return nil == "true" || nil == "1";
 }
 
-bool XmlDocument::Fail(pugi::xml_node element, std::string_view problem) {
+bool XmlDocument::Fail(XmlElement e, std::string_view problem) {
+    const pugi::xml_node element = Node(e);
     std::string path = element.name();
-    for (pugi::xml_node n = element.parent(); n && n != root_ && n.type() == pugi::node_element; n = n.parent())
+    for (pugi::xml_node n = element.parent(); n && n != Node(root_) && n.type() == pugi::node_element; n = n.parent())
         path = fmt::format("{}/{}", n.name(), path);
     error_ = fmt::format("line {}: element {} {}", LineOf(element.offset_debug()), Quote(path), problem);
     return false;
 }
 
-bool XmlDocument::FailValue(pugi::xml_node element, std::string_view value, std::string_view problem) {
+bool XmlDocument::FailValue(XmlElement element, std::string_view value, std::string_view problem) {
     return Fail(element, fmt::format("holds {}, which {}", Quote(value), problem));
 }
 

@@ -15,9 +15,9 @@
 #include <vector>
 
 #include <glm/vec3.hpp>
-#include <pugixml.hpp>
 
 #include "platform/xml/XmlDocument.h"
+#include "platform/xml/XmlElement.h"
 #include "platform/xml/XmlField.h"
 #include "platform/xml/XmlValue.h"
 
@@ -27,7 +27,7 @@ class XmlRecord {
 public:
     template <typename R>
     static void Write(XmlDocument& doc, const R& record) {
-        pugi::xml_node root = doc.CreateRoot(R::kXmlName.data());
+        const XmlElement root = doc.CreateRoot(R::kXmlName.data());
         std::apply([&](const auto&... field) { (WriteField(root, field.name, record.*(field.member)), ...); },
                    R::XmlFields());
     }
@@ -35,9 +35,9 @@ public:
     // On failure `record` may be half filled; callers read into a fresh one.
     template <typename R>
     static bool Read(XmlDocument& doc, R& record) {
-        for (pugi::xml_node element = doc.Root().first_child(); element; element = element.next_sibling()) {
-            if (element.type() != pugi::node_element || XmlDocument::IsNil(element)) continue;
-            const std::string_view name = element.name();
+        for (XmlElement element = doc.Root().FirstElement(); element; element = element.NextElement()) {
+            if (XmlDocument::IsNil(element)) continue;
+            const std::string_view name = element.Name();
             bool ok = true;
             std::apply(
                 [&](const auto&... field) {
@@ -69,20 +69,20 @@ private:
     struct IsVector<std::vector<T, A>> : std::true_type {};
 
     template <typename T>
-    static void WriteField(pugi::xml_node parent, const char* name, const T& value) {
+    static void WriteField(XmlElement parent, const char* name, const T& value) {
         if constexpr (IsOptional<T>::value) {
             if (value) WriteField(parent, name, *value);
         } else if constexpr (IsVector<T>::value) {
             using Item = typename T::value_type;
-            pugi::xml_node element = parent.append_child(name);
-            for (const auto& item : value) XmlValue<Item>::Write(element.append_child(XmlValue<Item>::kItemName), item);
+            const XmlElement element = parent.AppendChild(name);
+            for (const auto& item : value) XmlValue<Item>::Write(element.AppendChild(XmlValue<Item>::kItemName), item);
         } else {
-            XmlValue<T>::Write(parent.append_child(name), value);
+            XmlValue<T>::Write(parent.AppendChild(name), value);
         }
     }
 
     template <typename T>
-    static bool ReadField(pugi::xml_node element, T& value, XmlCollection collection, XmlDocument& doc) {
+    static bool ReadField(XmlElement element, T& value, XmlCollection collection, XmlDocument& doc) {
         if constexpr (IsOptional<T>::value) {
             if (IsVector<typename T::value_type>::value && collection == XmlCollection::List && value)
                 return ReadField(element, *value, collection, doc);
@@ -93,9 +93,8 @@ private:
         } else if constexpr (IsVector<T>::value) {
             using Item = typename T::value_type;
             if (collection == XmlCollection::Array) value.clear();
-            for (pugi::xml_node child = element.first_child(); child; child = child.next_sibling()) {
-                if (child.type() != pugi::node_element || std::string_view(child.name()) != XmlValue<Item>::kItemName)
-                    continue;
+            for (XmlElement child = element.FirstElement(); child; child = child.NextElement()) {
+                if (child.Name() != XmlValue<Item>::kItemName) continue;
                 Item item{};
                 if (!XmlValue<Item>::Read(child, item, doc)) return false;
                 value.push_back(std::move(item));

@@ -6,9 +6,9 @@
 #include <string>
 
 #include <glm/vec3.hpp>
-#include <pugixml.hpp>
 
 #include "platform/xml/XmlDocument.h"
+#include "platform/xml/XmlElement.h"
 
 namespace cid {
 
@@ -18,38 +18,38 @@ struct XmlValue;
 template <>
 struct XmlValue<bool> {
     static constexpr const char* kItemName = "boolean";
-    static void Write(pugi::xml_node element, bool value);
-    static bool Read(pugi::xml_node element, bool& value, XmlDocument& doc);
+    static void Write(XmlElement element, bool value);
+    static bool Read(XmlElement element, bool& value, XmlDocument& doc);
 };
 
 template <>
 struct XmlValue<std::int32_t> {
     static constexpr const char* kItemName = "int";
-    static void Write(pugi::xml_node element, std::int32_t value);
-    static bool Read(pugi::xml_node element, std::int32_t& value, XmlDocument& doc);
+    static void Write(XmlElement element, std::int32_t value);
+    static bool Read(XmlElement element, std::int32_t& value, XmlDocument& doc);
 };
 
 template <>
 struct XmlValue<float> {
     static constexpr const char* kItemName = "float";
-    static void Write(pugi::xml_node element, float value);
-    static bool Read(pugi::xml_node element, float& value, XmlDocument& doc);
+    static void Write(XmlElement element, float value);
+    static bool Read(XmlElement element, float& value, XmlDocument& doc);
 };
 
 template <>
 struct XmlValue<std::string> {
     static constexpr const char* kItemName = "string";
-    static void Write(pugi::xml_node element, const std::string& value);
+    static void Write(XmlElement element, const std::string& value);
     // A nil element reads as "".
-    static bool Read(pugi::xml_node element, std::string& value, XmlDocument& doc);
+    static bool Read(XmlElement element, std::string& value, XmlDocument& doc);
 };
 
 // Children x, y and z; a missing one stays 0.
 template <>
 struct XmlValue<glm::vec3> {
     static constexpr const char* kItemName = "Vector3";
-    static void Write(pugi::xml_node element, const glm::vec3& value);
-    static bool Read(pugi::xml_node element, glm::vec3& value, XmlDocument& doc);
+    static void Write(XmlElement element, const glm::vec3& value);
+    static bool Read(XmlElement element, glm::vec3& value, XmlDocument& doc);
 };
 
 }  // namespace cid

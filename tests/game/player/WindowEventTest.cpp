@@ -125,7 +125,7 @@ TEST(WindowEvent, WindowThatKnewNoAvatarStillLetsItGoLast) {
     EXPECT_TRUE(a.player->canMove);
 }
 
-TEST(WindowEvent, WindowOpenBeforeTheAvatarExistsHoldsItFromItsNextOpening) {
+TEST(WindowEvent, WindowOpenBeforeTheAvatarExistsHoldsItFromItsFirstFrame) {
     WindowWorld a(false);
     GameObject& window = a.AddWindow("Tutorial", true);
     a.Frames();
@@ -133,11 +133,12 @@ TEST(WindowEvent, WindowOpenBeforeTheAvatarExistsHoldsItFromItsNextOpening) {
     a.SpawnAvatar();
     a.Frames();
     a.Push(1, 0);
-    EXPECT_GT(a.Travel(3).z, 0) << "not held at the opening that came before it";
+    EXPECT_EQ(a.Travel(3), glm::vec3(0.0f)) << "held from its first frame, as the joystick is grey";
 
     window.SetActive(false);
     a.Frames();
     EXPECT_TRUE(a.player->canMove);
+    EXPECT_GT(a.Travel(3).z, 0);
     window.SetActive(true);
     a.Frames();
     EXPECT_FALSE(a.player->canMove);
@@ -147,12 +148,20 @@ TEST(WindowEvent, WindowOpenBeforeTheAvatarExistsHoldsItFromItsNextOpening) {
     EXPECT_GT(a.Travel(3).z, 0);
 }
 
-TEST(WindowEvent, WindowOpenAtTheSceneStartDoesNotHoldTheAvatar) {
-    // Both present from the start: the avatar's first frame frees it.
+// Both present from the start: the avatar and the joystick agree, held and grey until the
+// window closes.
+TEST(WindowEvent, WindowOpenAtTheSceneStartHoldsTheAvatarAndTheJoystick) {
     WindowWorld a;
-    a.AddWindow("Welcome", true);
+    GameObject& window = a.AddWindow("Welcome", true);
+    a.Frames();
+    EXPECT_FALSE(a.player->canMove);
+    EXPECT_TRUE(a.grey());
+    EXPECT_FALSE(a.walksByTouch());
+    window.SetActive(false);
     a.Frames();
     EXPECT_TRUE(a.player->canMove);
+    EXPECT_TRUE(a.red());
+    EXPECT_TRUE(a.walksByTouch());
 }
 
 TEST(JoystickManager, ListensOnlyWhileEnabled) {
@@ -180,6 +189,27 @@ TEST(JoystickManager, ListensOnlyWhileEnabled) {
     a.Frames();
     EXPECT_EQ(WindowEvent::OpenWindowEvent.subscriberCount(), 0u);
     EXPECT_EQ(WindowEvent::CloseWindowEvent.subscriberCount(), 0u);
+}
+
+// Whatever the scene order, the control starts as the windows open at its first enable
+// have it.
+TEST(JoystickManager, FollowsTheWindowsAlreadyOpenAtItsFirstEnable) {
+    WindowWorld a;
+    a.manager->gameObject().SetActive(false);
+    a.Frames();
+    GameObject& window = a.AddWindow("Welcome", true);
+    EXPECT_TRUE(a.red()) << "not listening yet";
+    GameObject& later = a.world().CreateObject("Later Manager");
+    later.SetActive(false);
+    auto& manager = later.AddComponent<JoystickManager>();
+    manager.joystick = Handle<Joystick>(a.stick);
+    later.SetActive(true);
+    EXPECT_EQ(a.handle->color, JoystickManager::kIgnoringColor);
+    EXPECT_FALSE(a.handle->raycastTarget);
+    EXPECT_FALSE(manager.enabled);
+    window.SetActive(false);
+    EXPECT_TRUE(manager.enabled);
+    EXPECT_TRUE(a.handle->raycastTarget);
 }
 
 TEST(JoystickManager, ToggleFlipsTheControl) {

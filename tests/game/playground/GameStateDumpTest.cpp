@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "game/player/PlayerManagerScript.h"
+#include "game/player/PlayerPositionPersist.h"
 #include "game/save/SaveDataFile.h"
 #include "game/scenes/MinigamesManager.h"
 #include "platform/dialogue/Dialogue.h"
@@ -54,7 +55,7 @@ TEST(GameStateDump, TheDemoEndsWithItsStatisticsCoinsVariablesSoundsAndTheAvatar
     })",
              R"("collected": [1, 2, 3, 4])",
              R"("animatorParameters": {"Speed_f": 0, "Static_b": true, "Run_b": false})",
-             R"("Playground": null,)",
+             R"("positions": {})",
              R"("Boas vindas ": {"state": "active", "entries": ["active", "unassigned",)",
              R"("Levelup": {"play": 1, "oneShot": 0})",
              R"("Click": {"play": 0, "oneShot": 3})",
@@ -70,7 +71,7 @@ TEST(GameStateDump, TheDemoEndsWithItsStatisticsCoinsVariablesSoundsAndTheAvatar
         << "the counts are the sounds asked for since the start";
 }
 
-TEST(GameStateDump, ShowsTheNameGenderQuestsMinigamesAndEverySaveWrittenWithItsSlotAndContent) {
+TEST(GameStateDump, ShowsTheNameGenderPlacesQuestsMinigamesAndEverySaveWrittenWithItsSlotAndContent) {
     GameHarness game;
     game.Database(R"(
 variables:
@@ -82,16 +83,16 @@ quests:
       - { description: Junte sucata }
       - { description: Leve ao ferro-velho }
 )");
+    ASSERT_TRUE(game.GameTemplates());
     ASSERT_TRUE(game.Scene(R"(scene: Casa
 objects:
-  - name: Dialogue Manager
-    components:
-      - type: DialogueManager
+  - instance: Dialogue Manager
 )"));
     game.Frames();
     PlayerManagerScript::changeName("Ana \"Bia\"");
     PlayerManagerScript::isMale = false;
     MinigamesManager::unlockedMinigames = std::vector<bool>{false, true};
+    PlayerPositionPersist::changeVectors({{1.5f, 0, -2}});
     Dialogue::SetEntryState("Reciclagem", 1, QuestState::Success);
     Dialogue::SetQuestState("Reciclagem", QuestState::Active);
     SaveDataFile record;
@@ -111,6 +112,9 @@ objects:
              std::string(R"("Reciclagem": {"state": "active", "entries": ["success", "unassigned"]})"),
              std::string(R"("Caixa": 1.5,)"),
              std::string(R"("unlocked": [false, true],)"),
+             std::string(R"("positions": {
+      "Casa": [1.5, 0, -2]
+    })"),
              R"("0": {"writes": 1, "content": )" + WorldDump::Quote(XMLOp::ToXml(SaveDataFile())) + "}",
              R"("2": {"writes": 2, "content": )" + WorldDump::Quote(XMLOp::ToXml(record)) + "}",
          })

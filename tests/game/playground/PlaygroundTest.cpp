@@ -234,11 +234,18 @@ TEST(PlaygroundDemo, TheHeadlessRunnerPlaysItByDefaultAndPrintsTheStatistics) {
     const ScratchDir home;
     const AppRun r = RunApp(home.Path(), "--headless");
     EXPECT_EQ(r.status, 0) << r.out;
-    for (const char* line : {"\"Playground\" scene for 600 frames", "moeda 1 coletada — Pontos 02 · Moedas 01",
-                             "botões na tela: action", "subiu para o Nivel 2", "moeda 4 coletada",
-                             "Pontos 18 · Moedas 09 · Nivel 2 · Experiência 2/10\n",
-                             "Moedas da rua coletadas: 1, 2, 3, 4\n"})
+    for (const char* line :
+         {"a cena \"Playground\", 600 quadros de 0,0167 s", "o avatar pegou a moeda 1 — Pontos 02 · Moedas 01",
+          "Lixeira: apareceu o botão \"Agir\"", "Lixeira: o avatar apertou \"Agir\" — Pontos 16", "Caçamba: o avatar apertou \"Agir\"",
+          "o avatar subiu para o nível 2", "o avatar pegou a moeda 4",
+          "Pontos 18 · Moedas 09 · Nível 2 · Experiência 2/10\n", "Moedas pegas na rua: 1, 2, 3, 4\n"})
         EXPECT_NE(r.out.find(line), std::string::npos) << line << "\n" << r.out;
+    // Spoken to a person: the game's words, not its internal names, and a way on at the end.
+    for (const char* internal : {"action", "PlayerChar", "frames", "Headless", "Demo over"})
+        EXPECT_EQ(r.out.find(internal), std::string::npos) << internal << "\n" << r.out;
+    const std::string last = r.out.substr(r.out.rfind('\n', r.out.size() - 2) + 1);
+    EXPECT_NE(last.find("./play"), std::string::npos) << last;
+    EXPECT_NE(last.find("--screenshot"), std::string::npos) << last;
 }
 
 // The runner's dump of the demo is the same twice over, and the same state as this
@@ -257,10 +264,14 @@ TEST_F(PlaygroundTest, TwoRunsOfTheRunnerDumpTheSameStateAsThisLoop) {
 }
 
 // The demo's end state, pinned: a change to the physics, the behaviours, the content or
-// the dump that moves it shows here, and the new value is then set on purpose.
+// the dump that moves it shows here, and the new value is then set on purpose: take it
+// ("hash" in /tmp/demo.json) from
+//   build/release/src/app/cidadela --headless --scene Playground --frames 600
+//       --input content/demo/playground.input --dump /tmp/demo.json
+// and say in the commit why the demo's state changed.
 TEST_F(PlaygroundTest, TheDemoEndsInItsKnownState) {
     PlayTo(kDemoFrames);
-    EXPECT_EQ(fmt::format("{:016x}", WorldDump::Hash(world())), "676473abb24cb11d") << game_.Dump();
+    EXPECT_EQ(fmt::format("{:016x}", WorldDump::Hash(world())), "e802932795419e18") << game_.Dump();
 }
 
 }  // namespace

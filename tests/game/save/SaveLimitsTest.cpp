@@ -4,7 +4,7 @@
 #include <sstream>
 #include <string>
 
-#include "game/save/SaveCommands.h"
+#include "app/SaveCommands.h"
 #include "game/save/SaveDataFile.h"
 #include "platform/core/Application.h"
 #include "platform/io/ScratchDir.h"

@@ -85,7 +85,7 @@ TEST(ContentDirectory, AMissingFolderIsAProblem) {
 // components; the sample uses none.
 TEST(ContentDirectory, TheSampleSceneAndTemplateLoad) {
     ContentLibrary library;
-    const std::filesystem::path content(CID_CONTENT_DIR);
+    const std::filesystem::path content = std::filesystem::path(CID_CONTENT_DIR) / "showcase";
     for (const char* file : {"templates/Marker.yaml", "scenes/Sample.yaml"})
         for (const ContentProblem& p : library.LoadFile(content / file)) ADD_FAILURE() << p.ToString();
     EXPECT_NE(library.FindScene("Sample"), nullptr);

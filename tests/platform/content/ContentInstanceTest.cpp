@@ -212,6 +212,23 @@ TEST(ContentInstances, TemplatesPlacingEachOtherInALoopAreRefused) {
     EXPECT_EQ(library.FindScene("User"), nullptr);
 }
 
+TEST(ContentInstances, AChainOfTemplatesTooDeepIsRefused) {
+    std::vector<std::pair<std::string, std::string>> files;
+    const int depth = static_cast<int>(ContentLibrary::kMaxTemplateNesting) + 8;
+    for (int i = 0; i < depth; ++i)
+        files.emplace_back(fmt::format("t{:03}.yaml", i),
+                           i + 1 < depth ? fmt::format("template: T{}\ninstance: T{}\n", i, i + 1)
+                                         : fmt::format("template: T{}\n", i));
+    const ContentFolder folder(files);
+    ContentLibrary library;
+    const auto problems = Lines(library.LoadDirectory(folder.dir()));
+    ASSERT_FALSE(problems.empty());
+    EXPECT_NE(problems.back().find("templates placed inside each other more than 32 deep"), std::string::npos)
+        << problems.back();
+    EXPECT_EQ(library.FindTemplate("T0"), nullptr);
+    EXPECT_NE(library.FindTemplate(fmt::format("T{}", depth - 1)), nullptr);
+}
+
 TEST_F(ContentInstance, AnOverrideThatNamesNothingGivesTheScenesLineAndTheTemplates) {
     const struct {
         const char* what;

@@ -4,6 +4,7 @@
 
 #include "game/audio/AudioManager.h"
 #include "game/player/PlayerManagerScript.h"
+#include "game/scenes/ChangeSceneScript.h"
 #include "game/scenes/MinigamesManager.h"
 #include "platform/content/FieldCodecs.h"
 #include "platform/content/ObjectBuilder.h"
@@ -41,6 +42,13 @@ const bool kDescribed = WorldDump::AddDescriber([](const GameObject& o, WorldDum
     props.emplace_back("FruitCollectorManager.lostCount", std::to_string(m->lostCount));
 });
 
+// A replay's exits lead back to where it was started from (while that is known).
+void ReturnToPreviousScene(const std::vector<Handle<GameObject>>& exits) {
+    for (const Handle<GameObject>& exit : exits)
+        if (const GameObject* button = exit.get())
+            if (ChangeSceneScript* change = button->GetComponent<ChangeSceneScript>()) change->SetNameToPreviousScene();
+}
+
 }  // namespace
 
 void FruitCollectorManager::DeclareFields(FieldSet<FruitCollectorManager>& f) {
@@ -69,6 +77,7 @@ void FruitCollectorManager::Start() {
     if (replay) {
         appleMaxCount = bananaMaxCount = pearMaxCount = kReplayTarget;
         lostMaxCount = kReplayLostLimit;
+        ReturnToPreviousScene(exitButtons);
     }
     ShowCount(appleText, appleCount, appleMaxCount);
     ShowCount(bananaText, bananaCount, bananaMaxCount);

@@ -24,9 +24,13 @@ void FruitScript::DeclareFields(FieldSet<FruitScript>& f) {
     f.Add("gravityValue", &FruitScript::gravityValue).Add("typeOfFruit", &FruitScript::typeOfFruit);
 }
 
-void FruitScript::Start() {
+void FruitScript::FindManager() {
     if (GameObject* manager = world().FindWithTag("GameManager"))
         gameManager = Handle<FruitCollectorManager>(manager->GetComponent<FruitCollectorManager>());
+}
+
+void FruitScript::Start() {
+    FindManager();
     transform().SetEulerAngles({0, 0, static_cast<float>(Random::Range(0, 90))});
     moveVector = {0, -1, 0};
     StartCoroutine(Spin());
@@ -51,6 +55,8 @@ void FruitScript::Finish(F&& tell) {
     // A catch and a fall in one frame, or two colliders met in one step, count once.
     if (counted_) return;
     counted_ = true;
+    // A fruit met before its first frame still tells the manager.
+    if (!gameManager) FindManager();
     if (FruitCollectorManager* manager = gameManager.get()) tell(*manager);
     world().Destroy(gameObject());
 }

@@ -4,6 +4,7 @@
 
 #include "game/audio/AudioManager.h"
 #include "game/player/PlayerManagerScript.h"
+#include "game/scenes/ChangeSceneScript.h"
 #include "game/scenes/CountdownScript.h"
 #include "game/scenes/MinigamesManager.h"
 #include "game/scenes/UIManager.h"
@@ -35,6 +36,13 @@ const bool kDescribed = WorldDump::AddDescriber([](const GameObject& o, WorldDum
     props.emplace_back("RemedyRunManager.time", WorldDump::Number(m->time));
 });
 
+// A replay's exits lead back to where it was started from (while that is known).
+void ReturnToPreviousScene(const std::vector<Handle<GameObject>>& exits) {
+    for (const Handle<GameObject>& exit : exits)
+        if (const GameObject* button = exit.get())
+            if (ChangeSceneScript* change = button->GetComponent<ChangeSceneScript>()) change->SetNameToPreviousScene();
+}
+
 }  // namespace
 
 void RemedyRunManager::DeclareFields(FieldSet<RemedyRunManager>& f) {
@@ -59,7 +67,10 @@ void RemedyRunManager::Awake() {
 
 void RemedyRunManager::Start() {
     replay = MinigamesManager::isUnlocked(kMinigameIndex);
-    if (replay) time = time * kReplayTimeFactor;
+    if (replay) {
+        time = time * kReplayTimeFactor;
+        ReturnToPreviousScene(exitButtons);
+    }
     if (UIManager* ui = uiManager.get()) ui->StartCountdown(time);
     if (GameObject* panel = winnerPanel.get()) panel->SetActive(false);
     if (GameObject* panel = gameOverPanel.get()) panel->SetActive(false);

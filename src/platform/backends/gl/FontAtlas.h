@@ -42,7 +42,9 @@ private:
         char32_t first;
         int count;
     };
-    static constexpr Range kRanges[] = {{0x20, 0xE0}, {0x2010, 0x17}};
+    // Latin-1, punctuation, the arrows and the card suits (the minigames' arrows and
+    // hearts).
+    static constexpr Range kRanges[] = {{0x20, 0xE0}, {0x2010, 0x17}, {0x2190, 0x4}, {0x2660, 0x8}};
 
     std::vector<FontGlyph> glyphs_;  // the ranges one after the other
     GLuint texture_ = 0;
