@@ -6,6 +6,7 @@
 #include "game/save/SaveData.h"
 #include "game/scenes/ChangeSceneScript.h"
 #include "game/scenes/MinigamesManager.h"
+#include "game/skins/ChangeSkinScript.h"
 #include "platform/content/FieldCodecs.h"
 #include "platform/core/World.h"
 
@@ -20,6 +21,7 @@ void ExitGame::DeclareFields(FieldSet<ExitGame>& f) {
 
 void ExitGame::ResetGame() {
     PlayerManagerScript::ResetAll();
+    ChangeSkinScript::ResetSkins();
     MinigamesManager::ResetMinigames();
     QuestManager::ResetQuests();
     SaveData::auntTriggers.reset();

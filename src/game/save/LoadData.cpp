@@ -9,6 +9,7 @@
 #include "game/save/LoadCompletion.h"
 #include "game/save/SaveData.h"
 #include "game/scenes/MinigamesManager.h"
+#include "game/skins/ChangeSkinScript.h"
 #include "platform/content/FieldCodecs.h"
 #include "platform/core/Handle.h"
 #include "platform/core/World.h"
@@ -79,6 +80,7 @@ bool LoadData::Load(int ID) {
 void LoadData::ApplyOwners() {
     QuestManager::LoadData(saveFile);
     PlayerManagerScript::LoadData(saveFile);
+    ChangeSkinScript::LoadData(saveFile);
     MinigamesManager::LoadData(saveFile);
     CollectsPersist::getItens = saveFile.getedItens.value_or(std::vector<std::int32_t>{});
     PlayerPositionPersist::changeVectors(saveFile.playerPositions.value_or(std::vector<glm::vec3>{}));

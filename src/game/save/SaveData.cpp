@@ -6,6 +6,7 @@
 #include "game/player/PlayerPositionPersist.h"
 #include "game/quests/QuestManager.h"
 #include "game/scenes/MinigamesManager.h"
+#include "game/skins/ChangeSkinScript.h"
 #include "platform/content/FieldCodecs.h"
 #include "platform/core/StaticState.h"
 #include "platform/core/World.h"
@@ -54,6 +55,7 @@ void SaveData::Start() {
 SaveDataFile SaveData::Gather(World& world) {
     SaveDataFile record;
     PlayerManagerScript::SaveData(record);
+    ChangeSkinScript::SaveData(record);
     QuestManager::SaveData(record);
     MinigamesManager::SaveData(record);
     const int scene = world.Get<SceneManager>().activeSceneIndex();

@@ -19,6 +19,7 @@
 #include "game/save/SaveData.h"
 #include "game/scenes/ChangeSceneScript.h"
 #include "game/scenes/MinigamesManager.h"
+#include "game/skins/ChangeSkinScript.h"
 #include "platform/core/StaticState.h"
 #include "platform/dialogue/Dialogue.h"
 #include "platform/scene/SceneManager.h"
@@ -206,6 +207,8 @@ TEST_F(SaveLoadTest, TheWholeStateSurvivesARecordRoundTrip) {
     PlayerManagerScript::AddLevels(2);
     MinigamesManager::unlockedMinigames = std::vector<bool>{true, false, true, false, false};
     CollectsPersist::Collect(2);
+    ChangeSkinScript::selectedSkin = 2;
+    ChangeSkinScript::unlockedSkins = std::vector<bool>{true, false, true};
     SaveData::cityTriggers = std::vector<std::string>{"Buraco (1)", "Papel"};
     SaveData::auntTriggers = std::vector<std::string>{};
     Avatar()->transform().SetPosition({12.5f, 0, -3});
@@ -221,6 +224,8 @@ TEST_F(SaveLoadTest, TheWholeStateSurvivesARecordRoundTrip) {
     EXPECT_EQ(read->Level, 3);
     EXPECT_EQ(read->SceneID, SceneIndex("Cidade"));
     EXPECT_EQ(read->unlockedMinigames, saved.unlockedMinigames);
+    EXPECT_EQ(read->skinIndex, 2);
+    EXPECT_EQ(read->unlockedSkins, (std::vector<bool>{true, false, true}));
     EXPECT_EQ(read->getedItens, (std::vector<std::int32_t>{2}));
     EXPECT_EQ(read->cityTriggers, saved.cityTriggers);
     EXPECT_EQ(read->auntTriggers, std::vector<std::string>{}) << "an empty list stays a list";
