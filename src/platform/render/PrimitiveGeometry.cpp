@@ -9,8 +9,8 @@ namespace {
 
 constexpr int kFaceCells = 4;    // box faces: 4 x 4 cells
 constexpr int kPlaneCells = 10;  // the 10 x 10 plane: one cell per unit
-constexpr int kSlices = 24;
-constexpr int kStacks = 12;
+constexpr int kSlices = 12;
+constexpr int kStacks = 6;
 constexpr float kPi = std::numbers::pi_v<float>;
 
 class Builder {
