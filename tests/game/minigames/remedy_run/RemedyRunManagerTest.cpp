@@ -5,6 +5,7 @@
 #include "game/scenes/ChangeSceneScript.h"
 #include "game/scenes/CountdownScript.h"
 #include "game/scenes/MinigamesManager.h"
+#include "game/scenes/UIManager.h"
 #include "platform/dialogue/Dialogue.h"
 
 namespace cid::test {
