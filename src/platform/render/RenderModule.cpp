@@ -59,7 +59,7 @@ void RenderModule::OnPresent(World& world) {
     // so the list is read afresh at every step.
     for (std::size_t i = 0; i < registry.renderers_.size(); ++i) {
         Renderer* r = registry.renderers_[i];
-        if (!r || !r->runnable()) continue;
+        if (!r) continue;
         RenderRegistry::CullRecord& record = registry.cull_[i];
         const GameObject& o = *record.object;
         const std::uint64_t stamp = o.transform().changeStamp();
@@ -76,7 +76,9 @@ void RenderModule::OnPresent(World& world) {
                 break;
             }
         }
-        if (seen == record.visible) continue;
+        // The renderer itself is read only where the answer changed: one that is not
+        // started yet, or going away, keeps its old answer.
+        if (seen == record.visible || !r->runnable()) continue;
         record.visible = r->visible_ = seen;
         Tell(r->gameObject(), seen);
     }
