@@ -30,7 +30,7 @@ namespace cid {
 namespace {
 
 constexpr double kFrame = 1.0 / 60;
-const std::filesystem::path kContent = std::filesystem::path(__FILE__).parent_path().parent_path() / "content";
+const std::filesystem::path kContent = CID_CONTENT_DIR;
 
 class MinigameScene {
 public:

@@ -8,6 +8,8 @@ namespace cid::names {
 // Tags.
 inline constexpr const char* kPlayerTag = "Player";  // the avatar
 inline constexpr const char* kGameControllerTag = "GameController";  // the joystick control
+inline constexpr const char* kGameManagerTag = "GameManager";        // the scene's quest or minigame manager
+inline constexpr const char* kTutorialTag = "Tutorial";              // a minigame's how-to-play panel
 
 // Scene objects.
 inline constexpr const char* kMainCanvas = "Main Canvas";
@@ -18,6 +20,9 @@ inline constexpr const char* kRunButton = "Run Button";
 inline constexpr const char* kMinimap = "Minimap";
 inline constexpr const char* kMinimapCamera = "Minimap Camera";
 inline constexpr const char* kAvatarCamera = "Avatar Camera";
+// The remedy run's two track sections.
+inline constexpr const char* kEnviroment = "Enviroment";
+inline constexpr const char* kEnviroment2 = "Enviroment 2";
 // The avatar the spawner makes.
 inline constexpr const char* kAvatar = "PlayerChar";
 

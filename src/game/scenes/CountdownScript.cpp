@@ -6,6 +6,7 @@
 #include "game/SceneNames.h"
 #include "game/scenes/UIManager.h"
 #include "platform/content/FieldCodecs.h"
+#include "platform/core/Collaborators.h"
 #include "platform/core/StaticState.h"
 #include "platform/core/TypeInfo.h"
 #include "platform/core/World.h"
@@ -30,6 +31,7 @@ void AppendTwoDigits(std::string& out, int value) {
 
 void CountdownScript::DeclareFields(FieldSet<CountdownScript>& f) {
     f.Add("countdownTime", &CountdownScript::countdownTime).Add("countdownText", &CountdownScript::countdownText);
+    f.Find("uiManager", &CountdownScript::uiManager, ByName(names::kMainCanvas), LookupWhen::Creation, Need::Optional);
 }
 
 float CountdownScript::ClampTime(float seconds) {
@@ -45,11 +47,6 @@ std::string CountdownScript::Format(float seconds) {
     out += ':';
     AppendTwoDigits(out, n % 60);
     return out;
-}
-
-void CountdownScript::Awake() {
-    if (GameObject* canvas = world().Find(names::kMainCanvas))
-        uiManager = Handle<UIManager>(canvas->GetComponent<UIManager>());
 }
 
 void CountdownScript::OnEnable() {

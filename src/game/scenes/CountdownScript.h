@@ -39,7 +39,6 @@ public:
     // A start time made safe to count from.
     static float ClampTime(float seconds);
 
-    void Awake() override;
     void OnEnable() override;
     void Update() override;
 

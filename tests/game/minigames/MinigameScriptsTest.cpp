@@ -11,7 +11,9 @@
 #include "game/player/PlayerManagerScript.h"
 #include "game/scenes/MinigamesManager.h"
 #include "platform/core/World.h"
+#include "game/scenes/ChangeSceneScript.h"
 #include "platform/dialogue/Dialogue.h"
+#include "platform/scene/SceneManager.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "support/GameHarness.h"
@@ -30,7 +32,8 @@ public:
             MinigamesManager::unlockedMinigames = std::vector<bool>(5, false);
         }
         EXPECT_TRUE(game.LoadContent(kContent));
-        EXPECT_TRUE(game.AddScene("scene: Fora\nobjects: []\n"));
+        // Where the exits lead: the minigame hub on a first play, the scene left for a replay.
+        EXPECT_TRUE(game.AddScene("scene: Praça\nobjects: []\n"));
         EXPECT_TRUE(game.Input(kContent / "demo" / script));
         EXPECT_TRUE(game.Enter(scene));
     }
@@ -42,9 +45,10 @@ public:
         const GameObject* o = game.world().Find(name);
         return o && o->activeInHierarchy();
     }
-    void Leave() {
-        game.Enter("Fora");
-        game.Frames();
+    // Plays on to the tap on the end panel's button, and the scene it leads to.
+    std::string LeaveAt(std::uint64_t frame) {
+        game.PlayTo(frame + 2);
+        return game.world().Get<SceneManager>().activeSceneName();
     }
     static QuestState Entry(std::string_view quest, int entry) { return Dialogue::GetEntryState(quest, entry); }
 
@@ -71,10 +75,11 @@ TEST(MinigameScripts, TheReportMazeIsWonInNineteenStepsAndThenReplayedForItsRewa
         const std::string dump = play.game.Dump();
         EXPECT_NE(dump.find(R"("unlocked": [false, true, false, false, false])"), std::string::npos) << dump;
         EXPECT_NE(dump.find(R"("Text.text": "Passos: 81")"), std::string::npos);
-        play.Leave();
+        EXPECT_EQ(play.LeaveAt(1040), "Minigames");
         EXPECT_EQ(play.Entry(kReport, 3), QuestState::Success);
         EXPECT_EQ(play.Entry(kReport, 4), QuestState::Active);
     }
+    ChangeSceneScript::previousScene = "Praça";
     MinigamePlay replay("ReportMaze", "report-maze-win.input");
     replay.game.Frames();
     EXPECT_EQ(replay.Text("Passos"), "Passos: 70");
@@ -82,93 +87,95 @@ TEST(MinigameScripts, TheReportMazeIsWonInNineteenStepsAndThenReplayedForItsRewa
     EXPECT_EQ(replay.Text("Passos"), "Passos: 51");
     EXPECT_EQ(PlayerManagerScript::GetMoney(), 10);
     EXPECT_EQ(PlayerManagerScript::GetScore(), 10);
-    replay.Leave();
+    EXPECT_EQ(replay.LeaveAt(1040), "Praça");
     EXPECT_EQ(replay.Entry(kReport, 3), QuestState::Unassigned);
 }
 
 TEST(MinigameScripts, TheReportMazeIsLostWhenTheStepsRunOut) {
     MinigamePlay play("ReportMaze", "report-maze-lose.input");
-    play.game.PlayTo(5100);
+    play.game.PlayTo(5080);
     EXPECT_TRUE(play.Shown("Derrota"));
     EXPECT_FALSE(play.Shown("Vitoria"));
     EXPECT_EQ(play.Text("Passos"), "Passos: 0");
     EXPECT_EQ(play.game.Played("GameOver"), 1u);
     EXPECT_FALSE(MinigamesManager::isUnlocked(1));
-    play.Leave();
+    EXPECT_EQ(play.LeaveAt(5090), "Minigames");
     EXPECT_EQ(play.Entry(kReport, 3), QuestState::Unassigned);
 }
 
 TEST(MinigameScripts, TheRescueMazeIsWonWithFourCoinsAndThenReplayed) {
     {
         MinigamePlay play("RescueMaze", "rescue-maze-win.input");
-        play.game.PlayTo(700);
+        play.game.PlayTo(650);
         EXPECT_TRUE(play.Shown("Vitoria"));
         EXPECT_EQ(play.Text("Coin Text"), "x4");
         EXPECT_EQ(play.game.Played("Coin"), 4u);
         EXPECT_EQ(PlayerManagerScript::GetMoney(), 4);
         EXPECT_TRUE(MinigamesManager::isUnlocked(0));
         EXPECT_FALSE(play.Shown("Placa do Termometro"));
-        play.Leave();
+        EXPECT_EQ(play.LeaveAt(660), "Minigames");
         EXPECT_EQ(play.Entry(kRescue, 1), QuestState::Success);
         EXPECT_EQ(play.Entry(kRescue, 2), QuestState::Active);
         EXPECT_TRUE(Dialogue::GetItemField("Senhor Almofadinhas", "State").AsBool());
     }
+    ChangeSceneScript::previousScene = "Praça";
     MinigamePlay replay("RescueMaze", "rescue-maze-win.input");
     replay.game.Frames();
     EXPECT_EQ(replay.Text("Countdown"), "02:30");
-    replay.game.PlayTo(700);
+    replay.game.PlayTo(650);
     EXPECT_TRUE(replay.Shown("Vitoria"));
     const int coins = std::stoi(replay.Text("Coin Text").substr(1));
     EXPECT_LE(coins, 4);
     EXPECT_EQ(PlayerManagerScript::GetMoney(), 4 + coins);
-    replay.Leave();
+    EXPECT_EQ(replay.LeaveAt(660), "Praça");
     EXPECT_EQ(replay.Entry(kRescue, 1), QuestState::Unassigned);
 }
 
 TEST(MinigameScripts, TheRescueMazeIsLostWhenTheTimeRunsOut) {
     MinigamePlay play("RescueMaze", "rescue-maze-lose.input");
-    play.game.PlayTo(18200);
+    play.game.PlayTo(18090);
     EXPECT_TRUE(play.Shown("Derrota"));
     EXPECT_FALSE(play.Shown("Countdown"));
     EXPECT_EQ(play.game.Played("GameOver"), 1u);
     EXPECT_EQ(PlayerManagerScript::GetMoney(), 0);
-    play.Leave();
+    EXPECT_EQ(play.LeaveAt(18100), "Minigames");
     EXPECT_EQ(play.Entry(kRescue, 1), QuestState::Unassigned);
 }
 
 TEST(MinigameScripts, TheWaterBoxIsWonByPluggingEveryLeakAndThenReplayed) {
     {
         MinigamePlay play("WaterBox", "water-box-win.input");
-        play.game.PlayTo(3800);
+        play.game.PlayTo(3690);
         EXPECT_TRUE(play.Shown("Vitoria"));
         EXPECT_FALSE(play.Shown("Derrota"));
         EXPECT_GT(play.game.Get<Image>("Water Level")->fillAmount(), 0.5f);
         EXPECT_GE(play.game.Played("CloseHole"), 12u);
         EXPECT_TRUE(MinigamesManager::isUnlocked(3));
         EXPECT_TRUE(Dialogue::GetVariable("Water Box Concluido").AsBool());
-        play.Leave();
+        EXPECT_EQ(play.LeaveAt(3700), "Minigames");
         EXPECT_EQ(play.Entry(kWater, 1), QuestState::Success);
         EXPECT_EQ(play.Entry(kWater, 2), QuestState::Active);
     }
+    ChangeSceneScript::previousScene = "Praça";
     MinigamePlay replay("WaterBox", "water-box-replay-win.input");
     replay.game.Frames();
     EXPECT_EQ(replay.Text("Countdown"), "01:30");
-    replay.game.PlayTo(5700);
+    replay.game.PlayTo(5450);
     EXPECT_TRUE(replay.Shown("Vitoria")) << "lost";
     EXPECT_EQ(PlayerManagerScript::GetMoney(), 15);
-    replay.Leave();
+    EXPECT_EQ(replay.LeaveAt(5500), "Praça");
     EXPECT_EQ(replay.Entry(kWater, 1), QuestState::Unassigned);
 }
 
 TEST(MinigameScripts, TheWaterBoxIsLostWhenTheLeaksAreLeftAlone) {
     MinigamePlay play("WaterBox", "water-box-lose.input");
-    play.game.PlayTo(3800);
+    play.game.PlayTo(2390);
     EXPECT_TRUE(play.Shown("Derrota"));
     EXPECT_FALSE(play.Shown("Vitoria"));
     EXPECT_FALSE(play.Shown("Countdown"));
     EXPECT_EQ(play.game.Get<Image>("Water Level")->fillAmount(), 0);
     EXPECT_FALSE(MinigamesManager::isUnlocked(3));
-    play.Leave();
+    EXPECT_EQ(play.LeaveAt(2400), "Minigames");
     EXPECT_EQ(play.Entry(kWater, 1), QuestState::Unassigned);
 }
 

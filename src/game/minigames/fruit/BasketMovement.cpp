@@ -1,7 +1,9 @@
 #include "game/minigames/fruit/BasketMovement.h"
 
+#include "game/SceneNames.h"
 #include "game/minigames/fruit/FruitCollectorManager.h"
 #include "platform/content/FieldCodecs.h"
+#include "platform/core/Collaborators.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
 #include "platform/core/TypeInfo.h"
@@ -25,11 +27,8 @@ void BasketMovement::DeclareFields(FieldSet<BasketMovement>& f) {
         .Add("rightButton", &BasketMovement::rightButton)
         .Add("index", &BasketMovement::index);
     f.Method("TurnLeft", &BasketMovement::TurnLeft).Method("TurnRight", &BasketMovement::TurnRight);
-}
-
-void BasketMovement::Start() {
-    if (GameObject* manager = world().FindWithTag("GameManager"))
-        gameManager = Handle<FruitCollectorManager>(manager->GetComponent<FruitCollectorManager>());
+    f.Find("gameManager", &BasketMovement::gameManager, ByTag(names::kGameManagerTag), LookupWhen::FirstFrame,
+           Need::Optional);
 }
 
 void BasketMovement::TurnLeft() {

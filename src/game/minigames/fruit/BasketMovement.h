@@ -26,7 +26,6 @@ public:
     void TurnLeft();
     void TurnRight();
 
-    void Start() override;
     void Update() override;
 
     static void DeclareFields(FieldSet<BasketMovement>& f);

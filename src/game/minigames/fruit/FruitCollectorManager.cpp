@@ -8,6 +8,7 @@
 #include "game/scenes/MinigamesManager.h"
 #include "platform/content/FieldCodecs.h"
 #include "platform/content/ObjectBuilder.h"
+#include "platform/core/Collaborators.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/TypeInfo.h"
 #include "platform/core/World.h"
@@ -70,6 +71,7 @@ void FruitCollectorManager::DeclareFields(FieldSet<FruitCollectorManager>& f) {
         .Add("bananaMaxCount", &FruitCollectorManager::bananaMaxCount)
         .Add("pearMaxCount", &FruitCollectorManager::pearMaxCount)
         .Add("lostMaxCount", &FruitCollectorManager::lostMaxCount);
+    f.Find("audioManager", &FruitCollectorManager::audioManager, ByType(), LookupWhen::FirstFrame, Need::Optional);
 }
 
 void FruitCollectorManager::Start() {
@@ -82,7 +84,6 @@ void FruitCollectorManager::Start() {
     ShowCount(appleText, appleCount, appleMaxCount);
     ShowCount(bananaText, bananaCount, bananaMaxCount);
     ShowCount(pearText, pearCount, pearMaxCount);
-    audioManager = Handle<AudioManager>(world().FindObjectOfType<AudioManager>());
     StartCoroutine(Spawn());
 }
 

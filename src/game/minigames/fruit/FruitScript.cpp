@@ -1,7 +1,9 @@
 #include "game/minigames/fruit/FruitScript.h"
 
+#include "game/SceneNames.h"
 #include "game/minigames/fruit/FruitCollectorManager.h"
 #include "platform/content/FieldCodecs.h"
+#include "platform/core/Collaborators.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
 #include "platform/core/TypeInfo.h"
@@ -22,15 +24,10 @@ constexpr float kSpinPause = 0.05f;
 
 void FruitScript::DeclareFields(FieldSet<FruitScript>& f) {
     f.Add("gravityValue", &FruitScript::gravityValue).Add("typeOfFruit", &FruitScript::typeOfFruit);
-}
-
-void FruitScript::FindManager() {
-    if (GameObject* manager = world().FindWithTag("GameManager"))
-        gameManager = Handle<FruitCollectorManager>(manager->GetComponent<FruitCollectorManager>());
+    f.Find("gameManager", &FruitScript::gameManager, ByTag(names::kGameManagerTag), LookupWhen::FirstFrame);
 }
 
 void FruitScript::Start() {
-    FindManager();
     transform().SetEulerAngles({0, 0, static_cast<float>(Random::Range(0, 90))});
     moveVector = {0, -1, 0};
     StartCoroutine(Spin());
@@ -56,7 +53,7 @@ void FruitScript::Finish(F&& tell) {
     if (counted_) return;
     counted_ = true;
     // A fruit met before its first frame still tells the manager.
-    if (!gameManager) FindManager();
+    if (!gameManager) FindMissingCollaborators();
     if (FruitCollectorManager* manager = gameManager.get()) tell(*manager);
     world().Destroy(gameObject());
 }

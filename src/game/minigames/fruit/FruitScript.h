@@ -32,7 +32,6 @@ public:
     static void DeclareFields(FieldSet<FruitScript>& f);
 
 private:
-    void FindManager();
     Routine Spin();
     // Counts the fruit, the first time only, and removes it.
     template <typename F>

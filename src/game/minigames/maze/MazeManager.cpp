@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "game/audio/AudioManager.h"
+#include "game/minigames/ReplayExits.h"
 #include "game/player/PlayerManagerScript.h"
 #include "game/scenes/CountdownScript.h"
 #include "game/scenes/MinigamesManager.h"
@@ -46,6 +47,7 @@ void MazeManager::Start() {
         world().FindGameObjectsWithTag("Coin", coins);
         for (GameObject* coin : coins)
             if (Random::Range(0, 100) >= kReplayCoinChance) coin->SetActive(false);
+        ReturnExitsToPreviousScene(exitButtons);
     }
     Show(victoryPanel, false);
     Show(gameOverPanel, false);

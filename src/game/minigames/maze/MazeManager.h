@@ -8,7 +8,7 @@
 // unlocks index 0 and, once the scene ends, marks the bear as rescued, completes entry
 // 1 of the quest and opens entry 2. A replay (index 0 already unlocked) lasts half as
 // long and keeps each coin with a chance of 20 in 100; a win pays the coins and leaves
-// the quest alone. A play ends once: no win after the time ran out, no game over after
+// the quest alone, and its exits lead back to the scene the player came from. A play ends once: no win after the time ran out, no game over after
 // a win.
 
 #include <vector>

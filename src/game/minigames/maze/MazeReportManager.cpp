@@ -5,6 +5,7 @@
 
 #include "game/audio/AudioManager.h"
 #include "game/minigames/maze/Compass.h"
+#include "game/minigames/ReplayExits.h"
 #include "game/minigames/maze/MazeReportPlayer.h"
 #include "game/player/PlayerManagerScript.h"
 #include "game/scenes/MinigamesManager.h"
@@ -47,6 +48,7 @@ void MazeReportManager::Start() {
         // The product is taken in single precision, then truncated: 100 steps become 70.
         const float steps = static_cast<float>(stepCount) * kReplaySteps;
         stepCount = static_cast<int>(steps);
+        ReturnExitsToPreviousScene(exitButtons);
     }
     ShowSteps();
     if (world().Find("Dialogue Manager")) {

@@ -5,7 +5,8 @@
 //
 // A first play has `stepCount` steps (100) and a win completes entry 3 of the quest and
 // opens entry 4 once the scene ends. A replay (index 1 already unlocked) has 70 % of
-// the steps, pays 10 coins and 10 points for a win and leaves the quest alone. Either
+// the steps, pays 10 coins and 10 points for a win, leaves the quest alone and sends
+// its exits back to the scene the player came from. Either
 // way a win unlocks index 1. A play ends once, won or lost: later steps, arrivals and
 // objectives change nothing.
 

@@ -132,11 +132,7 @@ void MazeReportPlayer::Arrive(GameObject& point) {
     const glm::vec3 at = point.transform().position();
     transform().SetPosition(at);
     RemovePointLight();
-    if (pointLightTemplate) {
-        if (GameObject* light = Instantiate(world(), *pointLightTemplate, {at.x, kPointLightHeight, at.z},
-                                                    glm::quat(1, 0, 0, 0)))
-            pointLight = Handle<GameObject>(*light);
-    }
+    PlacePointLight({at.x, kPointLightHeight, at.z});
     if (const MazePosition* open = point.GetComponent<MazePosition>()) {
         turnLeft = open->turnLeft;
         turnRight = open->turnRight;
@@ -157,8 +153,25 @@ void MazeReportPlayer::HideArrows() {
     if (MazeReportManager* manager = mazeReportManager.get()) manager->UpdateArrows(false, false, false, false);
 }
 
+void MazeReportPlayer::PlacePointLight(const glm::vec3& at) {
+    // The light taken off the last point is lit again here rather than made anew, so a
+    // walk through the maze makes no copies after the first.
+    GameObject* light = spareLight_.get();
+    if (light) {
+        light->transform().SetPositionAndRotation(at, glm::quat(1, 0, 0, 0));
+        light->SetActive(true);
+    } else if (pointLightTemplate) {
+        light = Instantiate(world(), *pointLightTemplate, at, glm::quat(1, 0, 0, 0));
+    }
+    spareLight_ = {};
+    pointLight = light ? Handle<GameObject>(*light) : Handle<GameObject>();
+}
+
 void MazeReportPlayer::RemovePointLight() {
-    if (GameObject* light = pointLight.get()) world().Destroy(*light);
+    if (GameObject* light = pointLight.get()) {
+        light->SetActive(false);
+        spareLight_ = pointLight;
+    }
     pointLight = {};
 }
 

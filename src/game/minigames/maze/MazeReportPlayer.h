@@ -64,11 +64,14 @@ private:
     void ReadSwipe(const Touch& touch);
     void Arrive(GameObject& point);
     void HideArrows();
+    void PlacePointLight(const glm::vec3& at);
     void RemovePointLight();
     // The first maze point that `step` reaches from `from`, as a share of the step; 0 for none.
     float FirstPointAlong(const glm::vec3& from, const glm::vec3& step) const;
 
     std::vector<Handle<GameObject>> points_;
+    // The light of the point last left, hidden until the next arrival.
+    Handle<GameObject> spareLight_;
 };
 
 }  // namespace cid

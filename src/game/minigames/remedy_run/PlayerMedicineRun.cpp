@@ -2,11 +2,13 @@
 
 #include <cmath>
 
+#include "game/SceneNames.h"
 #include "game/audio/AudioManager.h"
 #include "game/minigames/remedy_run/RemedyRunManager.h"
 #include "game/minigames/remedy_run/scenarioMovement.h"
 #include "platform/animation/Animator.h"
 #include "platform/content/FieldCodecs.h"
+#include "platform/core/Collaborators.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
 #include "platform/core/TypeInfo.h"
@@ -29,14 +31,15 @@ void PlayerMedicineRun::DeclareFields(FieldSet<PlayerMedicineRun>& f) {
         .Add("invincibleTimer", &PlayerMedicineRun::invincibleTimer)
         .Add("horizontalLimits", &PlayerMedicineRun::horizontalLimits)
         .Add("touchSensitive", &PlayerMedicineRun::touchSensitive);
+    f.Find("audio", &PlayerMedicineRun::audio, ByType(), LookupWhen::FirstFrame, Need::Optional)
+        .Find("uiManager", &PlayerMedicineRun::uiManager, ByType(), LookupWhen::FirstFrame)
+        .Find("tutorial", &PlayerMedicineRun::tutorial, ByTag(names::kTutorialTag), LookupWhen::FirstFrame,
+              Need::Optional)
+        .Find("enviroment", &PlayerMedicineRun::enviroment, ByName(names::kEnviroment), LookupWhen::FirstFrame)
+        .Find("enviroment2", &PlayerMedicineRun::enviroment2, ByName(names::kEnviroment2), LookupWhen::FirstFrame);
 }
 
 namespace {
-
-template <typename T>
-Handle<T> FirstOf(World& world) {
-    return Handle<T>(world.FindObjectOfType<T>());
-}
 
 Handle<scenarioMovement> MoverOf(const Handle<GameObject>& section) {
     const GameObject* o = section.get();
@@ -46,13 +49,8 @@ Handle<scenarioMovement> MoverOf(const Handle<GameObject>& section) {
 }  // namespace
 
 void PlayerMedicineRun::Start() {
-    audio = FirstOf<AudioManager>(world());
-    uiManager = FirstOf<RemedyRunManager>(world());
-    tutorial = Handle<GameObject>(world().FindWithTag("Tutorial"));
     controller = Handle<CharacterController>(GetComponent<CharacterController>());
     animator = Handle<Animator>(GetComponent<Animator>());
-    enviroment = Handle<GameObject>(world().Find("Enviroment"));
-    enviroment2 = Handle<GameObject>(world().Find("Enviroment 2"));
     movement = MoverOf(enviroment);
     movement2 = MoverOf(enviroment2);
     currentLife = maxLife;

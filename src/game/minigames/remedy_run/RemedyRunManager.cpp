@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "game/SceneNames.h"
 #include "game/audio/AudioManager.h"
 #include "game/player/PlayerManagerScript.h"
 #include "game/scenes/ChangeSceneScript.h"
@@ -9,6 +10,7 @@
 #include "game/scenes/MinigamesManager.h"
 #include "game/scenes/UIManager.h"
 #include "platform/content/FieldCodecs.h"
+#include "platform/core/Collaborators.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/TypeInfo.h"
 #include "platform/core/World.h"
@@ -53,12 +55,11 @@ void RemedyRunManager::DeclareFields(FieldSet<RemedyRunManager>& f) {
         .Add("maxRemedyCount", &RemedyRunManager::maxRemedyCount)
         .Add("time", &RemedyRunManager::time)
         .Add("exitButtons", &RemedyRunManager::exitButtons);
+    f.Find("uiManager", &RemedyRunManager::uiManager, ByName(names::kMainCanvas), LookupWhen::Creation, Need::Optional);
 }
 
 void RemedyRunManager::Awake() {
     CountdownScript::TimesUpEvent.Subscribe<&RemedyRunManager::GameOver>(*this);
-    if (GameObject* canvas = world().Find("Main Canvas"))
-        uiManager = Handle<UIManager>(canvas->GetComponent<UIManager>());
     if (world().Find("Dialogue Manager")) {
         questTracker = Handle<GameObject>(world().Find("Quest Tracker HUD"));
         if (GameObject* hud = questTracker.get()) hud->SetActive(false);

@@ -1,5 +1,6 @@
 #include "game/minigames/water_box/WaterBoxManager.h"
 
+#include "game/minigames/ReplayExits.h"
 #include "game/player/PlayerManagerScript.h"
 #include "game/scenes/CountdownScript.h"
 #include "game/scenes/MinigamesManager.h"
@@ -43,7 +44,10 @@ void WaterBoxManager::Start() {
     Show(victoryPanel, false);
     Show(gameOverPanel, false);
     replay = MinigamesManager::isUnlocked(kMinigameIndex);
-    if (replay) time *= kReplayTime;
+    if (replay) {
+        time *= kReplayTime;
+        ReturnExitsToPreviousScene(exitButtons);
+    }
     if (UIManager* ui = uiManager.get()) ui->StartCountdown(time);
 }
 

@@ -6,7 +6,7 @@
 // A first play lasts `time` (60 s); a win sets "Water Box Concluido" and unlocks index
 // 3, and leaving then completes entry 1 of the quest and opens entry 2. A replay (index
 // 3 already unlocked) lasts 1.5 times as long, pays 15 coins and 15 points for a win
-// and leaves the quest alone. A play ends once: a lost game never wins, a won one is
+// and leaves the quest alone; its exits lead back to the scene the player came from. A play ends once: a lost game never wins, a won one is
 // never lost.
 
 #include <vector>
