@@ -1,6 +1,8 @@
 #include "game/player/PlayerManagerScript.h"
 
 #include "game/SceneNames.h"
+#include "game/savefile/SaveDataFile.h"
+#include "game/player/PlayerPositionPersist.h"
 #include "game/player/SaturatingInt.h"
 #include "game/player/SaveSafeText.h"
 #include "game/player/UIPlayerValues.h"
@@ -127,5 +129,31 @@ void PlayerManagerScript::addXP(int xp) {
 }
 
 int PlayerManagerScript::IncreaseLevel() { return AddLevels(1); }
+
+void PlayerManagerScript::SaveData(SaveDataFile& saveFile) {
+    saveFile.Money = money;
+    saveFile.Score = score;
+    saveFile.Level = level;
+    saveFile.XP = experience;
+    saveFile.Name = name;
+    saveFile.isMale = isMale;
+}
+
+void PlayerManagerScript::LoadData(const SaveDataFile& saveFile) {
+    name = saveFile.Name.value_or(kDefaultName);
+    experience = saveFile.XP;
+    level = saveFile.Level;
+    isMale = saveFile.isMale;
+    money = saveFile.Money;
+    score = saveFile.Score;
+}
+
+void PlayerManagerScript::ResetAll() {
+    score = 0;
+    level = 1;
+    money = 0;
+    experience = 0;
+    PlayerPositionPersist::resetPosition();
+}
 
 }  // namespace cid

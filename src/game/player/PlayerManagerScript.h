@@ -22,6 +22,7 @@
 namespace cid {
 
 class OverrideActorName;
+struct SaveDataFile;
 class UIPlayerValues;
 
 class PlayerManagerScript : public Behaviour {
@@ -44,6 +45,13 @@ public:
     // Raises the level `count` times (saturating) and returns the new level: the level
     // rule's rises, also those a status display owed when it went away mid-fill.
     static int AddLevels(std::int64_t count);
+
+    // The save and load hooks: the six statistics to and from a record (copies).
+    static void SaveData(SaveDataFile& saveFile);
+    static void LoadData(const SaveDataFile& saveFile);
+    // A new game: score, money and experience 0, level 1, every remembered position
+    // forgotten; the name and gender stay.
+    static void ResetAll();
 
     // Absolute values: set the total, show the change, write the dialogue mirror.
     void ChangeScore(int _score);

@@ -6,6 +6,7 @@
 #include "game/map/MinimapIconScript.h"
 #include "game/quests/QuestStateManager.h"
 #include "game/quests/SaveSlotWriter.h"
+#include "game/savefile/SaveDataFile.h"
 #include "platform/core/Collaborators.h"
 #include "platform/core/StaticState.h"
 #include "platform/core/World.h"
@@ -18,14 +19,11 @@ CID_REGISTER_COMPONENT(QuestManager);
 std::vector<std::int32_t> QuestManager::currentQuestsEntry;
 std::vector<std::string> QuestManager::activeQuestsName;
 bool QuestManager::loadedQuests = false;
+std::optional<QuestManager::TrackedLists> QuestManager::lastSaved_;
 
 namespace {
 
-const bool kResetRegistered = StaticState::Register("QuestManager", [] {
-    QuestManager::currentQuestsEntry.clear();
-    QuestManager::activeQuestsName.clear();
-    QuestManager::loadedQuests = false;
-});
+const bool kResetRegistered = StaticState::Register("QuestManager", &QuestManager::ResetQuests);
 
 }  // namespace
 
@@ -52,6 +50,27 @@ void QuestManager::Awake() {
 void QuestManager::Start() {
     Dialogue::BindFunction("UpdateQuestManager", *this, &QuestManager::UpdateQuestManager);
     UpdateQuestManager();
+    if (!lastSaved_) lastSaved_ = Current();
+    else if (managersFound_ && save && *lastSaved_ != Current()) StartCoroutine(SaveSoon());
+}
+
+void QuestManager::SaveData(SaveDataFile& saveFile) {
+    saveFile.quests = activeQuestsName;
+    saveFile.questState = currentQuestsEntry;
+}
+
+void QuestManager::LoadData(const SaveDataFile& saveFile) {
+    loadedQuests = true;
+    activeQuestsName = saveFile.quests.value_or(std::vector<std::string>{});
+    currentQuestsEntry = saveFile.questState.value_or(std::vector<std::int32_t>{});
+    lastSaved_ = Current();
+}
+
+void QuestManager::ResetQuests() {
+    currentQuestsEntry.clear();
+    activeQuestsName.clear();
+    loadedQuests = false;
+    lastSaved_.reset();
 }
 
 void QuestManager::UpdateQuestManager() {
@@ -139,7 +158,10 @@ Routine QuestManager::SaveSoon() {
 }
 
 void QuestManager::WriteSave() {
-    if (auto* writer = dynamic_cast<SaveSlotWriter*>(save.get())) writer->Save(kAutosaveSlot);
+    auto* writer = dynamic_cast<SaveSlotWriter*>(save.get());
+    if (!writer) return;
+    writer->Save(kAutosaveSlot);
+    lastSaved_ = Current();
 }
 
 // A scene change or quit inside the delay must not lose the change: save now.

@@ -9,6 +9,7 @@
 // of rebuilding it from the quest journal.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,7 @@ namespace cid {
 
 class MinimapIconScript;
 class QuestStateManager;
+struct SaveDataFile;
 
 class QuestManager : public Behaviour {
 public:
@@ -28,6 +30,13 @@ public:
     static std::vector<std::int32_t> currentQuestsEntry;
     static std::vector<std::string> activeQuestsName;
     static bool loadedQuests;
+
+    // The save and load hooks (copies). A load marks the lists as loaded and as the
+    // ones on disk.
+    static void SaveData(SaveDataFile& saveFile);
+    static void LoadData(const SaveDataFile& saveFile);
+    // A new game: no tracked quest, nothing loaded.
+    static void ResetQuests();
 
     std::vector<Handle<QuestStateManager>> questStateManager;
     Handle<MinimapIconScript> minimap;
@@ -57,6 +66,16 @@ private:
     void Tell(const std::string& title, int entry);
     Routine SaveSoon();
     void WriteSave();
+
+    // The lists as last written to a save (or loaded, or first tracked): a first frame
+    // that rebuilds different ones, such as after a minigame was won, saves them.
+    struct TrackedLists {
+        std::vector<std::string> names;
+        std::vector<std::int32_t> entries;
+        bool operator==(const TrackedLists&) const = default;
+    };
+    static std::optional<TrackedLists> lastSaved_;
+    static TrackedLists Current() { return {activeQuestsName, currentQuestsEntry}; }
 
     // Saves asked for whose delay has not yet passed.
     int pendingSaves_ = 0;

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "game/savefile/SaveDataFile.h"
 #include "game/scenes/LogoAnimation.h"
 #include "platform/content/FieldCodecs.h"
 #include "platform/core/GameObject.h"
@@ -68,6 +69,14 @@ void MinigamesManager::ShowButton(std::size_t i, bool unlocked) {
     }
     if (i < blockIcons.size())
         if (GameObject* lock = blockIcons[i].get()) lock->SetActive(!unlocked);
+}
+
+void MinigamesManager::SaveData(SaveDataFile& saveFile) { saveFile.unlockedMinigames = unlockedMinigames; }
+
+void MinigamesManager::LoadData(const SaveDataFile& saveFile) { unlockedMinigames = saveFile.unlockedMinigames; }
+
+void MinigamesManager::ResetMinigames() {
+    if (unlockedMinigames) unlockedMinigames->assign(unlockedMinigames->size(), false);
 }
 
 }  // namespace cid

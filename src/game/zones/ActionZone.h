@@ -29,7 +29,8 @@ public:
     int moneyValue = 0;
     int xp = 0;
 
-    // Raised after every use of any action zone.
+    // Raised after every use of any action zone, and of photo and door zones too: the
+    // used-spot memories record their group then.
     static Notification<> ActionEvent;
 
     // What pressing the action button does.

@@ -4,6 +4,7 @@
 
 #include "game/audio/AudioManager.h"
 #include "game/scenes/ChangeSceneScript.h"
+#include "game/zones/ActionZone.h"
 #include "game/zones/ButtonsManager.h"
 #include "platform/content/FieldCodecs.h"
 #include "platform/core/Collaborators.h"
@@ -63,6 +64,7 @@ void OpenZone::Open() {
     }
     GiveBack();
     if (sceneChange) sceneChange->ChangeScene();
+    ActionZone::ActionEvent.Raise();
 }
 
 void OpenZone::Update() {

@@ -3,6 +3,7 @@
 #include "game/audio/AudioManager.h"
 #include "game/player/PlayerManagerScript.h"
 #include "game/player/SaturatingInt.h"
+#include "game/zones/ActionZone.h"
 #include "game/zones/ButtonsManager.h"
 #include "platform/content/FieldCodecs.h"
 #include "platform/content/ObjectBuilder.h"
@@ -64,6 +65,7 @@ void PhotoZone::TakePhoto() {
     for (const Handle<ScriptedActionComponent>& action : scriptedActions)
         if (ScriptedActionComponent* a = action.get()) a->Run();
     world().Destroy(gameObject(), kRemoveDelay);
+    ActionZone::ActionEvent.Raise();
 }
 
 // Given back whatever the condition says now, or the slot would stay busy.

@@ -9,6 +9,7 @@
 
 #include "platform/core/Application.h"
 #include "platform/core/StaticState.h"
+#include "platform/io/BackgroundWriter.h"
 #include "platform/io/ScratchDir.h"
 #include "platform/log/Log.h"
 
@@ -97,6 +98,7 @@ TEST_F(PlayerPrefsTest, AFailedSaveIsLogged) {
     PlayerPrefs::Save();
     EXPECT_FALSE(PlayerPrefs::WaitForWrites());
     EXPECT_TRUE(Log::Contains("not written, the previous one is kept"));
+    EXPECT_TRUE(BackgroundWriter::Instance().TakeFailure());
 }
 
 }  // namespace

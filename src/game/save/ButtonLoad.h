@@ -1,0 +1,35 @@
+#pragma once
+// A load button of the title screen, bound to one slot. It becomes clickable only when
+// the slot has a file; a click loads it, and a file that cannot be loaded leaves the
+// game as it is and says so in `message`.
+
+#include <cstdint>
+
+#include "platform/core/Behaviour.h"
+#include "platform/core/Handle.h"
+
+namespace cid {
+
+class LoadData;
+class Text;
+
+class ButtonLoad : public Behaviour {
+public:
+    std::int32_t ID = 0;
+    Handle<LoadData> loadScript;
+    // Where a refused load is explained; optional.
+    Handle<Text> message;
+
+    // The volumes a game starts with when the player has not set any yet.
+    static constexpr float kVolumeFX = 0.8f;
+    static constexpr float kVolumeInterface = 1.0f;
+    static constexpr float kVolumeMusic = 0.5f;
+
+    void TaskOnClick();
+
+    void Start() override;
+
+    static void DeclareFields(FieldSet<ButtonLoad>& f);
+};
+
+}  // namespace cid

@@ -1,0 +1,51 @@
+#pragma once
+// The load behaviour of "SaveManager": reads a slot's record, checks all of it, puts
+// the state back into its owners and opens the saved scene. The dialogue service's
+// saved state is applied once that scene has been built and before any of its
+// first-frame hooks, so quest managers and conditional spawns see the loaded values.
+//
+// A save file is outside input: a record that fails the check is refused whole and
+// nothing of the running game changes. When a load ends only this behaviour goes, so
+// the object keeps saving in every later scene.
+
+#include <memory>
+#include <string>
+
+#include "game/savefile/SaveDataFile.h"
+#include "platform/core/Behaviour.h"
+
+namespace cid {
+
+class AsyncOperation;
+
+class LoadData : public Behaviour {
+public:
+    // 1 while the loaded state is being applied; a load is refused unless 0.
+    std::int32_t loadStage = 0;
+    SaveDataFile saveFile;
+    std::shared_ptr<AsyncOperation> asyncLoadLevel;
+
+    static constexpr const char* kRefused = "Não foi possível carregar este jogo";
+    // Longest list a record may hold; real games hold a few dozen entries.
+    static constexpr std::size_t kMaxListLength = 4096;
+
+    bool checkSaveData(int ID) const;
+    // False, with the reason logged, when the slot could not be loaded.
+    bool Load(int ID);
+    // Empty when the record can be loaded into a build of `sceneCount` scenes, else why not.
+    static std::string Validate(const SaveDataFile& record, int sceneCount);
+
+    void Start() override;
+
+    static void DeclareFields(FieldSet<LoadData>& f);
+
+private:
+    // Puts the record into the owners, before the saved scene starts loading.
+    void ApplyOwners();
+    // After the saved scene is built, before its first frame.
+    void ApplyDialogue();
+    // Applies the owners and starts the scene load.
+    void StartLoading();
+};
+
+}  // namespace cid

@@ -1,0 +1,78 @@
+#include "game/save/SaveData.h"
+
+#include "game/SceneNames.h"
+#include "game/player/CollectsPersist.h"
+#include "game/player/PlayerManagerScript.h"
+#include "game/player/PlayerPositionPersist.h"
+#include "game/quests/QuestManager.h"
+#include "game/scenes/MinigamesManager.h"
+#include "game/skins/ChangeSkinScript.h"
+#include "platform/content/FieldCodecs.h"
+#include "platform/core/StaticState.h"
+#include "platform/core/World.h"
+#include "platform/dialogue/Dialogue.h"
+#include "platform/log/Log.h"
+#include "platform/scene/SceneManager.h"
+#include "platform/scene/WorldDump.h"
+#include "platform/xml/XMLOp.h"
+
+namespace cid {
+
+CID_REGISTER_COMPONENT(SaveData);
+
+std::optional<std::vector<std::string>> SaveData::auntTriggers;
+std::optional<std::vector<std::string>> SaveData::cityTriggers;
+
+namespace {
+
+const bool kResetRegistered = StaticState::Register("SaveData", [] {
+    SaveData::auntTriggers.reset();
+    SaveData::cityTriggers.reset();
+});
+
+std::string Joined(const std::optional<std::vector<std::string>>& names) {
+    if (!names) return "null";
+    std::string out = "[";
+    for (const std::string& n : *names) out += (out.size() > 1 ? ", " : "") + WorldDump::Quote(n);
+    return out + "]";
+}
+
+// The spots each persistence group still holds ("null" before the first recording).
+const bool kDumped = WorldDump::AddState("triggers", [](World&, WorldDump::Properties& out) {
+    out.emplace_back("aunt", Joined(SaveData::auntTriggers));
+    out.emplace_back("city", Joined(SaveData::cityTriggers));
+});
+
+}  // namespace
+
+void SaveData::DeclareFields(FieldSet<SaveData>&) {}
+
+void SaveData::Start() {
+    if (GameObject* avatar = world().FindWithTag(names::kPlayerTag)) player = Handle<GameObject>(avatar);
+    world().DontDestroyOnLoad(gameObject());
+}
+
+SaveDataFile SaveData::Gather(World& world) {
+    SaveDataFile record;
+    PlayerManagerScript::SaveData(record);
+    ChangeSkinScript::SaveData(record);
+    QuestManager::SaveData(record);
+    MinigamesManager::SaveData(record);
+    const int scene = world.Get<SceneManager>().activeSceneIndex();
+    if (world.FindWithTag(names::kPlayerTag)) PlayerPositionPersist::storeInChangeScene(scene);
+    record.getedItens = CollectsPersist::getItens;
+    record.SceneID = scene;
+    record.playerPositions = PlayerPositionPersist::getPositions();
+    record.DialogueManagerData = Dialogue::SaveString();
+    record.auntTriggers = auntTriggers;
+    record.cityTriggers = cityTriggers;
+    return record;
+}
+
+void SaveData::Save(int ID) {
+    const SaveDataFile record = Gather(world());
+    XMLOp::Serialize(record, SaveDataFile::FileName(ID));
+    Log::Infof("Quest save stage: {}", record.DialogueManagerData.value_or(""));
+}
+
+}  // namespace cid
