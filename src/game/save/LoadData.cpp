@@ -10,6 +10,7 @@
 #include "game/save/SaveData.h"
 #include "game/scenes/MinigamesManager.h"
 #include "game/skins/ChangeSkinScript.h"
+#include "game/videos/VideosManager.h"
 #include "platform/content/FieldCodecs.h"
 #include "platform/core/Handle.h"
 #include "platform/core/World.h"
@@ -82,6 +83,7 @@ void LoadData::ApplyOwners() {
     PlayerManagerScript::LoadData(saveFile);
     ChangeSkinScript::LoadData(saveFile);
     MinigamesManager::LoadData(saveFile);
+    VideosManager::LoadData(saveFile);
     CollectsPersist::getItens = saveFile.getedItens.value_or(std::vector<std::int32_t>{});
     PlayerPositionPersist::changeVectors(saveFile.playerPositions.value_or(std::vector<glm::vec3>{}));
 }

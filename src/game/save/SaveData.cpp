@@ -7,6 +7,7 @@
 #include "game/quests/QuestManager.h"
 #include "game/scenes/MinigamesManager.h"
 #include "game/skins/ChangeSkinScript.h"
+#include "game/videos/VideosManager.h"
 #include "platform/content/FieldCodecs.h"
 #include "platform/core/StaticState.h"
 #include "platform/core/World.h"
@@ -58,6 +59,7 @@ SaveDataFile SaveData::Gather(World& world) {
     ChangeSkinScript::SaveData(record);
     QuestManager::SaveData(record);
     MinigamesManager::SaveData(record);
+    VideosManager::SaveData(record);
     const int scene = world.Get<SceneManager>().activeSceneIndex();
     if (world.FindWithTag(names::kPlayerTag)) PlayerPositionPersist::storeInChangeScene(scene);
     record.getedItens = CollectsPersist::getItens;
