@@ -14,7 +14,7 @@ namespace cid {
 namespace {
 
 std::shared_ptr<const DialogueDatabase> GameDatabase() {
-    std::vector<DialogueProblem> problems;
+    std::vector<ContentProblem> problems;
     // The build passes sources by absolute path, so the content sits beside this file's folder.
     const auto path = std::filesystem::path(CID_CONTENT_DIR) / "dialogue" / "database.yaml";
     auto db = DialogueDatabase::LoadFile(path, problems);
@@ -71,13 +71,13 @@ BENCHMARK(DialogueEndOfALoopingCondition)->Unit(benchmark::kMillisecond);
 void DialogueSaveStringWrite(benchmark::State& state) {
     DialogueSystem system{GameDatabase()};
     for (auto _ : state) benchmark::DoNotOptimize(system.SaveString());
-    state.counters["bytes"] = static_cast<double>(system.SaveString().size());
+    state.counters["bytes"] = static_cast<double>(system.SaveString()->size());
 }
 BENCHMARK(DialogueSaveStringWrite)->Unit(benchmark::kMicrosecond);
 
 void DialogueSaveStringApply(benchmark::State& state) {
     DialogueSystem system{GameDatabase()};
-    const std::string saved = system.SaveString();
+    const std::string saved = system.SaveString().value();
     for (auto _ : state) benchmark::DoNotOptimize(system.ApplySaveString(saved));
 }
 BENCHMARK(DialogueSaveStringApply)->Unit(benchmark::kMicrosecond);

@@ -28,9 +28,9 @@ void Fail(const char* what, const std::string& detail) {
 
 cid::DialogueSystem& Dialogue() {
     static cid::DialogueSystem* system = [] {
-        std::vector<cid::DialogueProblem> problems;
-        auto db = cid::DialogueDatabase::LoadFile(CID_DIALOGUE_DATABASE, problems);
-        if (!db) Fail("the dialogue database does not load:", CID_DIALOGUE_DATABASE);
+        std::vector<cid::ContentProblem> problems;
+        auto db = cid::DialogueDatabase::LoadFile(CID_CONTENT_DIR "/dialogue/database.yaml", problems);
+        if (!db) Fail("the dialogue database does not load:", CID_CONTENT_DIR "/dialogue/database.yaml");
         // Kept for the whole run: the fuzzer never returns from its loop.
         return new cid::DialogueSystem(std::make_shared<const cid::DialogueDatabase>(std::move(*db)));
     }();
@@ -46,12 +46,12 @@ void FuzzDialogueSaveString(std::string_view text) {
     cid::DialogueSystem& system = Dialogue();
     for (const cid::SaveApplyMode mode : {cid::SaveApplyMode::KeepAllLoaded, cid::SaveApplyMode::ResetToDatabase}) {
         ResetDialogue(system);
-        const std::string before = system.SaveString();
+        const std::string before = system.SaveString().value();
         if (!system.ApplySaveString(text, mode)) {
             if (system.SaveString() != before) Fail("a refused dialogue save string changed the state:", std::string(text));
             continue;
         }
-        const std::string applied = system.SaveString();
+        const std::string applied = system.SaveString().value();
         ResetDialogue(system);
         if (!system.ApplySaveString(applied, mode)) Fail("a written dialogue save string is refused:", applied);
         if (system.SaveString() != applied) Fail("a dialogue save string reads back different:", applied);
@@ -82,5 +82,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
     FuzzSaveFile(bytes);
     FuzzDialogueSaveString(bytes);
+    // Kept log lines would look like a leak of every run to the fuzzer, which then
+    // stops to search for one each time.
+    cid::Log::Clear();
     return 0;
 }

@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
-# Fuzzes the save-file reader and the applying of dialogue save strings with libFuzzer
-# for SECONDS (default 60) on a copy of the kept corpus. Exits non-zero when the fuzzer
-# finds a crash; the input that caused it is left in build/fuzz/artifacts/ and belongs
-# in the save-file or dialogue save string tests.
+# Fuzzes, with libFuzzer, for SECONDS each (default 60) on a copy of the kept corpus:
+#   save_fuzz               save files and dialogue save strings
+#   dialogue_database_fuzz  the dialogue database reader and its validation
+#   content_file_fuzz       the scene and template reader
+# Exits non-zero when a fuzzer finds a crash; the input that caused it is left in
+# build/fuzz/artifacts/<target>/ and belongs in that reader's tests.
 #   tools/fuzz.sh [SECONDS]
 set -euo pipefail
 
@@ -13,11 +15,23 @@ build="$root/build/fuzz"
 cmake -S "$root/fuzz" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ >/dev/null
 cmake --build "$build"
 
-work="$build/corpus/save"
-rm -rf "$work"
-mkdir -p "$work" "$build/artifacts"
-cp "$root/fuzz/corpus/save/"* "$work/"
+# run TARGET DICTIONARY MAX_LEN CORPUS_DIR...: the first corpus folder is the kept one.
+run() {
+  local target="$1" dict="$2" max_len="$3"
+  shift 3
+  local work="$build/corpus/$target" artifacts="$build/artifacts/$target"
+  rm -rf "$work"
+  mkdir -p "$work" "$artifacts"
+  for dir in "$@"; do find "$dir" -type f -exec cp --backup=numbered -t "$work" {} +; done
+  echo "== $target for $seconds s =="
+  ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+    "$build/$target" -max_total_time="$seconds" -max_len="$max_len" -timeout=10 -rss_limit_mb=2048 \
+    -malloc_limit_mb=1024 -dict="$dict" -artifact_prefix="$artifacts/" -print_final_stats=1 "$work"
+}
 
-ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-  "$build/save_fuzz" -max_total_time="$seconds" -max_len=65536 -timeout=10 -rss_limit_mb=2048 \
-  -dict="$root/fuzz/save.dict" -artifact_prefix="$build/artifacts/" -print_final_stats=1 "$work"
+status=0
+run save_fuzz "$root/fuzz/save.dict" 65536 "$root/fuzz/corpus/save" || status=1
+run dialogue_database_fuzz "$root/fuzz/yaml.dict" 65536 "$root/fuzz/corpus/dialogue" || status=1
+run content_file_fuzz "$root/fuzz/yaml.dict" 65536 "$root/fuzz/corpus/content" "$root/content/scenes" \
+  "$root/content/templates" || status=1
+exit $status

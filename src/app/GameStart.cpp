@@ -24,9 +24,9 @@ void LoadGameContent(ContentLibrary& library, const std::filesystem::path& conte
 
 bool AddInputScript(World& world, const std::filesystem::path& file) {
     InputScript script;
-    std::vector<std::string> errors;
+    std::vector<ContentProblem> errors;
     if (!script.Load(file, errors)) {
-        for (const std::string& e : errors) std::cerr << e << '\n';
+        PrintContentProblems(std::cerr, errors);
         std::cerr << "the input script has errors; nothing was run\n";
         return false;
     }

@@ -65,6 +65,14 @@ int HeadlessRunner::Run() {
         std::cerr << fmt::format("cannot start: scene \"{}\" is not in the build list or did not load\n", scene);
         return 1;
     }
+    if (const DialogueManager* dialogue = DialogueManager::Instance(); dialogue && !dialogue->System()) {
+        // The demo keeps the log off the terminal; the reasons are shown all the same.
+        if (demo)
+            for (const LogLine& line : Log::Lines())
+                if (line.level == LogLevel::Error) std::cerr << line.text << '\n';
+        std::cerr << "cannot start: the dialogue database did not load; run cidadela --validate for the list\n";
+        return 1;
+    }
 
     std::unique_ptr<PlaygroundReport> report;
     if (playground) report = std::make_unique<PlaygroundReport>(world);

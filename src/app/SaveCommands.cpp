@@ -110,10 +110,16 @@ int SaveShow(const std::filesystem::path& file, std::ostream& out, std::ostream&
 int SaveRewrite(const std::filesystem::path& in, const std::filesystem::path& out, std::ostream& err) {
     std::string error;
     const std::optional<SaveDataFile> record = XMLOp::DeserializeFromFile<SaveDataFile>(in, error);
-    if (!record || !AtomicFile::Write(out, XMLOp::ToXml(*record), error)) {
+    if (!record) {
         err << "error: " << error << '\n';
         return 1;
     }
+    const FileWrite result = AtomicFile::Write(out, XMLOp::ToXml(*record));
+    if (!result.written) {
+        err << "error: " << result.problem << '\n';
+        return 1;
+    }
+    if (!result.durable) err << "warning: written, but it may not survive a power loss: " << result.problem << '\n';
     return 0;
 }
 

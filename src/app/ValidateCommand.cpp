@@ -14,7 +14,7 @@ namespace {
 
 constexpr const char* kDatabaseFile = "database.yaml";
 
-void Append(std::vector<DialogueProblem>& to, std::vector<DialogueProblem> more) {
+void Append(std::vector<ContentProblem>& to, std::vector<ContentProblem> more) {
     to.insert(to.end(), std::make_move_iterator(more.begin()), std::make_move_iterator(more.end()));
 }
 
@@ -22,19 +22,17 @@ void Append(std::vector<DialogueProblem>& to, std::vector<DialogueProblem> more)
 // scripted actions the scenes of `contentDir` set.
 std::vector<ContentProblem> ValidateDialogue(const std::filesystem::path& folder,
                                              const std::filesystem::path& contentDir) {
-    std::vector<DialogueProblem> found;
-    const std::optional<DialogueDatabase> db = DialogueDatabase::LoadFile(folder / kDatabaseFile, found);
+    std::vector<ContentProblem> problems;
+    const std::optional<DialogueDatabase> db = DialogueDatabase::LoadFile(folder / kDatabaseFile, problems);
     if (db) {
-        Append(found, DialogueValidator::Database(*db));
+        Append(problems, DialogueValidator::Database(*db));
         for (const QuestTitlesUsed::Declaration& d : QuestTitlesUsed::All())
-            Append(found, DialogueValidator::QuestTitles(*db, d.titles, d.file, d.line));
+            Append(problems, DialogueValidator::QuestTitles(*db, d.titles, d.file, d.line));
         // Files with problems of their own are reported by the content check and left out here.
         ContentLibrary library;
         library.LoadDirectory(contentDir);
-        Append(found, DialogueSceneValidator::Check(*db, library));
+        Append(problems, DialogueSceneValidator::Check(*db, library));
     }
-    std::vector<ContentProblem> problems;
-    for (DialogueProblem& p : found) problems.push_back({std::move(p.file), p.line, std::move(p.message)});
     return problems;
 }
 
@@ -51,8 +49,9 @@ int ValidateCommand(const std::filesystem::path& dir, std::ostream& out) {
     problems.insert(problems.end(), collaborators.errors.begin(), collaborators.errors.end());
     PrintContentProblems(out, problems);
     PrintContentProblems(out, collaborators.warnings);
-    if (problems.empty()) out << "content is valid: " << dir.string() << '\n';
-    return problems.empty() ? 0 : 1;
+    if (AnyErrors(problems)) return 1;
+    out << "content is valid: " << dir.string() << '\n';
+    return 0;
 }
 
 }  // namespace cid

@@ -65,6 +65,17 @@ TEST(HeadlessRunner, UnknownSceneAndBrokenInputFailClearly) {
     std::filesystem::remove(script);
 }
 
+TEST(HeadlessRunner, ADialogueDatabaseThatDoesNotLoadStopsTheRun) {
+    const auto dir = Temp("broken-dialogue");
+    std::filesystem::copy(CID_CONTENT_DIR, dir, std::filesystem::copy_options::recursive);
+    std::ofstream(dir / "dialogue" / "database.yaml") << "conversations:\n  - id: x\n";
+    const AppRun r = RunApp("--headless --content " + dir.string());
+    EXPECT_EQ(r.status, 1) << r.out;
+    EXPECT_NE(r.out.find("dialogue database did not load"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("database.yaml:2:"), std::string::npos) << "the log says where: " << r.out;
+    std::filesystem::remove_all(dir);
+}
+
 TEST(Validate, AcceptsTheGamesContentAndRejectsABrokenFileWithItsLine) {
     AppRun r = RunApp(std::string("--validate --content ") + CID_CONTENT_DIR);
     EXPECT_EQ(r.status, 0) << r.out;

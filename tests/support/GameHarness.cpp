@@ -132,9 +132,9 @@ void GameHarness::Database(std::string_view yaml) {
 
 bool GameHarness::Input(const std::filesystem::path& script) {
     InputScript loaded;
-    std::vector<std::string> errors;
+    std::vector<ContentProblem> errors;
     if (!loaded.Load(script, errors)) {
-        ADD_FAILURE() << "the input script does not load: " << (errors.empty() ? "" : errors.front());
+        ADD_FAILURE() << "the input script does not load: " << (errors.empty() ? "" : errors.front().ToString());
         return false;
     }
     world_->module<InputModule>()->AddSource(std::make_unique<ScriptedInput>(std::move(loaded)));

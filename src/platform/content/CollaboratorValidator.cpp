@@ -106,10 +106,9 @@ CollaboratorReport CollaboratorValidator::Check(const ContentLibrary& library) {
                 if (offer.Provides(c) || !told.insert({s.component, &c}).second) continue;
                 const bool optional = c.need == Need::Optional;
                 const std::string message =
-                    fmt::format("{}{}.{} looks for {}, which scene \"{}\" does not have{}", optional ? "warning: " : "",
-                                s.component->type->name, c.field, Describe(c), scene->name,
-                                optional ? " (the game goes on without it)" : "");
-                (optional ? report.warnings : report.errors).push_back({*s.file, s.component->line, message});
+                    fmt::format("{}.{} looks for {}, which scene \"{}\" does not have{}", s.component->type->name,
+                                c.field, Describe(c), scene->name, optional ? " (the game goes on without it)" : "");
+                (optional ? report.warnings : report.errors).push_back({*s.file, s.component->line, message, optional});
             }
         }
     }

@@ -7,7 +7,14 @@
 namespace cid {
 
 std::string ContentProblem::ToString() const {
-    return line > 0 ? fmt::format("{}:{}: {}", file, line, message) : fmt::format("{}: {}", file, message);
+    const std::string_view kind = warning ? "warning: " : "";
+    return line > 0 ? fmt::format("{}:{}: {}{}", file, line, kind, message) : fmt::format("{}: {}{}", file, kind, message);
+}
+
+bool AnyErrors(const std::vector<ContentProblem>& problems) {
+    for (const ContentProblem& p : problems)
+        if (!p.warning) return true;
+    return false;
 }
 
 void PrintContentProblems(std::ostream& out, const std::vector<ContentProblem>& problems) {

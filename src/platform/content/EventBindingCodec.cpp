@@ -172,7 +172,7 @@ public:
         EventBinding binding;
         for (const FieldValue& item : std::get<FieldList>(value.data)) {
             const auto& call = std::get<FieldStruct>(item.data);
-            auto get = [&call](Member m) -> const auto& { return call[m].second.data; };
+            auto get = [&call](Member m) -> const auto& { return call[m].value.data; };
             const auto& ref = std::get<ObjectRefValue>(get(kTarget));
             EventCall c;
             c.target = Handle<GameObject>(ref.target ? context.ObjectFor(ref.target) : nullptr);

@@ -29,9 +29,10 @@ struct TemplateRefValue {
 };
 
 struct FieldValue;
+struct FieldMember;
 using FieldList = std::vector<FieldValue>;
 // Members of a nested record, by the record's field index.
-using FieldStruct = std::vector<std::pair<std::size_t, FieldValue>>;
+using FieldStruct = std::vector<FieldMember>;
 
 struct FieldValue {
     // Vectors and quaternions are padded to four floats.
@@ -39,6 +40,14 @@ struct FieldValue {
                  FieldList, FieldStruct>
         data;
     int line = 0;
+};
+
+// A member of a nested record. A type of its own rather than a std::pair, whose traits
+// clang cannot look at while FieldValue is still incomplete.
+struct FieldMember {
+    FieldMember(std::size_t i, FieldValue v) : index(i), value(std::move(v)) {}
+    std::size_t index;
+    FieldValue value;
 };
 
 }  // namespace cid

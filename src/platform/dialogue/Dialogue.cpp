@@ -172,7 +172,7 @@ bool Dialogue::IsConversationActive() {
     return s && s->Conversations().IsActive();
 }
 
-std::string Dialogue::SaveString() {
+std::optional<std::string> Dialogue::SaveString() {
     DialogueSystem* s = System();
     return s ? s->SaveString() : std::string();
 }

@@ -4,6 +4,7 @@
 // (number 0, unassigned, empty), so a scene without the service still runs.
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -81,9 +82,10 @@ public:
     static void StopConversation();
     static bool IsConversationActive();
 
-    // The whole state as text; empty without a service. Applying keeps every loaded value
-    // the text does not name; a damaged text changes nothing and gives false.
-    static std::string SaveString();
+    // The whole state as text; empty without a service, nothing (logged) when it is too
+    // large for a save, which must then keep the previous one. Applying keeps every loaded
+    // value the text does not name; a damaged text changes nothing and gives false.
+    static std::optional<std::string> SaveString();
     static bool ApplySaveString(std::string_view text);
 };
 

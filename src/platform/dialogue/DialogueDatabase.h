@@ -1,6 +1,7 @@
 #pragma once
 // The dialogue database as authored: actors, items, variables, quests and conversations.
-// Loaded from YAML (format in docs/dialogue.md); a database with any fault loads nothing.
+// Loaded from YAML (format in docs/dialogue.md) with the content files' size and UTF-8
+// checks, codecs and limits; a database with any fault loads nothing.
 
 #include <filesystem>
 #include <optional>
@@ -8,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/dialogue/DialogueProblem.h"
+#include "platform/content/ContentProblem.h"
 #include "platform/dialogue/DialogueValue.h"
 #include "platform/dialogue/QuestState.h"
 
@@ -86,9 +87,9 @@ public:
 
     // On failure every problem goes to `problems` and the result is empty.
     static std::optional<DialogueDatabase> LoadFile(const std::filesystem::path& path,
-                                                    std::vector<DialogueProblem>& problems);
+                                                    std::vector<ContentProblem>& problems);
     static std::optional<DialogueDatabase> LoadString(std::string_view yaml, std::string_view file,
-                                                      std::vector<DialogueProblem>& problems);
+                                                      std::vector<ContentProblem>& problems);
 
     const DialogueRecord* FindActor(std::string_view name) const;
     const DialogueRecord* FindItem(std::string_view name) const;        // keyed or not

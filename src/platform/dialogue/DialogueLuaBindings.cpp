@@ -42,6 +42,10 @@ struct DialogueLuaBindings::Access {
         const int type = lua_type(L, index);
         if (type != LUA_TNUMBER && type != LUA_TBOOLEAN && type != LUA_TSTRING)
             luaL_error(L, "%s takes a number, a boolean or a text, not %s", what, luaL_typename(L, index));
+        // A number is stored as a number; only a text has a length to check.
+        if (type == LUA_TSTRING && lua_rawlen(L, index) > DialogueState::kMaxTextBytes)
+            luaL_error(L, "a text of %d bytes is longer than the %d %s may hold", static_cast<int>(lua_rawlen(L, index)),
+                       static_cast<int>(DialogueState::kMaxTextBytes), what);
     }
 
     static DialogueValue Read(lua_State* L, int index) {

@@ -11,6 +11,7 @@
 #include "platform/log/Log.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 
 namespace cid {
@@ -43,9 +44,9 @@ std::shared_ptr<const DialogueDatabase> DialogueManager::LoadDatabase(const std:
     static std::map<std::filesystem::path, std::shared_ptr<const DialogueDatabase>> loaded;
     const std::filesystem::path key = path.lexically_normal();
     if (auto it = loaded.find(key); it != loaded.end()) return it->second;
-    std::vector<DialogueProblem> problems;
+    std::vector<ContentProblem> problems;
     std::optional<DialogueDatabase> db = DialogueDatabase::LoadFile(key, problems);
-    for (const DialogueProblem& p : problems) Log::Error(ToString(p));
+    for (const ContentProblem& p : problems) Log::Error(p.ToString());
     std::shared_ptr<const DialogueDatabase> result;
     if (db)
         result = std::make_shared<const DialogueDatabase>(std::move(*db));
@@ -71,8 +72,11 @@ void DialogueManager::Awake() {
             [this](std::string_view actor) { return OverrideNameFor(actor); });
     }
     Handle<DialoguePanel> panel(Child<DialoguePanel>(DialoguePanel::kObjectName));
-    Child<QuestTrackerHud>(QuestTrackerHud::kObjectName);
-    if (!system_) return;
+    QuestTrackerHud& tracker = Child<QuestTrackerHud>(QuestTrackerHud::kObjectName);
+    if (!system_) {
+        ShowLoadFailure(tracker.gameObject());
+        return;
+    }
     ConversationEngine& engine = system_->Conversations();
     engine.AddListener({.nodeShown =
                             [panel, &engine](const DialogueNode&) {
@@ -82,6 +86,19 @@ void DialogueManager::Awake() {
                             [panel](const Conversation&) {
                                 if (panel) panel->Hide();
                             }});
+}
+
+void DialogueManager::ShowLoadFailure(GameObject& canvas) {
+    GameObject& notice = world().CreateObject(kLoadFailureName, &canvas.transform());
+    RectTransform& r = notice.AddComponent<RectTransform>();
+    r.SetAnchors({0, 0}, {1, 0});
+    r.SetPivot({0.5f, 0});
+    r.SetAnchoredPosition({0, 24});
+    r.SetSizeDelta({-48, 120});
+    Text& text = notice.AddComponent<Text>();
+    text.text = kLoadFailureText;
+    text.fontSize = 24;
+    text.raycastTarget = false;
 }
 
 void DialogueManager::LateUpdate() {

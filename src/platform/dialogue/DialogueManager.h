@@ -55,9 +55,16 @@ public:
     void OnDestroy() override;
 
     static constexpr const char* kObjectName = "Dialogue Manager";
+    // Shown over the scene when the database did not load, so that the silence of every
+    // townsperson is not taken for the game's intent.
+    static constexpr const char* kLoadFailureName = "Dialogue Load Failure";
+    static constexpr const char* kLoadFailureText =
+        "Os diálogos do jogo não carregaram, então ninguém vai conversar com você agora. "
+        "Peça para um adulto avisar quem cuida do jogo.";
 
 private:
     std::string OverrideNameFor(std::string_view actor) const;
+    void ShowLoadFailure(GameObject& canvas);
     template <typename T>
     T& Child(const char* name);
 

@@ -160,7 +160,11 @@ public:
 
     DialogueValue Value() {
         const std::string kind = Word();
-        if (kind == "t") return DialogueValue(Quoted());
+        if (kind == "t") {
+            DialogueValue text(Quoted());
+            if (!DialogueState::Fits(text)) Fail("a text no longer than a dialogue value may hold");
+            return text;
+        }
         const std::string word = Word();
         if (kind == "b") {
             if (word != "true" && word != "false") Fail("true or false");
@@ -254,7 +258,7 @@ std::vector<std::string_view> Lines(std::string_view text) {
 
 }  // namespace
 
-std::string DialogueSaveString::Write(const DialogueState& state, const QuestJournal& quests) {
+std::optional<std::string> DialogueSaveString::Write(const DialogueState& state, const QuestJournal& quests) {
     std::string out = fmt::format("{} {}\n", kMagic, kVersion);
     for (const DialogueState::Value& v : state.Variables()) {
         out += "V ";
@@ -282,11 +286,21 @@ std::string DialogueSaveString::Write(const DialogueState& state, const QuestJou
             out += fmt::format(" {} {}\n", i + 1, ToString(q.entries[i]));
         }
     }
+    if (out.size() > kMaxBytes) {
+        Log::Errorf("Dialogue: the dialogue state takes {} bytes as text, more than the {} a save may hold; not saved",
+                    out.size(), kMaxBytes);
+        return std::nullopt;
+    }
     return out;
 }
 
 bool DialogueSaveString::Apply(std::string_view text, const DialogueDatabase& database, DialogueState& state,
                                QuestJournal& quests, SaveApplyMode mode) {
+    if (text.size() > kMaxBytes) {
+        Log::Errorf("Dialogue: the save string is {} bytes, more than the {} a save holds; nothing restored",
+                    text.size(), kMaxBytes);
+        return false;
+    }
     const std::vector<std::string_view> lines = Lines(text);
     const std::string header = fmt::format("{} {}", kMagic, kVersion);
     if (lines.empty() || lines.front() != header) {

@@ -10,6 +10,8 @@
 // Texts are quoted; quote, backslash, control characters and bytes that are not UTF-8
 // are escaped (\" \\ \n \r \t \xHH), so any text comes back exactly.
 
+#include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -27,11 +29,16 @@ enum class SaveApplyMode {
 class DialogueSaveString {
 public:
     static constexpr int kVersion = 1;
+    // Far above what the state of a database takes with texts within their limit
+    // (DialogueState::kMaxTextBytes), and far below the save file's own limit.
+    static constexpr std::size_t kMaxBytes = std::size_t{1} << 20;
 
-    static std::string Write(const DialogueState& state, const QuestJournal& quests);
+    // Nothing (logged) when the text would pass kMaxBytes: no save may hold it.
+    static std::optional<std::string> Write(const DialogueState& state, const QuestJournal& quests);
     // A save string comes from a file, so it is outside input: it is read completely
-    // before anything changes, and one that is damaged anywhere changes nothing and is
-    // logged. Names the database no longer has are skipped. Never runs Lua.
+    // before anything changes, and one that is damaged anywhere (or longer than Write
+    // makes, or holding a text longer than a value may) changes nothing and is logged.
+    // Names the database no longer has are skipped. Never runs Lua.
     static bool Apply(std::string_view text, const DialogueDatabase& database, DialogueState& state,
                       QuestJournal& quests, SaveApplyMode mode);
 };

@@ -28,7 +28,7 @@ bool IsA(const FieldInfo& field) {
 
 class Walker {
 public:
-    Walker(const DialogueDatabase& db, std::vector<DialogueProblem>& problems) : db_(db), problems_(problems) {}
+    Walker(const DialogueDatabase& db, std::vector<ContentProblem>& problems) : db_(db), problems_(problems) {}
 
     void Object(const ObjectDesc& object, const std::string& file) {
         for (const ComponentDesc& component : object.components) Component(component, file);
@@ -66,18 +66,18 @@ private:
         }
     }
 
-    void Add(const std::vector<DialogueProblem>& more) { problems_.insert(problems_.end(), more.begin(), more.end()); }
+    void Add(const std::vector<ContentProblem>& more) { problems_.insert(problems_.end(), more.begin(), more.end()); }
 
     const DialogueDatabase& db_;
-    std::vector<DialogueProblem>& problems_;
+    std::vector<ContentProblem>& problems_;
     std::set<const ObjectTemplate*> seen_;
     NoReferences none_;
 };
 
 }  // namespace
 
-std::vector<DialogueProblem> DialogueSceneValidator::Check(const DialogueDatabase& db, const ContentLibrary& library) {
-    std::vector<DialogueProblem> problems;
+std::vector<ContentProblem> DialogueSceneValidator::Check(const DialogueDatabase& db, const ContentLibrary& library) {
+    std::vector<ContentProblem> problems;
     Walker walker(db, problems);
     for (const std::string& name : library.buildList())
         if (const SceneDesc* scene = library.FindScene(name))

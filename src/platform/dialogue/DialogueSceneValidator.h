@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "platform/dialogue/DialogueDatabase.h"
-#include "platform/dialogue/DialogueProblem.h"
+#include "platform/content/ContentProblem.h"
 
 namespace cid {
 
@@ -15,7 +15,7 @@ class ContentLibrary;
 class DialogueSceneValidator {
 public:
     // Every scene of the build list, and every template their objects refer to.
-    static std::vector<DialogueProblem> Check(const DialogueDatabase& db, const ContentLibrary& library);
+    static std::vector<ContentProblem> Check(const DialogueDatabase& db, const ContentLibrary& library);
 };
 
 }  // namespace cid

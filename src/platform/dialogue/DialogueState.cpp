@@ -77,7 +77,19 @@ DialogueValue DialogueState::GetVariable(std::string_view name) const {
     return {};
 }
 
+namespace {
+
+bool RefuseLongText(std::string_view name, const DialogueValue& value) {
+    if (DialogueState::Fits(value)) return false;
+    Log::Errorf("Dialogue: '{}' not set: a text of {} bytes is longer than the {} a dialogue value may hold", name,
+                value.Text().size(), DialogueState::kMaxTextBytes);
+    return true;
+}
+
+}  // namespace
+
 bool DialogueState::SetVariable(std::string_view name, DialogueValue value) {
+    if (RefuseLongText(name, value)) return false;
     if (DialogueValue* v = FindVariable(name)) {
         *v = std::move(value);
         return true;
@@ -94,6 +106,7 @@ DialogueValue DialogueState::GetActorField(std::string_view actor, std::string_v
 }
 
 bool DialogueState::SetActorField(std::string_view actor, std::string_view field, DialogueValue value) {
+    if (RefuseLongText(field, value)) return false;
     if (Record* r = FindActor(actor))
         if (DialogueValue* v = r->Find(field)) {
             *v = std::move(value);
@@ -111,6 +124,7 @@ DialogueValue DialogueState::GetItemField(std::string_view item, std::string_vie
 }
 
 bool DialogueState::SetItemField(std::string_view item, std::string_view field, DialogueValue value) {
+    if (RefuseLongText(field, value)) return false;
     if (Record* r = FindItem(item))
         if (DialogueValue* v = r->Find(field)) {
             *v = std::move(value);

@@ -16,6 +16,13 @@ namespace cid {
 
 class DialogueState {
 public:
+    // The longest text a value may be set to while playing, so that the state always fits
+    // in a save (DialogueSaveString::kMaxBytes); a longer one is refused with a log line.
+    static constexpr std::size_t kMaxTextBytes = 8192;
+    static bool Fits(const DialogueValue& value) {
+        return value.Kind() != ValueKind::Text || value.Text().size() <= kMaxTextBytes;
+    }
+
     struct Value {
         std::string name;
         DialogueValue value;

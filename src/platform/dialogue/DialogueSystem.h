@@ -35,7 +35,8 @@ public:
     LuaSandbox& Lua() { return lua_; }
     ConversationEngine& Conversations() { return conversations_; }
 
-    std::string SaveString() const { return DialogueSaveString::Write(state_, quests_); }
+    // Nothing (logged) when the state is too large for a save.
+    std::optional<std::string> SaveString() const { return DialogueSaveString::Write(state_, quests_); }
     bool ApplySaveString(std::string_view text, SaveApplyMode mode = SaveApplyMode::KeepAllLoaded) {
         return DialogueSaveString::Apply(text, *database_, state_, quests_, mode);
     }

@@ -1,11 +1,15 @@
 #include "platform/dialogue/DialogueValidator.h"
 
 #include <charconv>
+#include <chrono>
+#include <functional>
+#include <memory>
 #include <deque>
 #include <set>
 
 #include <fmt/format.h>
 
+#include "platform/dialogue/DialogueSystem.h"
 #include "platform/dialogue/LuaSandbox.h"
 #include "platform/dialogue/LuaSourceScanner.h"
 #include "platform/dialogue/QuestCondition.h"
@@ -30,9 +34,26 @@ bool HasField(const DialogueRecord& record, std::string_view field) {
     return false;
 }
 
+std::string Describe(const LuaGlobalUse& use) {
+    std::string text = use.name;
+    for (const std::string& key : use.keys) text += fmt::format("[\"{}\"]", key);
+    return text;
+}
+
+// A script function that does nothing, of each declared kind, for trying chunks out.
+ScriptOperation NoOperation(ScriptArgs args) {
+    switch (args) {
+        case ScriptArgs::None: return std::function<void()>([] {});
+        case ScriptArgs::Number: return std::function<void(double)>([](double) {});
+        case ScriptArgs::Text: return std::function<void(const std::string&)>([](const std::string&) {});
+        case ScriptArgs::ThreeNumbers: break;
+    }
+    return std::function<void(double, double, double)>([](double, double, double) {});
+}
+
 class Checker {
 public:
-    Checker(const DialogueDatabase& db, std::vector<DialogueProblem>& problems) : db_(db), problems_(problems) {}
+    Checker(const DialogueDatabase& db, std::vector<ContentProblem>& problems) : db_(db), problems_(problems) {}
 
     void Chunk(const LuaSource& source, bool condition, std::string_view file) {
         if (source.empty()) return;
@@ -41,12 +62,23 @@ public:
             Add(file, source.line + CompilerLine(*error) - 1, fmt::format("does not compile: {}", *error));
             return;
         }
+        const std::size_t before = problems_.size();
         for (const LuaGlobalUse& use : LuaSourceScanner::Globals(source.code))
             Use(use, condition, file, source.line + use.line - 1);
+        if (!condition)
+            for (const LuaGlobalUse& use : LuaSourceScanner::SelfJoins(source.code))
+                Warn(file, source.line + use.line - 1,
+                     fmt::format("{} is joined to itself: each run makes the text longer, until it passes the {} "
+                                 "bytes a dialogue value may hold and the script fails",
+                                 Describe(use), DialogueState::kMaxTextBytes));
+        if (problems_.size() == before) TryOut(source, kind, file);
     }
 
     void Add(std::string_view file, int line, std::string message) {
         problems_.push_back({std::string(file), line, std::move(message)});
+    }
+    void Warn(std::string_view file, int line, std::string message) {
+        problems_.push_back({std::string(file), line, std::move(message), true});
     }
 
     void Quest(std::string_view title, std::string_view file, int line) {
@@ -82,8 +114,32 @@ private:
         }
     }
 
+    // Runs the chunk once on the database's initial state, in a service of its own with
+    // the script functions doing nothing: a chunk that runs over its budget there would
+    // stop (and its effect be lost) in the game too.
+    void TryOut(const LuaSource& source, ChunkKind kind, std::string_view file) {
+        if (!copy_) copy_ = std::make_shared<const DialogueDatabase>(db_);
+        DialogueSystem system(copy_);
+        for (const ScriptFunctionDecl& decl : ScriptFunctions::Declared())
+            system.Functions().Bind(decl.name, NoOperation(decl.args));
+        LuaSandbox& lua = system.Lua();
+        lua.SetQuiet(true);
+        const auto start = LuaSandbox::Clock::now();
+        if (kind == ChunkKind::Condition)
+            lua.EvaluateCondition(source.code, file);
+        else
+            lua.RunScript(source.code, file);
+        if (!lua.StoppedOverBudget()) return;
+        const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(LuaSandbox::Clock::now() - start);
+        Add(file, source.line,
+            fmt::format("runs over its budget ({} steps or {} ms) on the game's starting state and was stopped "
+                        "after {} ms: in the game it would fail the same way",
+                        lua.Limits().instructions, lua.Limits().time.count(), ms.count()));
+    }
+
     const DialogueDatabase& db_;
-    std::vector<DialogueProblem>& problems_;
+    std::vector<ContentProblem>& problems_;
+    std::shared_ptr<const DialogueDatabase> copy_;
 };
 
 void CheckConversation(const DialogueDatabase& db, const Conversation& c, Checker& check) {
@@ -117,17 +173,17 @@ void CheckConversation(const DialogueDatabase& db, const Conversation& c, Checke
 
 }  // namespace
 
-std::vector<DialogueProblem> DialogueValidator::Database(const DialogueDatabase& db) {
-    std::vector<DialogueProblem> problems;
+std::vector<ContentProblem> DialogueValidator::Database(const DialogueDatabase& db) {
+    std::vector<ContentProblem> problems;
     Checker check(db, problems);
     for (const Conversation& c : db.conversations) CheckConversation(db, c, check);
     return problems;
 }
 
-std::vector<DialogueProblem> DialogueValidator::QuestTitles(const DialogueDatabase& db,
+std::vector<ContentProblem> DialogueValidator::QuestTitles(const DialogueDatabase& db,
                                                             std::span<const std::string> titles, std::string_view file,
                                                             int line) {
-    std::vector<DialogueProblem> problems;
+    std::vector<ContentProblem> problems;
     for (const std::string& title : titles)
         if (!db.FindQuest(title))
             problems.push_back({std::string(file), line,
@@ -135,18 +191,18 @@ std::vector<DialogueProblem> DialogueValidator::QuestTitles(const DialogueDataba
     return problems;
 }
 
-std::vector<DialogueProblem> DialogueValidator::Condition(const DialogueDatabase& db, const QuestCondition& condition,
+std::vector<ContentProblem> DialogueValidator::Condition(const DialogueDatabase& db, const QuestCondition& condition,
                                                           std::string_view file, int line) {
-    std::vector<DialogueProblem> problems;
+    std::vector<ContentProblem> problems;
     Checker check(db, problems);
     for (const RequiredQuestState& r : condition.requiredStates) check.Quest(r.title, file, line);
     check.Chunk({condition.luaExpression, line}, true, file);
     return problems;
 }
 
-std::vector<DialogueProblem> DialogueValidator::Action(const DialogueDatabase& db, const ScriptedAction& action,
+std::vector<ContentProblem> DialogueValidator::Action(const DialogueDatabase& db, const ScriptedAction& action,
                                                        std::string_view file, int line) {
-    std::vector<DialogueProblem> problems;
+    std::vector<ContentProblem> problems;
     Checker check(db, problems);
     for (const QuestStateChange& c : action.questStates) check.Quest(c.title, file, line);
     for (const EntryStateChange& c : action.entryStates) {
@@ -162,9 +218,9 @@ std::vector<DialogueProblem> DialogueValidator::Action(const DialogueDatabase& d
     return problems;
 }
 
-std::vector<DialogueProblem> DialogueValidator::Chunk(const DialogueDatabase& db, const LuaSource& source,
+std::vector<ContentProblem> DialogueValidator::Chunk(const DialogueDatabase& db, const LuaSource& source,
                                                       bool condition, std::string_view file) {
-    std::vector<DialogueProblem> problems;
+    std::vector<ContentProblem> problems;
     Checker check(db, problems);
     check.Chunk(source, condition, file);
     return problems;

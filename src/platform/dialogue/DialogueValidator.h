@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "platform/dialogue/DialogueDatabase.h"
-#include "platform/dialogue/DialogueProblem.h"
+#include "platform/content/ContentProblem.h"
 
 namespace cid {
 
@@ -23,16 +23,16 @@ class ScriptedAction;
 
 class DialogueValidator {
 public:
-    static std::vector<DialogueProblem> Database(const DialogueDatabase& db);
+    static std::vector<ContentProblem> Database(const DialogueDatabase& db);
     // Quest titles game code names; `file` and `line` say where the list is.
-    static std::vector<DialogueProblem> QuestTitles(const DialogueDatabase& db, std::span<const std::string> titles,
+    static std::vector<ContentProblem> QuestTitles(const DialogueDatabase& db, std::span<const std::string> titles,
                                                     std::string_view file, int line);
     // Values set in scene content, at the given place.
-    static std::vector<DialogueProblem> Condition(const DialogueDatabase& db, const QuestCondition& condition,
+    static std::vector<ContentProblem> Condition(const DialogueDatabase& db, const QuestCondition& condition,
                                                   std::string_view file, int line);
-    static std::vector<DialogueProblem> Action(const DialogueDatabase& db, const ScriptedAction& action,
+    static std::vector<ContentProblem> Action(const DialogueDatabase& db, const ScriptedAction& action,
                                                std::string_view file, int line);
-    static std::vector<DialogueProblem> Chunk(const DialogueDatabase& db, const LuaSource& source, bool condition,
+    static std::vector<ContentProblem> Chunk(const DialogueDatabase& db, const LuaSource& source, bool condition,
                                               std::string_view file);
 };
 

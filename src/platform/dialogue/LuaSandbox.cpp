@@ -5,13 +5,19 @@
 
 #include <lua.hpp>
 
+#include "platform/dialogue/LuaBoundedLibrary.h"
 #include "platform/log/Log.h"
 
 namespace cid {
 namespace {
 
-// The hook runs every kTick instructions; the budget is counted in ticks.
+// The hook runs every kTick instructions, and at every call. Reading the thread's clock
+// costs about half a microsecond, so it is read once in kTicksPerClockReading ticks (some
+// 20 µs of Lua) and once in kCallsPerClockReading calls, which bounds what work in C
+// (each call of which is bounded) can add past the deadline.
 constexpr int kTick = 1000;
+constexpr std::uint64_t kTicksPerClockReading = 8;
+constexpr std::uint32_t kCallsPerClockReading = 8;
 
 constexpr std::array<const char*, 10> kBaseFunctions{
     "assert", "error", "ipairs", "next", "pairs", "select", "tonumber", "tostring", "type", "_VERSION",
@@ -92,9 +98,34 @@ void* LuaSandbox::Allocate(void* self, void* block, std::size_t oldSize, std::si
     return grown;
 }
 
-void LuaSandbox::CountHook(lua_State* lua, lua_Debug*) {
+void LuaSandbox::BudgetHook(lua_State* lua, lua_Debug* debug) {
     LuaSandbox& sandbox = From(lua);
-    if (++sandbox.ticks_ > sandbox.deadline_) luaL_error(lua, "instruction budget exceeded");
+    bool readClock = false;
+    if (debug->event == LUA_HOOKCOUNT) {
+        sandbox.used_ += kTick;
+        readClock = sandbox.used_ / kTick % kTicksPerClockReading == 0;
+    } else {
+        readClock = ++sandbox.calls_ % kCallsPerClockReading == 0;
+    }
+    if (sandbox.used_ > sandbox.stepLimit_ || (readClock && Clock::now() > sandbox.Deadline())) RaiseOverBudget(lua);
+}
+
+LuaSandbox::Clock::time_point LuaSandbox::Deadline() {
+    if (timing_) {
+        deadline_ = Clock::now() + limits_.time;
+        timing_ = false;
+    }
+    return deadline_;
+}
+
+void LuaSandbox::RaiseOverBudget(lua_State* lua) {
+    LuaSandbox& sandbox = From(lua);
+    sandbox.stoppedOverBudget_ = true;
+    if (Clock::now() > sandbox.deadline_)
+        luaL_error(lua, "time limit exceeded: stopped after %d ms", static_cast<int>(sandbox.limits_.time.count()));
+    luaL_error(lua, "instruction budget exceeded: stopped after %d steps",
+               static_cast<int>(sandbox.limits_.instructions));
+    std::abort();  // luaL_error does not return
 }
 
 LuaSandbox::LuaSandbox(LuaLimits limits) : limits_(limits) {
@@ -105,7 +136,7 @@ LuaSandbox::LuaSandbox(LuaLimits limits) : limits_(limits) {
     }
     *static_cast<LuaSandbox**>(lua_getextraspace(lua_)) = this;
     OpenLibraries();
-    lua_sethook(lua_, &LuaSandbox::CountHook, LUA_MASKCOUNT, kTick);
+    lua_sethook(lua_, &LuaSandbox::BudgetHook, LUA_MASKCOUNT | LUA_MASKCALL, kTick);
 }
 
 LuaSandbox::~LuaSandbox() { lua_close(lua_); }
@@ -124,17 +155,17 @@ void LuaSandbox::OpenLibraries() {
     }
     lua_pop(L, 1);
 
-    for (const auto& [name, open] : kLibraries) {
-        luaL_requiref(L, name, open, 0);
-        if (name == std::string_view(LUA_STRLIBNAME)) {
-            // Binary chunks are refused, so their writer has no use.
-            lua_pushnil(L);
-            lua_setfield(L, -2, "dump");
-        }
-        PushReadOnlyView(L, -1);
-        lua_setfield(L, globals, name);
-        lua_pop(L, 1);
+    for (const auto& [name, open] : kLibraries) luaL_requiref(L, name, open, 0);
+    const int libraries = lua_gettop(L) - static_cast<int>(kLibraries.size()) + 1;
+    // Binary chunks are refused, so their writer has no use.
+    lua_pushnil(L);
+    lua_setfield(L, libraries, "dump");
+    LuaBoundedLibrary::Install(L, libraries, libraries + 1, libraries + 2);
+    for (std::size_t i = 0; i < kLibraries.size(); ++i) {
+        PushReadOnlyView(L, libraries + static_cast<int>(i));
+        lua_setfield(L, globals, kLibraries[i].first);
     }
+    lua_settop(L, globals);
     // The string methods ("x"):upper() reach the library through the strings' metatable.
     lua_pushliteral(L, "");
     lua_getmetatable(L, -1);
@@ -170,8 +201,9 @@ int LuaSandbox::Chunk(std::string_view code, ChunkKind kind, std::string_view wh
     lua_pushcfunction(lua_, CompileProtected);
     lua_pushlightuserdata(lua_, &job);
     if (lua_pcall(lua_, 1, 0, 0) != LUA_OK) {
-        Log::Errorf("Dialogue: {} at {} does not compile: {}", kind == ChunkKind::Condition ? "condition" : "script",
-                    where, ErrorText(lua_));
+        if (!quiet_)
+            Log::Errorf("Dialogue: {} at {} does not compile: {}",
+                        kind == ChunkKind::Condition ? "condition" : "script", where, ErrorText(lua_));
         lua_pop(lua_, 1);
         lua_gc(lua_, LUA_GCCOLLECT);
     }
@@ -184,15 +216,22 @@ bool LuaSandbox::Run(int chunk, ChunkKind kind, std::string_view where) {
     const int top = lua_gettop(lua_);
     // Saved and restored, since a script function may evaluate a condition of its own.
     const bool wasReadOnly = readOnly_;
-    const std::uint64_t outerDeadline = deadline_;
+    const std::uint64_t outerStepLimit = stepLimit_;
+    const Clock::time_point outerDeadline = deadline_;
+    const bool outerTiming = timing_;
     readOnly_ = wasReadOnly || kind == ChunkKind::Condition;
-    deadline_ = ticks_ + (limits_.instructions + kTick - 1) / kTick;
+    stepLimit_ = used_ + limits_.instructions;
+    deadline_ = Clock::time_point::max();
+    timing_ = true;
+    const std::uint32_t outerCalls = calls_;
+    calls_ = 0;
 
+    stoppedOverBudget_ = false;
     lua_rawgeti(lua_, LUA_REGISTRYINDEX, chunk);
     const int status = lua_pcall(lua_, 0, kind == ChunkKind::Condition ? 1 : 0, 0);
     bool result = status == LUA_OK;
     if (result && kind == ChunkKind::Condition) result = lua_toboolean(lua_, -1) != 0;
-    if (status != LUA_OK) {
+    if (status != LUA_OK && !quiet_) {
         Log::Errorf("Dialogue: {} at {} failed: {}", kind == ChunkKind::Condition ? "condition" : "script", where,
                     ErrorText(lua_));
     }
@@ -201,7 +240,10 @@ bool LuaSandbox::Run(int chunk, ChunkKind kind, std::string_view where) {
     if (status != LUA_OK) lua_gc(lua_, LUA_GCCOLLECT);
 
     readOnly_ = wasReadOnly;
+    stepLimit_ = outerStepLimit;
     deadline_ = outerDeadline;
+    timing_ = outerTiming;
+    calls_ = outerCalls;
     return result;
 }
 

@@ -181,15 +181,11 @@ std::set<std::string> Locals(const std::vector<Token>& t) {
     return locals;
 }
 
-}  // namespace
-
-std::vector<LuaGlobalUse> LuaSourceScanner::Globals(std::string_view source) {
-    std::optional<std::vector<Token>> tokens = Tokenizer(source).Run();
-    if (!tokens) return {};
-    const std::vector<Token>& t = *tokens;
+// The uses of globals, each with the index of the token after its keys.
+std::vector<std::pair<LuaGlobalUse, std::size_t>> Uses(const std::vector<Token>& t) {
     const std::set<std::string> locals = Locals(t);
     std::vector<std::string> brackets;  // "(", "[" and "{" still open
-    std::vector<LuaGlobalUse> uses;
+    std::vector<std::pair<LuaGlobalUse, std::size_t>> uses;
     for (std::size_t i = 0; i < t.size(); ++i) {
         if (t[i].type == TokenType::Symbol) {
             const std::string& s = t[i].text;
@@ -220,9 +216,43 @@ std::vector<LuaGlobalUse> LuaSourceScanner::Globals(std::string_view source) {
                 break;
             }
         }
-        uses.push_back(std::move(use));
+        uses.emplace_back(std::move(use), k);
     }
     return uses;
+}
+
+bool IsDialogueValue(const LuaGlobalUse& use) {
+    return (use.name == "Variable" && use.keys.size() == 1) ||
+           ((use.name == "Actor" || use.name == "Item") && use.keys.size() == 2);
+}
+
+}  // namespace
+
+std::vector<LuaGlobalUse> LuaSourceScanner::Globals(std::string_view source) {
+    std::optional<std::vector<Token>> tokens = Tokenizer(source).Run();
+    if (!tokens) return {};
+    std::vector<LuaGlobalUse> uses;
+    for (auto& [use, next] : Uses(*tokens)) uses.push_back(std::move(use));
+    return uses;
+}
+
+std::vector<LuaGlobalUse> LuaSourceScanner::SelfJoins(std::string_view source) {
+    std::optional<std::vector<Token>> tokens = Tokenizer(source).Run();
+    if (!tokens) return {};
+    const std::vector<Token>& t = *tokens;
+    const std::vector<std::pair<LuaGlobalUse, std::size_t>> uses = Uses(t);
+    std::vector<LuaGlobalUse> found;
+    for (std::size_t u = 0; u < uses.size(); ++u) {
+        const auto& [target, next] = uses[u];
+        if (!IsDialogueValue(target) || !Is(t, next, "=")) continue;
+        bool joins = false, readsItself = false;
+        for (std::size_t k = next + 1; k < t.size() && t[k].line == target.line; ++k) joins = joins || Is(t, k, "..");
+        for (std::size_t v = u + 1; v < uses.size() && uses[v].first.line == target.line; ++v)
+            readsItself = readsItself ||
+                          (uses[v].first.name == target.name && uses[v].first.keys == target.keys);
+        if (joins && readsItself) found.push_back(target);
+    }
+    return found;
 }
 
 }  // namespace cid

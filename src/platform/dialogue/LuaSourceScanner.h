@@ -20,6 +20,11 @@ class LuaSourceScanner {
 public:
     // An empty result for source the scanner cannot tokenize; the compiler reports that.
     static std::vector<LuaGlobalUse> Globals(std::string_view source);
+    // Dialogue values (Variable, Actor or Item with their literal keys) that a statement
+    // sets to a joining of themselves, as in Variable["Log"] = Variable["Log"] .. "x":
+    // each run makes the text longer, without an end in sight. Only the line of the
+    // assignment is looked at.
+    static std::vector<LuaGlobalUse> SelfJoins(std::string_view source);
 };
 
 }  // namespace cid

@@ -11,8 +11,8 @@ std::vector<QuestTitlesUsed::Declaration>& Declarations() {
 
 }  // namespace
 
-bool QuestTitlesUsed::Declare(std::initializer_list<std::string_view> titles, std::source_location where) {
-    Declaration d{{titles.begin(), titles.end()}, where.file_name(), static_cast<int>(where.line())};
+bool QuestTitlesUsed::Declare(std::initializer_list<std::string_view> titles, const char* file, int line) {
+    Declaration d{{titles.begin(), titles.end()}, file, line};
     Declarations().push_back(std::move(d));
     return true;
 }

@@ -6,7 +6,6 @@
 //   const bool kQuestTitles = cid::QuestTitlesUsed::Declare({"Boas vindas ", "Bom vizinho"});
 
 #include <initializer_list>
-#include <source_location>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -21,9 +20,11 @@ public:
         int line = 0;
     };
 
-    // Returns true so it can initialise a namespace-scope constant.
-    static bool Declare(std::initializer_list<std::string_view> titles,
-                        std::source_location where = std::source_location::current());
+    // Returns true so it can initialise a namespace-scope constant. The place is the
+    // caller's (the builtins, not std::source_location, which clang 14 lacks with this
+    // standard library and the fuzz build needs).
+    static bool Declare(std::initializer_list<std::string_view> titles, const char* file = __builtin_FILE(),
+                        int line = __builtin_LINE());
     static const std::vector<Declaration>& All();
 };
 

@@ -153,7 +153,7 @@ std::string ReadCommand(const std::vector<std::string>& w, InputScriptEvent& e) 
 
 }  // namespace
 
-bool InputScript::Parse(std::string_view source, std::string_view name, std::vector<std::string>& errors) {
+bool InputScript::Parse(std::string_view source, std::string_view name, std::vector<ContentProblem>& errors) {
     const std::size_t errorsBefore = errors.size();
     std::vector<std::string> words;
     std::string error;
@@ -168,7 +168,7 @@ bool InputScript::Parse(std::string_view source, std::string_view name, std::vec
         words.clear();
         error.clear();
         auto fail = [&](const std::string& message) {
-            errors.push_back(fmt::format("{}:{}: {}", name, lineNumber, message));
+            errors.push_back({std::string(name), lineNumber, message});
         };
         if (!Tokenize(line, words, error)) {
             fail(error);
@@ -196,10 +196,10 @@ bool InputScript::Parse(std::string_view source, std::string_view name, std::vec
     return errors.size() == errorsBefore;
 }
 
-bool InputScript::Load(const std::filesystem::path& file, std::vector<std::string>& errors) {
+bool InputScript::Load(const std::filesystem::path& file, std::vector<ContentProblem>& errors) {
     std::ifstream in(file, std::ios::binary);
     if (!in) {
-        errors.push_back(fmt::format("{}: cannot be read", file.string()));
+        errors.push_back({file.string(), 0, "cannot be read"});
         return false;
     }
     std::ostringstream text;

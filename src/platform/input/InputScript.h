@@ -13,6 +13,7 @@
 
 #include <glm/glm.hpp>
 
+#include "platform/content/ContentProblem.h"
 #include "platform/input/Touch.h"
 
 namespace cid {
@@ -33,10 +34,10 @@ public:
     // Highest finger id a script may use; higher ids belong to interface clicks.
     static constexpr int kMaxFingerId = 999;
 
-    // Reads `source`; every bad line adds "name:line: message" to `errors`, and the
+    // Reads `source`; every bad line adds a problem to `errors`, and the
     // script keeps only the good lines. True when there was no error.
-    bool Parse(std::string_view source, std::string_view name, std::vector<std::string>& errors);
-    bool Load(const std::filesystem::path& file, std::vector<std::string>& errors);
+    bool Parse(std::string_view source, std::string_view name, std::vector<ContentProblem>& errors);
+    bool Load(const std::filesystem::path& file, std::vector<ContentProblem>& errors);
 
     // In frame order (lines of the same frame in file order).
     const std::vector<InputScriptEvent>& events() const { return events_; }

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <utility>
 
+#include <fmt/format.h>
+
 #include "platform/io/AtomicFile.h"
 #include "platform/log/Log.h"
 
@@ -27,15 +29,16 @@ BackgroundWriter::~BackgroundWriter() {
     if (worker_.joinable()) worker_.join();
 }
 
-void BackgroundWriter::Write(std::filesystem::path path, std::string bytes) {
+void BackgroundWriter::Write(std::filesystem::path path, std::string bytes, Check check) {
     {
         std::lock_guard lock(mutex_);
         if (!worker_.joinable()) worker_ = std::thread([this] { Run(); });
         auto waiting = std::find_if(queue_.begin(), queue_.end(), [&](const Job& j) { return j.path == path; });
         if (waiting != queue_.end()) {
             waiting->bytes = std::move(bytes);
+            waiting->check = check;
         } else {
-            queue_.push_back({std::move(path), std::move(bytes)});
+            queue_.push_back({std::move(path), std::move(bytes), check});
         }
     }
     wake_.notify_one();
@@ -47,6 +50,28 @@ bool BackgroundWriter::Flush() {
     return !std::exchange(failed_, false);
 }
 
+std::optional<std::string> BackgroundWriter::TakeFailure() {
+    std::lock_guard lock(mutex_);
+    return std::exchange(untakenFailure_, std::nullopt);
+}
+
+bool BackgroundWriter::Perform(const Job& job, std::string& problem) {
+    if (job.check && !job.check(job.bytes, problem)) {
+        problem = fmt::format("{} would not load back: {}", job.path.string(), problem);
+        Log::Errorf("Save file not written, the previous one is kept: {}", problem);
+        return false;
+    }
+    const FileWrite result = AtomicFile::Write(job.path, job.bytes);
+    if (!result.written) {
+        Log::Errorf("Save file not written, the previous one is kept: {}", result.problem);
+        problem = result.problem;
+        return false;
+    }
+    if (!result.durable)
+        Log::Warningf("Save file written, but it may not survive a power loss: {}", result.problem);
+    return true;
+}
+
 void BackgroundWriter::Run() {
     std::unique_lock lock(mutex_);
     for (;;) {
@@ -56,12 +81,12 @@ void BackgroundWriter::Run() {
         queue_.pop_front();
         busy_ = true;
         lock.unlock();
-        std::string error;
-        const bool ok = AtomicFile::Write(job.path, job.bytes, error);
-        if (!ok) Log::Errorf("Save file not written, the previous one is kept: {}", error);
+        std::string problem;
+        const bool ok = Perform(job, problem);
         lock.lock();
         busy_ = false;
         failed_ = failed_ || !ok;
+        if (!ok) untakenFailure_ = std::move(problem);
         if (queue_.empty()) idle_.notify_all();
     }
 }

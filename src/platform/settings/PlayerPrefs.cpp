@@ -150,10 +150,13 @@ bool PlayerPrefs::Save() {
         text.append(XmlText::FormatFloat(value).View());
         text.push_back('\n');
     }
-    std::string error;
-    if (AtomicFile::Write(FilePath(), text, error)) return true;
-    Log::Errorf("Settings not saved, the previous file is kept: {}", error);
-    return false;
+    const FileWrite result = AtomicFile::Write(FilePath(), text);
+    if (!result.written) {
+        Log::Errorf("Settings not saved, the previous file is kept: {}", result.problem);
+        return false;
+    }
+    if (!result.durable) Log::Warningf("Settings saved, but they may not survive a power loss: {}", result.problem);
+    return true;
 }
 
 std::filesystem::path PlayerPrefs::FilePath() { return Application::ConfigPath() / "settings.txt"; }

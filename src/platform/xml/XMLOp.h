@@ -3,8 +3,10 @@
 // per-application data directory; the other forms take a full path or work in memory
 // (tests, tools).
 //
-// Writing never damages the previous file: see AtomicFile. Reading is defensive: a file
-// that is not a well-formed record gives no record and a message naming the problem.
+// Writing never damages the previous file (see AtomicFile), and never replaces it with
+// one the reader would refuse: the rendered record is read back first. Reading is
+// defensive: a file that is not a well-formed record gives no record and a message
+// naming the problem.
 
 #include <cstddef>
 #include <filesystem>
@@ -21,15 +23,18 @@ namespace cid {
 
 class XMLOp {
 public:
-    // The game's save: the record is rendered now and written by the background
-    // writer, so the frame never waits for the disk. A failed write keeps the previous
-    // file and goes to the engine log; WaitForWrites tells whether all went well.
+    // The game's save: the record is rendered now and checked and written by the
+    // background writer, so the frame never waits for the disk. A failed write keeps
+    // the previous file and goes to the engine log; WaitForWrites tells whether all went
+    // well and TakeWriteFailure what to tell the player.
     template <typename T>
     static void Serialize(const T& item, std::string_view relativePath) {
-        WriteInBackground(relativePath, ToXml(item));
+        WriteInBackground(relativePath, ToXml(item), &ReadsBack<T>);
     }
     // Waits for every background write; false when any failed since the last wait.
     static bool WaitForWrites();
+    // Why the latest background write failed, once; nothing when none failed since.
+    static std::optional<std::string> TakeWriteFailure();
     // The saves this process asked for, by relative path: how many, and the last one's
     // content (what a dump of the game shows).
     struct Saved {
@@ -37,12 +42,21 @@ public:
         std::string content;
     };
     static const std::map<std::string, Saved, std::less<>>& SavesWritten();
-    // Written before returning; false when the file could not be written (the reason
-    // is in the engine log).
 
+    // Written before returning; false when the file was not written (the reason is in
+    // the engine log).
     template <typename T>
     static bool SerializeToFile(const T& item, const std::filesystem::path& file) {
-        return WriteFile(file, ToXml(item));
+        const std::string xml = ToXml(item);
+        std::string error;
+        if (!ReadsBack<T>(xml, error)) return RefuseWrite(file, error);
+        return WriteFile(file, xml);
+    }
+
+    // Whether the reader takes `xml` back as a T.
+    template <typename T>
+    static bool ReadsBack(std::string_view xml, std::string& error) {
+        return FromXml<T>(xml, error).has_value();
     }
 
     template <typename T>
@@ -84,7 +98,9 @@ public:
 
 private:
     static bool WriteFile(const std::filesystem::path& file, std::string_view xml);
-    static void WriteInBackground(std::string_view relativePath, std::string xml);
+    static bool RefuseWrite(const std::filesystem::path& file, const std::string& error);
+    static void WriteInBackground(std::string_view relativePath, std::string xml,
+                                  bool (*check)(std::string_view, std::string&));
     static std::optional<std::string> ReadFile(const std::filesystem::path& file, std::string& error);
     static void ReportReadFailure(const std::string& error);
 };

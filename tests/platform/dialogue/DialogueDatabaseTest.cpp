@@ -1,6 +1,7 @@
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
+#include "platform/content/ContentText.h"
 #include "platform/dialogue/DialogueDatabase.h"
 #include "platform/dialogue/DialogueValidator.h"
 
@@ -8,9 +9,9 @@ namespace cid {
 namespace {
 
 TEST(DialogueDatabase, GameDatabaseHoldsWhatTheGameUses) {
-    std::vector<DialogueProblem> problems;
+    std::vector<ContentProblem> problems;
     auto db = DialogueDatabase::LoadFile(CID_CONTENT_DIR "/dialogue/database.yaml", problems);
-    ASSERT_TRUE(db) << (problems.empty() ? "" : ToString(problems.front()));
+    ASSERT_TRUE(db) << (problems.empty() ? "" : problems.front().ToString());
     EXPECT_TRUE(DialogueValidator::Database(*db).empty());
 
     for (const char* name : {"Pontos", "Moedas", "Nome", "Buracos", "Documentos", "Lixos", "Sucata",
@@ -46,7 +47,7 @@ TEST(DialogueDatabase, GameDatabaseHoldsWhatTheGameUses) {
 }
 
 TEST(DialogueDatabase, ValuesTakeTheirKindFromTheYaml) {
-    std::vector<DialogueProblem> problems;
+    std::vector<ContentProblem> problems;
     auto db = DialogueDatabase::LoadString(R"(
 variables:
   a: 3.5
@@ -65,7 +66,7 @@ variables:
 }
 
 TEST(DialogueDatabase, BlockScalarChunksStartOnTheLineAfterTheirMarker) {
-    std::vector<DialogueProblem> problems;
+    std::vector<ContentProblem> problems;
     auto db = DialogueDatabase::LoadString(R"(actors: { A: }
 conversations:
   - id: 1
@@ -90,10 +91,10 @@ TEST(DialogueDatabase, BrokenDatabasesLoadNothingAndSayWhere) {
         const char* message;
     };
     const Case cases[] = {
-        {"variables:\n  a: 1\n  b: [1, 2]\n", 3, "a value (number, true/false or text) is required"},
+        {"variables:\n  a: 1\n  b: [1, 2]\n", 3, "b: expected a number, true / false or a text, got a list"},
         {"variables:\n  Water Box: 1\n  Water_Box: 2\n", 3, "variable 'Water_Box' is declared twice"},
         {"items:\n  A b: {}\n  A_b: {}\n", 3, "'A_b' is declared twice"},
-        {"quests:\n  - title: Q\n    state: done\n", 3, "a state must be unassigned, active, success or failure"},
+        {"quests:\n  - title: Q\n    state: done\n", 3, "state: expected one of unassigned, active, success, failure, got \"done\""},
         {"quests:\n  - state: active\n", 2, "a quest needs a title"},
         {"quests:\n  - title: Q\n  - title: Q\n", 3, "quest 'Q' is declared twice"},
         {"quests:\n  - title: Q\n    entries:\n      - { description: d, stat: active }\n", 4,
@@ -106,25 +107,60 @@ TEST(DialogueDatabase, BrokenDatabasesLoadNothingAndSayWhere) {
          "speaker: A }\n",
          6, "node id 0 is used twice"},
         {"conversations:\n  - id: x\n    title: C\n    nodes: [{ id: 0, speaker: A }]\n", 2,
-         "id must be a whole number"},
+         "id: expected a whole number, got \"x\""},
         {"conversations:\n  - id: 1\n    title: C\n    nodes: []\n", 2, "conversation 'C' has no nodes"},
         {"conversations:\n  - id: 1\n    title: C\n    nodes: [{ id: 0, speaker: A, player: sim }]\n", 4,
-         "player must be true or false"},
+         "player: expected true or false, got \"sim\""},
         {"atores:\n  A: {}\n", 1, "unknown section 'atores'"},
         {"variables:\n  a: [1,\n  b: 2\n", 4, "end of sequence flow not found"},
         {"- 1\n- 2\n", 1, "the database must be a mapping"},
     };
     for (const Case& c : cases) {
-        std::vector<DialogueProblem> problems;
+        std::vector<ContentProblem> problems;
         EXPECT_FALSE(DialogueDatabase::LoadString(c.yaml, "content/dialogue/x.yaml", problems)) << c.yaml;
         ASSERT_FALSE(problems.empty()) << c.yaml;
-        EXPECT_EQ(ToString(problems.front()), fmt::format("content/dialogue/x.yaml:{}: {}", c.line, c.message))
+        EXPECT_EQ(problems.front().ToString(), fmt::format("content/dialogue/x.yaml:{}: {}", c.line, c.message))
             << c.yaml;
     }
 }
 
+// Aliases repeating aliases: a 60 KB file that spells out a thousand conversations of a
+// thousand nodes each, every one with a long text.
+std::string AliasBomb() {
+    std::string yaml = "actors: { A: }\nconversations:\n  - id: 0\n    title: T\n    nodes: &n\n";
+    yaml += fmt::format("      - {{ id: 0, speaker: A, text: &t \"{}\" }}\n", std::string(1000, 'x'));
+    for (int i = 1; i < 1000; ++i) yaml += fmt::format("      - {{ id: {}, speaker: A, text: *t }}\n", i);
+    for (int i = 1; i < 1000; ++i) yaml += fmt::format("  - {{ id: {}, title: T{}, nodes: *n }}\n", i, i);
+    return yaml;
+}
+
+TEST(DialogueDatabase, ADatabaseHoldsNoMoreThanItsTextSpellsOut) {
+    const std::string bomb = AliasBomb();
+    std::vector<ContentProblem> problems;
+    EXPECT_FALSE(DialogueDatabase::LoadString(bomb, "bomb.yaml", problems));
+    ASSERT_EQ(problems.size(), 1u);
+    EXPECT_NE(problems[0].message.find("aliases repeating aliases"), std::string::npos) << problems[0].ToString();
+
+    problems.clear();
+    const std::string deep = "variables:\n  a: " + std::string(100, '[') + std::string(100, ']') + "\n";
+    EXPECT_FALSE(DialogueDatabase::LoadString(deep, "deep.yaml", problems));
+
+    problems.clear();
+    const std::string huge(ContentText::kMaxBytes + 1, '#');
+    EXPECT_FALSE(DialogueDatabase::LoadString(huge, "huge.yaml", problems));
+    ASSERT_EQ(problems.size(), 1u);
+    EXPECT_NE(problems[0].message.find("larger than the 1 MiB a content file may hold"), std::string::npos)
+        << problems[0].ToString();
+
+    problems.clear();
+    EXPECT_FALSE(DialogueDatabase::LoadString("variables:\n  Nome: \"Jo\xE3o\"\n", "latin1.yaml", problems));
+    ASSERT_EQ(problems.size(), 1u);
+    EXPECT_EQ(problems[0].line, 2);
+    EXPECT_NE(problems[0].message.find("not UTF-8"), std::string::npos) << problems[0].ToString();
+}
+
 TEST(DialogueDatabase, EveryProblemIsReportedAtOnce) {
-    std::vector<DialogueProblem> problems;
+    std::vector<ContentProblem> problems;
     EXPECT_FALSE(
         DialogueDatabase::LoadString("variables:\n  a: [1]\nquests:\n  - state: active\n", "m.yaml", problems));
     ASSERT_EQ(problems.size(), 2u);
@@ -133,7 +169,7 @@ TEST(DialogueDatabase, EveryProblemIsReportedAtOnce) {
 }
 
 TEST(DialogueDatabase, MissingFileIsAProblem) {
-    std::vector<DialogueProblem> problems;
+    std::vector<ContentProblem> problems;
     EXPECT_FALSE(DialogueDatabase::LoadFile("/nonexistent/dialogue.yaml", problems));
     ASSERT_EQ(problems.size(), 1u);
     EXPECT_EQ(problems[0].file, "/nonexistent/dialogue.yaml");

@@ -127,6 +127,10 @@ TEST_F(DialogueManagerTest, TheFacadeWithoutAServiceDoesNothing) {
         EXPECT_FALSE(Dialogue::IsConversationActive());
     }
     EXPECT_TRUE(Log::Contains("dialogue/ausente.yaml")) << "the missing database is reported";
+    GameObject* notice = world.Find(DialogueManager::kLoadFailureName);
+    ASSERT_TRUE(notice) << "the player is told on screen";
+    ASSERT_TRUE(notice->GetComponent<Text>());
+    EXPECT_EQ(notice->GetComponent<Text>()->text, DialogueManager::kLoadFailureText);
 }
 
 TEST_F(DialogueManagerTest, AFunctionBoundToABehaviourStopsWithIt) {
@@ -153,12 +157,12 @@ TEST_F(DialogueManagerTest, ASaveStringMovesTheStateBetweenManagers) {
     DialogueManager& first = AddManager();
     Dialogue::SetVariable("Sucata", 4.0);
     Dialogue::SetEntryState("Reciclagem", 2, QuestState::Success);
-    const std::string saved = Dialogue::SaveString();
+    const std::string saved = Dialogue::SaveString().value();
     world.Destroy(first.gameObject());
     ui.Step();
 
     AddManager();
-    const std::string fresh = Dialogue::SaveString();
+    const std::string fresh = Dialogue::SaveString().value();
     EXPECT_FALSE(Dialogue::ApplySaveString("não é um save"));
     EXPECT_EQ(Dialogue::SaveString(), fresh) << "a damaged save string changes nothing";
     ASSERT_TRUE(Dialogue::ApplySaveString(saved));

@@ -1,3 +1,4 @@
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include "platform/dialogue/DialogueSystem.h"
@@ -40,7 +41,7 @@ TEST_F(DialogueSaveStringTest, EveryValueComesBackExactly) {
     for (const std::string& text : texts) {
         system.State().SetVariable("Nome", text);
         system.State().SetActorField("Player", "Display Name", text);
-        const std::string saved = system.SaveString();
+        const std::string saved = system.SaveString().value();
         EXPECT_EQ(std::count(saved.begin(), saved.end(), '\n'), 16) << "one line per value, whatever the text";
 
         DialogueSystem loaded{db};
@@ -50,7 +51,7 @@ TEST_F(DialogueSaveStringTest, EveryValueComesBackExactly) {
         EXPECT_EQ(loaded.State().GetActorField("Player", "Display Name"), DialogueValue(text));
     }
     DialogueSystem loaded{db};
-    ASSERT_TRUE(loaded.ApplySaveString(system.SaveString()));
+    ASSERT_TRUE(loaded.ApplySaveString(*system.SaveString()));
     EXPECT_EQ(loaded.State().GetVariable("Pontos"), DialogueValue(42.25));
     EXPECT_EQ(loaded.State().GetVariable("Water_Box_Concluido"), DialogueValue(true));
     EXPECT_EQ(loaded.State().GetActorField("Tia Mei", "Humor"), DialogueValue("alegre"));
@@ -62,7 +63,7 @@ TEST_F(DialogueSaveStringTest, EveryValueComesBackExactly) {
 
 TEST_F(DialogueSaveStringTest, TheFormIsReadableText) {
     system.State().SetVariable("Nome", "Zé \"o\" 1\n");
-    const std::string saved = system.SaveString();
+    const std::string saved = system.SaveString().value();
     EXPECT_EQ(saved.substr(0, saved.find('\n')), "CidadelaDialogue 1");
     EXPECT_NE(saved.find("V \"Pontos\" n 0\n"), std::string::npos);
     EXPECT_NE(saved.find("V \"Nome\" t \"Zé \\\"o\\\" 1\\n\"\n"), std::string::npos);
@@ -76,14 +77,14 @@ TEST_F(DialogueSaveStringTest, SpecialNumbersRoundTrip) {
                      -std::numeric_limits<double>::infinity()}) {
         system.State().SetVariable("Pontos", n);
         DialogueSystem loaded{db};
-        ASSERT_TRUE(loaded.ApplySaveString(system.SaveString())) << n;
+        ASSERT_TRUE(loaded.ApplySaveString(*system.SaveString())) << n;
         EXPECT_EQ(loaded.State().GetVariable("Pontos"), DialogueValue(n));
     }
 }
 
 TEST_F(DialogueSaveStringTest, ADamagedSaveChangesNothingAndIsLogged) {
     Play(system);
-    const std::string good = system.SaveString();
+    const std::string good = system.SaveString().value();
     const std::string header = "CidadelaDialogue 1\n";
     struct Case {
         std::string text;
@@ -112,7 +113,7 @@ TEST_F(DialogueSaveStringTest, ADamagedSaveChangesNothingAndIsLogged) {
     };
     DialogueSystem target{db};
     target.State().SetVariable("Pontos", 3);
-    const std::string before = target.SaveString();
+    const std::string before = target.SaveString().value();
     for (const Case& c : cases) {
         Log::Clear();
         EXPECT_FALSE(target.ApplySaveString(c.text)) << c.text;
@@ -167,6 +168,43 @@ TEST_F(DialogueSaveStringTest, ApplyingNeverRunsLua) {
     ASSERT_TRUE(system.ApplySaveString("CidadelaDialogue 1\nV \"Nome\" t \"DisplayCredits()\"\n"));
     EXPECT_EQ(system.State().GetVariable("Nome"), DialogueValue("DisplayCredits()"));
     EXPECT_EQ(calls, 0);
+}
+
+// One validated script used to grow a variable into a 20 MB save string, and the save
+// file past what its reader takes.
+TEST(DialogueSaveString, ContentCannotGrowTheStatePastWhatASaveHolds) {
+    DialogueSystem system{test::LoadDatabase(test::kSmallDatabase)};
+    const std::string grow = "Variable['Nome'] = Variable['Nome'] .. ('x'):rep(1000)";
+    int grown = 0;
+    while (grown < 100 && system.Lua().RunScript(grow, "test")) ++grown;
+    EXPECT_EQ(grown, 8) << "the ninth run would pass the limit of a text";
+    EXPECT_TRUE(Log::Contains("is longer than the 8192 a variable may hold"));
+    EXPECT_EQ(system.State().GetVariable("Nome").Text().size(), 8000u) << "the failed run changed nothing";
+    EXPECT_FALSE(system.State().SetVariable("Nome", DialogueValue(std::string(9000, 'y'))));
+    EXPECT_FALSE(system.State().SetActorField("Player", "Display Name", DialogueValue(std::string(9000, 'y'))));
+    EXPECT_EQ(system.State().GetVariable("Nome").Text().size(), 8000u);
+
+    const std::optional<std::string> saved = system.SaveString();
+    ASSERT_TRUE(saved);
+    DialogueSystem loaded{test::LoadDatabase(test::kSmallDatabase)};
+    EXPECT_TRUE(loaded.ApplySaveString(*saved));
+}
+
+TEST(DialogueSaveString, TooLongStringsAreNeitherWrittenNorRead) {
+    std::string yaml = "variables:\n";
+    for (int i = 0; i < 200; ++i) yaml += fmt::format("  v{}: \"\"\n", i);
+    DialogueSystem system{test::LoadDatabase(yaml)};
+    for (int i = 0; i < 200; ++i)
+        ASSERT_TRUE(system.State().SetVariable(fmt::format("v{}", i), DialogueValue(std::string(8000, 'z'))));
+    EXPECT_FALSE(system.SaveString()) << "over the limit of a save string";
+    EXPECT_TRUE(Log::Contains("more than the 1048576 a save may hold; not saved"));
+
+    DialogueSystem target{test::LoadDatabase(test::kSmallDatabase)};
+    const std::string before = target.SaveString().value();
+    const std::string header = "CidadelaDialogue 1\n";
+    EXPECT_FALSE(target.ApplySaveString(header + std::string(DialogueSaveString::kMaxBytes, '\n')));
+    EXPECT_FALSE(target.ApplySaveString(header + "V \"Nome\" t \"" + std::string(9000, 'w') + "\"\n"));
+    EXPECT_EQ(target.SaveString(), before);
 }
 
 }  // namespace

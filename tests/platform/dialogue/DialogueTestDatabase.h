@@ -11,9 +11,9 @@
 namespace cid::test {
 
 inline std::shared_ptr<const DialogueDatabase> LoadDatabase(std::string_view yaml) {
-    std::vector<DialogueProblem> problems;
+    std::vector<ContentProblem> problems;
     auto db = DialogueDatabase::LoadString(yaml, "test.yaml", problems);
-    for (const DialogueProblem& p : problems) ADD_FAILURE() << ToString(p);
+    for (const ContentProblem& p : problems) ADD_FAILURE() << p.ToString();
     return db ? std::make_shared<const DialogueDatabase>(std::move(*db)) : std::make_shared<const DialogueDatabase>();
 }
 

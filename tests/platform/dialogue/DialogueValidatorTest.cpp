@@ -8,9 +8,9 @@
 namespace cid {
 namespace {
 
-std::vector<std::string> Texts(const std::vector<DialogueProblem>& problems) {
+std::vector<std::string> Texts(const std::vector<ContentProblem>& problems) {
     std::vector<std::string> texts;
-    for (const DialogueProblem& p : problems) texts.push_back(ToString(p));
+    for (const ContentProblem& p : problems) texts.push_back(p.ToString());
     return texts;
 }
 
@@ -106,6 +106,45 @@ goto fim
 )",
                            1};
     EXPECT_TRUE(DialogueValidator::Chunk(*db, script, false, "x.yaml").empty());
+}
+
+// The campaign's freezing cases: validation used to accept every one of them.
+TEST(DialogueValidator, RefusesChunksThatRunOverTheirBudgetOnTheStartingState) {
+    auto db = test::LoadDatabase("variables: { Nome: \"\", Pontos: 0 }\n");
+    const char* freezing[] = {
+        "local s = ('a'):rep(2000) Variable.Nome = tostring(s:find(('.-'):rep(3) .. 'b'))",
+        "local s = ('a'):rep(1e6) for i = 1, 1e9 do s:upper() end",
+        "while Variable.Pontos == 0 do end",
+    };
+    for (const char* code : freezing) {
+        const std::vector<ContentProblem> problems = DialogueValidator::Chunk(*db, {code, 4}, false, "x.yaml");
+        ASSERT_EQ(problems.size(), 1u) << code;
+        EXPECT_FALSE(problems[0].warning);
+        EXPECT_EQ(problems[0].line, 4);
+        EXPECT_NE(problems[0].message.find("runs over its budget"), std::string::npos) << problems[0].ToString();
+    }
+    EXPECT_EQ(DialogueValidator::Chunk(*db, {"Variable.Pontos >= 0 and ('x'):rep(100):find('x-y') == nil", 1}, true,
+                                       "x.yaml")
+                  .size(),
+              0u);
+}
+
+// A validated script could grow a variable into a save no reader takes.
+TEST(DialogueValidator, WarnsOfAValueJoinedToItself) {
+    auto db = test::LoadDatabase("actors: { Player: { Nome: \"\" } }\nvariables: { Log: \"\", Outro: \"\" }\n");
+    const std::vector<ContentProblem> problems = DialogueValidator::Chunk(
+        *db, {"Variable[\"Log\"] = Variable[\"Log\"] .. \"x\"\nVariable.Outro = Variable.Log .. \"y\"\n"
+              "Actor[\"Player\"][\"Nome\"] = \"<\" .. Actor[\"Player\"][\"Nome\"]",
+              10},
+        false, "x.yaml");
+    EXPECT_EQ(Texts(problems),
+              (std::vector<std::string>{
+                  "x.yaml:10: warning: Variable[\"Log\"] is joined to itself: each run makes the text longer, until "
+                  "it passes the 8192 bytes a dialogue value may hold and the script fails",
+                  "x.yaml:12: warning: Actor[\"Player\"][\"Nome\"] is joined to itself: each run makes the text "
+                  "longer, until it passes the 8192 bytes a dialogue value may hold and the script fails",
+              }));
+    EXPECT_FALSE(AnyErrors(problems)) << "a warning leaves the content valid";
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "platform/dialogue/DialogueSystem.h"
 #include "platform/log/Log.h"
+#include "platform/random/Random.h"
 #include "platform/dialogue/DialogueTestDatabase.h"
 
 namespace cid {
@@ -15,6 +16,10 @@ protected:
     bool LastErrorContains(std::string_view text) const {
         return !Log::Lines().empty() && Log::Lines().back().level == LogLevel::Error &&
                Log::Lines().back().text.find(text) != std::string::npos;
+    }
+    // Steps or time, whichever ran out first: under the sanitizers the time may.
+    bool StoppedOverBudget() const {
+        return LastErrorContains("instruction budget exceeded") || LastErrorContains("time limit exceeded");
     }
 };
 
@@ -69,7 +74,7 @@ TEST_F(LuaSandboxTest, AConditionCannotChangeAnything) {
     };
     int points = 0;
     system.Functions().Bind("addPoints", std::function<void(double)>([&](double) { ++points; }));
-    const std::string before = system.SaveString();
+    const std::string before = system.SaveString().value();
     for (const char* w : writes) {
         EXPECT_FALSE(Condition(w)) << w;
         EXPECT_TRUE(LastErrorContains("condition at test failed")) << w;
@@ -105,9 +110,9 @@ TEST_F(LuaSandboxTest, BinaryChunksAreRefused) {
 
 TEST_F(LuaSandboxTest, ALoopingConditionEndsWithALoggedError) {
     EXPECT_FALSE(Condition("(function() while true do end end)()"));
-    EXPECT_TRUE(LastErrorContains("instruction budget exceeded"));
+    EXPECT_TRUE(StoppedOverBudget());
     EXPECT_FALSE(Script("local n = 0 repeat n = n + 1 until false"));
-    EXPECT_TRUE(LastErrorContains("instruction budget exceeded"));
+    EXPECT_TRUE(StoppedOverBudget());
     EXPECT_FALSE(Script("local function f(n) return f(n + 1) + 1 end f(1)"));
     // The state is usable afterwards.
     EXPECT_TRUE(Condition("1 + 1 == 2"));
@@ -117,10 +122,57 @@ TEST_F(LuaSandboxTest, AMemoryBombEndsWithALoggedError) {
     EXPECT_FALSE(Script("local s = 'x' while true do s = s .. s end"));
     EXPECT_TRUE(LastErrorContains("not enough memory"));
     EXPECT_FALSE(Condition("#string.rep('x', 1 << 30) > 0"));
-    EXPECT_TRUE(LastErrorContains("not enough memory"));
+    EXPECT_TRUE(LastErrorContains("resulting string too large"));
     EXPECT_FALSE(Script("local t = {} for i = 1, 1e9 do t[i] = {} end"));
     EXPECT_LT(system.Lua().MemoryUsed(), LuaLimits{}.memoryBytes / 4) << "the garbage was collected";
     EXPECT_TRUE(Condition("#('x'):rep(1000) == 1000"));
+}
+
+// Work inside library functions, which no instruction count sees, stops too: each case
+// held the game for over a minute when only instructions were counted.
+TEST_F(LuaSandboxTest, SlowLibraryCallsStopWithALoggedError) {
+    const char* slow[] = {
+        "string.find(('a'):rep(2000), ('.-'):rep(3) .. 'b')",
+        "string.match(('a'):rep(2000), ('.-'):rep(3) .. 'b')",
+        "string.gsub(('a'):rep(2000), ('.-'):rep(3) .. 'b', '')",
+        "(function() for m in ('a'):rep(2000):gmatch(('.-'):rep(3) .. 'b') do end end)()",
+        "string.find(('a'):rep(1e6), ('a'):rep(1e3) .. 'b', 1, true)",
+        "(function() local s = ('a'):rep(1e6) for i = 1, 1e9 do s:upper() end end)()",
+        "(function() local s = ('a'):rep(2e4) for i = 1, 1e9 do s:find('a-b') end end)()",
+        "table.move({}, 1, math.maxinteger, 1)",
+    };
+    for (const char* code : slow) {
+        EXPECT_FALSE(Condition(std::string(code) + " or true")) << code;
+        EXPECT_TRUE(LastErrorContains("condition at test failed")) << code;
+        EXPECT_TRUE(StoppedOverBudget() || LastErrorContains("too many elements"))
+            << code << ": " << Log::Lines().back().text;
+        EXPECT_TRUE(Condition("1 + 1 == 2")) << "the state is usable after " << code;
+    }
+    // An empty text repeated any number of times is empty, at once.
+    EXPECT_TRUE(Condition("#string.rep('', math.maxinteger) == 0"));
+    EXPECT_TRUE(Condition("#string.rep('', math.maxinteger, '') == 0"));
+    EXPECT_FALSE(Condition("#string.rep('ab', math.maxinteger) > 0"));
+    EXPECT_TRUE(LastErrorContains("resulting string too large"));
+    // Budgets are per chunk: a fast pattern on the same text is fine afterwards.
+    EXPECT_TRUE(Condition("string.find(('a'):rep(2000) .. 'b', 'a-b') == 1"));
+}
+
+TEST_F(LuaSandboxTest, MathRandomDrawsFromTheGamesSeededGenerator) {
+    const auto draw = [&](std::uint64_t seed) {
+        Random::InitState(seed);
+        EXPECT_TRUE(Script("Variable['Nome'] = math.random(1, 1000000) .. ' ' .. math.random() .. ' ' .. "
+                           "math.random(6) .. ' ' .. math.random(0)"));
+        return system.State().GetVariable("Nome").Text();
+    };
+    const std::string first = draw(7);
+    EXPECT_EQ(draw(7), first) << "the same seed gives the same numbers";
+    EXPECT_NE(draw(8), first);
+    EXPECT_TRUE(Condition("math.randomseed == nil"));
+    EXPECT_TRUE(Condition("(function() for i = 1, 1000 do local n = math.random(3, 5) "
+                          "if n < 3 or n > 5 or math.type(n) ~= 'integer' then return false end "
+                          "local f = math.random() if f < 0 or f >= 1 then return false end end return true end)()"));
+    EXPECT_FALSE(Condition("math.random(5, 1) or true"));
+    EXPECT_TRUE(LastErrorContains("interval is empty"));
 }
 
 TEST_F(LuaSandboxTest, ChunksCompileOnceAndReportOnce) {

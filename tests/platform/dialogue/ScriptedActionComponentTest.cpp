@@ -131,7 +131,7 @@ objects:
 
     const auto db = LoadDatabase(kSceneDatabase);
     std::vector<std::string> found;
-    for (const DialogueProblem& p : DialogueSceneValidator::Check(*db, library))
+    for (const ContentProblem& p : DialogueSceneValidator::Check(*db, library))
         found.push_back(p.file + ":" + std::to_string(p.line) + ": " + p.message);
     ASSERT_EQ(found.size(), 5u) << testing::PrintToString(found);
     const char* expected[][2] = {

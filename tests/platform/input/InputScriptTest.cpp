@@ -13,7 +13,7 @@ using Kind = InputScriptEvent::Kind;
 
 TEST(InputScript, ReadsEveryCommand) {
     InputScript script;
-    std::vector<std::string> errors;
+    std::vector<ContentProblem> errors;
     ASSERT_TRUE(script.Parse("# a demo\n"
                              "30 joystick 0.5 -1   # walk\n"
                              "12 touch 0 began 640 360\n"
@@ -27,7 +27,7 @@ TEST(InputScript, ReadsEveryCommand) {
                              "44 text \"Ana\\n\"\n"
                              "90 joystick release\n",
                              "demo.input", errors))
-        << errors.front();
+        << errors.front().ToString();
     const auto& e = script.events();
     ASSERT_EQ(e.size(), 10u);
     // In frame order, lines of one frame in file order.
@@ -85,23 +85,23 @@ TEST(InputScript, BadLinesAreReportedWithTheirLineAndSkipped) {
         {16, "a frame number needs a command after it"},
     };
     InputScript script;
-    std::vector<std::string> errors;
+    std::vector<ContentProblem> errors;
     EXPECT_FALSE(script.Parse(source, "bad.input", errors));
     ASSERT_EQ(errors.size(), expected.size());
     for (std::size_t i = 0; i < expected.size(); ++i) {
         const std::string prefix = "bad.input:" + std::to_string(expected[i].first) + ": ";
-        EXPECT_EQ(errors[i].rfind(prefix, 0), 0u) << errors[i];
-        EXPECT_NE(errors[i].find(expected[i].second), std::string::npos) << errors[i];
+        EXPECT_EQ(errors[i].ToString().rfind(prefix, 0), 0u) << errors[i].ToString();
+        EXPECT_NE(errors[i].message.find(expected[i].second), std::string::npos) << errors[i].ToString();
     }
     EXPECT_EQ(script.events().size(), 2u) << "the good lines are kept";
 }
 
 TEST(InputScript, MissingFileIsAnError) {
     InputScript script;
-    std::vector<std::string> errors;
+    std::vector<ContentProblem> errors;
     EXPECT_FALSE(script.Load("/nonexistent/dir/play.input", errors));
     ASSERT_EQ(errors.size(), 1u);
-    EXPECT_NE(errors[0].find("cannot be read"), std::string::npos);
+    EXPECT_NE(errors[0].message.find("cannot be read"), std::string::npos);
 }
 
 TEST(ScriptedInput, PlaysTouchesJoystickAndClicksAtTheirFrames) {
@@ -115,7 +115,7 @@ TEST(ScriptedInput, PlaysTouchesJoystickAndClicksAtTheirFrames) {
     okObject.AddComponent<Button>().onClick.AddListener([&] { ++clicks; });
 
     InputScript script;
-    std::vector<std::string> errors;
+    std::vector<ContentProblem> errors;
     ASSERT_TRUE(script.Parse("1 touch 2 began 900 100\n"
                              "2 touch 2 ended 900 110\n"
                              "3 joystick 0.5 1\n"

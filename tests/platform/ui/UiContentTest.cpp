@@ -91,7 +91,7 @@ TEST(UiContent, ScriptDragsTheJoystickAndClicksAButtonOfALoadedScene) {
     ObjectBuilder::BuildScene(ui.world, *scene);
 
     InputScript script;
-    std::vector<std::string> errors;
+    std::vector<ContentProblem> errors;
     ASSERT_TRUE(script.Parse("1 touch 0 began 140 140\n"
                              "2 touch 0 moved 190 140\n"
                              "4 click \"Botão Ação\"\n",
