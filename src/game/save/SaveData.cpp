@@ -55,11 +55,19 @@ void SaveData::Start() {
 
 SaveDataFile SaveData::Gather(World& world) {
     SaveDataFile record;
-    PlayerManagerScript::SaveData(record);
-    ChangeSkinScript::SaveData(record);
-    QuestManager::SaveData(record);
-    MinigamesManager::SaveData(record);
-    VideosManager::SaveData(record);
+    // Every owner's state, copied, in the order player, skins, quests, minigames, videos.
+    record.Money = PlayerManagerScript::GetMoney();
+    record.Score = PlayerManagerScript::GetScore();
+    record.Level = PlayerManagerScript::GetLevel();
+    record.XP = PlayerManagerScript::GetExp();
+    record.Name = PlayerManagerScript::GetName();
+    record.isMale = PlayerManagerScript::isMale;
+    record.skinIndex = ChangeSkinScript::selectedSkin;
+    record.unlockedSkins = ChangeSkinScript::unlockedSkins;
+    record.quests = QuestManager::activeQuestsName;
+    record.questState = QuestManager::currentQuestsEntry;
+    record.unlockedMinigames = MinigamesManager::unlockedMinigames;
+    record.watchedVideos = VideosManager::watchedVideos;
     const int scene = world.Get<SceneManager>().activeSceneIndex();
     if (world.FindWithTag(names::kPlayerTag)) PlayerPositionPersist::storeInChangeScene(scene);
     record.getedItens = CollectsPersist::getItens;
@@ -73,6 +81,8 @@ SaveDataFile SaveData::Gather(World& world) {
 
 void SaveData::Save(int ID) {
     const SaveDataFile record = Gather(world());
+    // A dialogue state too large for a file (logged): the previous save stays.
+    if (!record.DialogueManagerData) return;
     XMLOp::Serialize(record, SaveDataFile::FileName(ID));
     Log::Infof("Quest save stage: {}", record.DialogueManagerData.value_or(""));
 }

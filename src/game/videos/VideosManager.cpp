@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "game/save/SaveDataFile.h"
 #include "platform/content/FieldCodecs.h"
 #include "platform/core/StaticState.h"
 #include "platform/core/World.h"
@@ -47,10 +46,6 @@ void VideosManager::Start() {
     world().FindGameObjectsWithTag("Video", zones);
     watchedVideos = std::vector<bool>(zones.size(), false);
 }
-
-void VideosManager::SaveData(SaveDataFile& saveFile) { saveFile.watchedVideos = watchedVideos; }
-
-void VideosManager::LoadData(const SaveDataFile& saveFile) { watchedVideos = saveFile.watchedVideos; }
 
 void VideosManager::ResetVideos() {
     if (watchedVideos) watchedVideos->assign(watchedVideos->size(), false);

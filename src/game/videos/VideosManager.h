@@ -11,8 +11,6 @@
 
 namespace cid {
 
-struct SaveDataFile;
-
 class VideosManager : public Behaviour {
 public:
     static std::optional<std::vector<bool>> watchedVideos;
@@ -20,9 +18,6 @@ public:
     static bool HasWatched(int index);
     static void MarkAsWatched(int index);
 
-    // The save and load hooks (copies).
-    static void SaveData(SaveDataFile& saveFile);
-    static void LoadData(const SaveDataFile& saveFile);
     // A new game: every video unwatched, the length kept.
     static void ResetVideos();
 

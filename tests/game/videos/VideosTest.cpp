@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "game/player/PlayerManagerScript.h"
-#include "game/save/SaveDataFile.h"
 #include "game/videos/ActiveVideoPlayer.h"
 #include "game/videos/StreamVideo.h"
 #include "game/videos/VideosManager.h"
@@ -161,15 +160,10 @@ TEST_F(VideosTest, ClosingEarlyPaysNothingAndPressesDuringAVideoDoNothing) {
 }
 
 TEST_F(VideosTest, ASpotWhoseVideoWasWatchedIsUntaggedFromTheStart) {
-    SaveDataFile record;
-    record.watchedVideos = std::vector<bool>{false, true, false};
-    VideosManager::LoadData(record);
+    VideosManager::watchedVideos = std::vector<bool>{false, true, false};
     ASSERT_TRUE(Enter("Cidade"));
     EXPECT_EQ(world().Find("Vídeo Lixo")->tag(), "Untagged") << "before any first frame";
     EXPECT_EQ(world().Find("Vídeo Água")->tag(), "Video");
-    SaveDataFile saved;
-    VideosManager::SaveData(saved);
-    EXPECT_EQ(saved.watchedVideos, record.watchedVideos);
 }
 
 }  // namespace
