@@ -9,7 +9,7 @@
 
 #include "game/player/PlayerManagerScript.h"
 #include "game/player/PlayerPositionPersist.h"
-#include "game/save/SaveDataFile.h"
+#include "game/savefile/SaveDataFile.h"
 #include "game/scenes/MinigamesManager.h"
 #include "platform/dialogue/Dialogue.h"
 #include "platform/scene/WorldDump.h"
