@@ -12,7 +12,7 @@
 
 #include <fmt/format.h>
 
-#include "game/save/SaveDataFile.h"
+#include "game/savefile/SaveDataFile.h"
 #include "platform/xml/XMLOp.h"
 
 namespace cid {

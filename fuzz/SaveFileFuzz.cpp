@@ -14,7 +14,7 @@
 #include <string>
 #include <string_view>
 
-#include "game/save/SaveDataFile.h"
+#include "game/savefile/SaveDataFile.h"
 #include "platform/dialogue/DialogueSystem.h"
 #include "platform/log/Log.h"
 #include "platform/xml/XMLOp.h"

@@ -11,7 +11,7 @@
 #include <fmt/format.h>
 #include <glm/vec3.hpp>
 
-#include "game/save/SaveDataFile.h"
+#include "game/savefile/SaveDataFile.h"
 #include "platform/io/AtomicFile.h"
 #include "platform/xml/XMLOp.h"
 #include "platform/xml/XmlText.h"

@@ -7,7 +7,7 @@
 #include <sstream>
 #include <string>
 
-#include "game/save/SaveDataFile.h"
+#include "game/savefile/SaveDataFile.h"
 #include "platform/io/ScratchDir.h"
 #include "platform/xml/XMLOp.h"
 

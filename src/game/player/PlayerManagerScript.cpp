@@ -1,7 +1,7 @@
 #include "game/player/PlayerManagerScript.h"
 
 #include "game/SceneNames.h"
-#include "game/save/SaveDataFile.h"
+#include "game/savefile/SaveDataFile.h"
 #include "game/player/PlayerPositionPersist.h"
 #include "game/player/SaturatingInt.h"
 #include "game/player/SaveSafeText.h"

@@ -6,7 +6,7 @@
 #include "game/map/MinimapIconScript.h"
 #include "game/quests/QuestStateManager.h"
 #include "game/quests/SaveSlotWriter.h"
-#include "game/save/SaveDataFile.h"
+#include "game/savefile/SaveDataFile.h"
 #include "platform/core/Collaborators.h"
 #include "platform/core/StaticState.h"
 #include "platform/core/World.h"

@@ -11,7 +11,7 @@
 #include <memory>
 #include <string>
 
-#include "game/save/SaveDataFile.h"
+#include "game/savefile/SaveDataFile.h"
 #include "platform/core/Behaviour.h"
 
 namespace cid {

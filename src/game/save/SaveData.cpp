@@ -71,6 +71,12 @@ SaveDataFile SaveData::Gather(World& world) {
 
 void SaveData::Save(int ID) {
     const SaveDataFile record = Gather(world());
+    // Without its dialogue state (too large for a save, and logged) the save would lose
+    // every quest's progress: the previous one stays instead.
+    if (Dialogue::IsAvailable() && !record.DialogueManagerData) {
+        Log::Error("Save file not written, the previous one is kept: the dialogue state is too large for a save");
+        return;
+    }
     XMLOp::Serialize(record, SaveDataFile::FileName(ID));
     Log::Infof("Quest save stage: {}", record.DialogueManagerData.value_or(""));
 }

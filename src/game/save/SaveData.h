@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "game/quests/SaveSlotWriter.h"
-#include "game/save/SaveDataFile.h"
+#include "game/savefile/SaveDataFile.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Handle.h"

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "game/save/SaveDataFile.h"
+#include "game/savefile/SaveDataFile.h"
 #include "game/scenes/LogoAnimation.h"
 #include "platform/content/FieldCodecs.h"
 #include "platform/core/GameObject.h"

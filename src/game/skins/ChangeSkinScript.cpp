@@ -2,7 +2,7 @@
 
 #include "game/SceneNames.h"
 #include "game/player/PlayerManagerScript.h"
-#include "game/save/SaveDataFile.h"
+#include "game/savefile/SaveDataFile.h"
 #include "game/skins/SkinMesh.h"
 #include "platform/content/FieldCodecs.h"
 #include "platform/core/StaticState.h"

@@ -59,21 +59,28 @@ void RenderModule::OnPresent(World& world) {
     // so the list is read afresh at every step.
     for (std::size_t i = 0; i < registry.renderers_.size(); ++i) {
         Renderer* r = registry.renderers_[i];
-        if (!r || !r->runnable()) continue;
-        GameObject& o = r->gameObject();
+        if (!r) continue;
+        RenderRegistry::CullRecord& record = registry.cull_[i];
+        const GameObject& o = *record.object;
+        const std::uint64_t stamp = o.transform().changeStamp();
+        if (record.stamp != stamp) {
+            record.bounds = r->bounds();
+            record.stamp = stamp;
+        }
         const int layer = o.layer();
         const std::uint32_t bit = layer >= 0 && layer < 32 ? 1u << layer : 0u;
-        const Bounds& b = r->bounds();
         bool seen = false;
         for (const View& v : views_) {
-            if ((v.mask & bit) && v.frustum.Intersects(b)) {
+            if ((v.mask & bit) && v.frustum.Intersects(record.bounds)) {
                 seen = true;
                 break;
             }
         }
-        if (seen == r->visible_) continue;
-        r->visible_ = seen;
-        Tell(o, seen);
+        // The renderer itself is read only where the answer changed: one that is not
+        // started yet, or going away, keeps its old answer.
+        if (seen == record.visible || !r->runnable()) continue;
+        record.visible = r->visible_ = seen;
+        Tell(r->gameObject(), seen);
     }
     registry.EndWalk();
 }

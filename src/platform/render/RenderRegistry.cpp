@@ -4,6 +4,7 @@
 #include <memory>
 #include <unordered_map>
 
+#include "platform/core/GameObject.h"
 #include "platform/render/Renderer.h"
 
 namespace cid {
@@ -39,6 +40,11 @@ void RenderRegistry::Add(Renderer& renderer) {
     if (renderer.slot_ != Renderer::kNoSlot) return;
     renderer.slot_ = static_cast<std::uint32_t>(renderers_.size());
     renderers_.push_back(&renderer);
+    cull_.push_back({&renderer.gameObject(), kStale, {}, renderer.visible_});
+}
+
+void RenderRegistry::MarkStale(const Renderer& renderer) {
+    if (renderer.slot_ != Renderer::kNoSlot) cull_[renderer.slot_].stamp = kStale;
 }
 
 void RenderRegistry::Remove(Renderer& renderer) {
@@ -50,8 +56,10 @@ void RenderRegistry::Remove(Renderer& renderer) {
     } else {
         Renderer* last = renderers_.back();
         renderers_[slot] = last;
+        cull_[slot] = cull_.back();
         last->slot_ = slot;
         renderers_.pop_back();
+        cull_.pop_back();
     }
     renderer.slot_ = Renderer::kNoSlot;
 }
@@ -62,8 +70,16 @@ void RenderRegistry::EndWalk() {
     walking_ = false;
     if (!holes_) return;
     holes_ = false;
-    std::erase(renderers_, nullptr);
-    for (std::size_t i = 0; i < renderers_.size(); ++i) renderers_[i]->slot_ = static_cast<std::uint32_t>(i);
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < renderers_.size(); ++i) {
+        if (!renderers_[i]) continue;
+        renderers_[kept] = renderers_[i];
+        cull_[kept] = cull_[i];
+        renderers_[kept]->slot_ = static_cast<std::uint32_t>(kept);
+        ++kept;
+    }
+    renderers_.resize(kept);
+    cull_.resize(kept);
 }
 
 }  // namespace cid

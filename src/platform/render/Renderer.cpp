@@ -21,6 +21,11 @@ const Bounds& Renderer::bounds() const {
     return world_;
 }
 
+void Renderer::InvalidateBounds() {
+    localValid_ = worldValid_ = false;
+    if (slot_ != kNoSlot) RenderRegistry::Of(world()).MarkStale(*this);
+}
+
 void Renderer::OnEnable() {
     // Fields may have been set by a loader since the last time.
     InvalidateBounds();

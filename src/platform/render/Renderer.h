@@ -25,7 +25,7 @@ protected:
     // The drawn extent in the object's own space.
     virtual Bounds LocalBounds() const = 0;
     // To be called whenever what LocalBounds() returns changes.
-    void InvalidateBounds() { localValid_ = worldValid_ = false; }
+    void InvalidateBounds();
 
 private:
     friend class RenderModule;

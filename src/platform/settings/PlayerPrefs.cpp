@@ -12,6 +12,7 @@
 #include "platform/core/Application.h"
 #include "platform/core/StaticState.h"
 #include "platform/io/AtomicFile.h"
+#include "platform/io/BackgroundWriter.h"
 #include "platform/log/Log.h"
 #include "platform/xml/XmlText.h"
 
@@ -104,6 +105,8 @@ Values& Loaded() {
     if (s.loaded) return s.values;
     s.loaded = true;
     const std::filesystem::path path = PlayerPrefs::FilePath();
+    // A file still on its way must land before it is read.
+    BackgroundWriter::Instance().Flush();
     std::error_code ec;
     if (!std::filesystem::exists(path, ec)) return s.values;
     std::string error;
@@ -142,7 +145,7 @@ void PlayerPrefs::DeleteKey(std::string_view key) {
 
 void PlayerPrefs::DeleteAll() { Loaded().clear(); }
 
-bool PlayerPrefs::Save() {
+void PlayerPrefs::Save() {
     std::string text = "# Cidadela settings\n";
     for (const auto& [key, value] : Loaded()) {
         AppendKey(text, key);
@@ -150,14 +153,10 @@ bool PlayerPrefs::Save() {
         text.append(XmlText::FormatFloat(value).View());
         text.push_back('\n');
     }
-    const FileWrite result = AtomicFile::Write(FilePath(), text);
-    if (!result.written) {
-        Log::Errorf("Settings not saved, the previous file is kept: {}", result.problem);
-        return false;
-    }
-    if (!result.durable) Log::Warningf("Settings saved, but they may not survive a power loss: {}", result.problem);
-    return true;
+    BackgroundWriter::Instance().Write(FilePath(), std::move(text));
 }
+
+bool PlayerPrefs::WaitForWrites() { return BackgroundWriter::Instance().Flush(); }
 
 std::filesystem::path PlayerPrefs::FilePath() { return Application::ConfigPath() / "settings.txt"; }
 

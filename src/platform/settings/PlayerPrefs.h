@@ -1,6 +1,8 @@
 #pragma once
 // The stored settings: floats by key, kept across runs in one file under the
-// configuration directory. Loaded on first use; Save() replaces the file atomically.
+// configuration directory. Loaded on first use; Save() hands the file to the
+// background writer (as the game's saves are), which replaces it atomically, so a
+// volume slider coming to rest never waits for the disk.
 // A damaged file is never fatal: it reads as empty and the log says why.
 //
 // File format, one setting per line: key=value, where the key escapes every byte
@@ -19,8 +21,10 @@ public:
     static bool HasKey(std::string_view key);
     static void DeleteKey(std::string_view key);
     static void DeleteAll();
-    // False, with a log line, when the file could not be written; the old one is kept.
-    static bool Save();
+    // Queued: a failure keeps the old file and goes to the engine log.
+    static void Save();
+    // Waits for the queued files; false when one of them could not be written.
+    static bool WaitForWrites();
 
     static std::filesystem::path FilePath();
 

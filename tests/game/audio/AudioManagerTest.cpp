@@ -79,7 +79,10 @@ protected:
         return out;
     }
     static const std::deque<AudioEvent>& events() { return Audio::headless()->events(); }
-    static bool SettingsFileExists() { return std::filesystem::exists(PlayerPrefs::FilePath()); }
+    static bool SettingsFileExists() {
+        PlayerPrefs::WaitForWrites();
+        return std::filesystem::exists(PlayerPrefs::FilePath());
+    }
 
     Handle<GameObject> settingsScreen_;
 };

@@ -9,7 +9,7 @@
 
 #include "game/player/PlayerManagerScript.h"
 #include "game/player/PlayerPositionPersist.h"
-#include "game/save/SaveDataFile.h"
+#include "game/savefile/SaveDataFile.h"
 #include "game/scenes/MinigamesManager.h"
 #include "platform/dialogue/Dialogue.h"
 #include "platform/scene/WorldDump.h"
@@ -43,7 +43,7 @@ TEST(GameStateDump, TheDemoEndsWithItsStatisticsCoinsVariablesSoundsAndTheAvatar
     ASSERT_TRUE(IsValidJson(dump, error)) << error;
 
     EXPECT_EQ(Parts(dump), (std::vector<std::string>{"avatar", "coins", "minigames", "player", "positions", "quests",
-                                                     "saves", "sounds", "variables"}));
+                                                     "saves", "skins", "sounds", "triggers", "variables"}));
     for (const char* line : {
              R"("player": {
       "name": "Player",

@@ -9,7 +9,7 @@
 #include <string>
 #include <thread>
 
-#include "game/save/SaveDataFile.h"
+#include "game/savefile/SaveDataFile.h"
 #include "platform/io/AtomicFile.h"
 #include "platform/io/ScratchDir.h"
 #include "platform/xml/XMLOp.h"

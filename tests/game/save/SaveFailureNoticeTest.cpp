@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "game/save/SaveDataFile.h"
+#include "game/savefile/SaveDataFile.h"
 #include "platform/ui/Text.h"
 #include "platform/xml/XMLOp.h"
 #include "platform/xml/XmlDocument.h"

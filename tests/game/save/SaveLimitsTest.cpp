@@ -5,7 +5,7 @@
 #include <string>
 
 #include "app/SaveCommands.h"
-#include "game/save/SaveDataFile.h"
+#include "game/savefile/SaveDataFile.h"
 #include "platform/core/Application.h"
 #include "platform/io/ScratchDir.h"
 #include "platform/log/Log.h"

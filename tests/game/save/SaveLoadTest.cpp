@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -305,7 +306,7 @@ TEST_F(SaveLoadTest, ADamagedRecordIsRefusedWholeAndChangesNothing) {
         ASSERT_TRUE(XMLOp::SerializeToFile(bad, XMLOp::DataPath(SaveDataFile::FileName(0))));
         Restart();
         PlayerManagerScript::ChangeMoneyStatic(5);
-        const std::string dialogue = Dialogue::SaveString();
+        const std::optional<std::string> dialogue = Dialogue::SaveString();
         ClickLoad();
         EXPECT_EQ(world().Get<SceneManager>().activeSceneName(), "Title");
         EXPECT_EQ(Get<Text>("Aviso")->text, LoadData::kRefused);

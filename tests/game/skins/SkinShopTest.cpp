@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "game/player/PlayerManagerScript.h"
-#include "game/save/SaveDataFile.h"
+#include "game/savefile/SaveDataFile.h"
 #include "game/skins/BuyScript.h"
 #include "game/skins/ChangeSkinScript.h"
 #include "platform/ui/Image.h"

@@ -9,6 +9,7 @@
 
 #include "platform/core/Application.h"
 #include "platform/core/StaticState.h"
+#include "platform/io/BackgroundWriter.h"
 #include "platform/io/ScratchDir.h"
 #include "platform/log/Log.h"
 
@@ -40,7 +41,8 @@ TEST_F(PlayerPrefsTest, SavedSettingsAreThereNextRun) {
     PlayerPrefs::SetFloat("nan", std::numeric_limits<float>::quiet_NaN());
     PlayerPrefs::SetFloat("gone", 1);
     PlayerPrefs::DeleteKey("gone");
-    ASSERT_TRUE(PlayerPrefs::Save());
+    PlayerPrefs::Save();
+    ASSERT_TRUE(PlayerPrefs::WaitForWrites());
     PlayerPrefs::SetFloat("unsaved", 1);
     Restart();
     EXPECT_EQ(PlayerPrefs::GetFloat("volumeFX", 1), 0.25f);
@@ -83,7 +85,8 @@ TEST_F(PlayerPrefsTest, ADamagedFileReadsAsEmptyWithALogLine) {
         EXPECT_TRUE(Log::Contains(c.reason)) << c.reason;
     }
     PlayerPrefs::SetFloat("volumeFX", 0.5f);
-    ASSERT_TRUE(PlayerPrefs::Save());
+    PlayerPrefs::Save();
+    ASSERT_TRUE(PlayerPrefs::WaitForWrites());
     Restart();
     EXPECT_EQ(PlayerPrefs::GetFloat("volumeFX"), 0.5f);
 }
@@ -92,8 +95,10 @@ TEST_F(PlayerPrefsTest, AFailedSaveIsLogged) {
     std::ofstream(dir_ / "blocker") << "a file where the directory should be";
     Application::SetConfigPath(dir_ / "blocker" / "cidadela");
     PlayerPrefs::SetFloat("volumeFX", 0.5f);
-    EXPECT_FALSE(PlayerPrefs::Save());
-    EXPECT_TRUE(Log::Contains("Settings not saved"));
+    PlayerPrefs::Save();
+    EXPECT_FALSE(PlayerPrefs::WaitForWrites());
+    EXPECT_TRUE(Log::Contains("not written, the previous one is kept"));
+    EXPECT_TRUE(BackgroundWriter::Instance().TakeFailure());
 }
 
 }  // namespace

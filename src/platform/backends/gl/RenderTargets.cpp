@@ -46,7 +46,7 @@ void RenderTargets::Release(RenderTarget& t) {
     t = {};
 }
 
-const RenderTarget* RenderTargets::Prepare(const RenderTexture& texture) {
+RenderTarget* RenderTargets::Prepare(const RenderTexture& texture) {
     if (texture.empty()) return nullptr;
     if (texture.width <= 0 || texture.height <= 0 || texture.width > kMaxSide || texture.height > kMaxSide)
         return nullptr;

@@ -15,6 +15,7 @@ namespace cid {
 struct RenderTarget {
     GLuint framebuffer = 0, color = 0, depth = 0;
     int width = 0, height = 0;
+    bool drawn = false;  // holds a picture: false when just made
 };
 
 class RenderTargets {
@@ -26,7 +27,7 @@ public:
 
     // The target for a camera's picture, sized as it asks; nullptr for an empty name
     // or a size the driver refuses.
-    const RenderTarget* Prepare(const RenderTexture& texture);
+    RenderTarget* Prepare(const RenderTexture& texture);
     // The colour texture of a picture drawn so far; 0 when none has that name.
     GLuint Texture(std::string_view name) const;
 

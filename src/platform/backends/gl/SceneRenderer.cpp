@@ -158,15 +158,20 @@ void SceneRenderer::Draw(World& world, const UiModule* ui, const ScreenTarget& s
         if (a->targetTexture.empty() != b->targetTexture.empty()) return !a->targetTexture.empty();
         return a->depth < b->depth;
     });
-    for (const Camera* camera : cameras_) DrawCamera(world, ui, *camera, screen);
+    // Pictures come first in the list, so a picture's index is its turn.
+    for (std::size_t i = 0; i < cameras_.size(); ++i) DrawCamera(world, ui, *cameras_[i], screen, i);
     glDisable(GL_SCISSOR_TEST);
+    ++frame_;
 }
 
-void SceneRenderer::DrawCamera(World& world, const UiModule* ui, const Camera& camera, const ScreenTarget& screen) {
+void SceneRenderer::DrawCamera(World& world, const UiModule* ui, const Camera& camera, const ScreenTarget& screen,
+                               std::size_t picture) {
     GLuint framebuffer = screen.framebuffer;
     if (!camera.targetTexture.empty()) {
-        const RenderTarget* target = targets_.Prepare(camera.targetTexture);
+        RenderTarget* target = targets_.Prepare(camera.targetTexture);
         if (!target) return;
+        if (target->drawn && (frame_ + picture) % kPictureEvery != 0) return;
+        target->drawn = true;
         framebuffer = target->framebuffer;
     }
     const glm::vec4 px = camera.pixelRect();

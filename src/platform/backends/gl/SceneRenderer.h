@@ -4,7 +4,13 @@
 // increasing depth. Per camera: its background, the opaque meshes it sees (view volume
 // and culling mask), the see-through ones far to near, particle billboards, then the
 // canvases placed in the world.
+//
+// A camera's picture is drawn every other frame, the pictures taking turns, and kept in
+// between: the minimap changes little from one frame to the next, and on a software
+// renderer its pass is a fifth of a frame.
 
+#include <cstddef>
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -63,7 +69,8 @@ private:
         } at{};
         bool Build(const char* name, std::string_view defines);
     };
-    void DrawCamera(World& world, const UiModule* ui, const Camera& camera, const ScreenTarget& screen);
+    void DrawCamera(World& world, const UiModule* ui, const Camera& camera, const ScreenTarget& screen,
+                    std::size_t picture);
     // The lights a camera's view uses: the suns, then the lamps nearest to it.
     void ChooseLights(World& world, const glm::vec3& eye);
     void SetLights(const Variant& v) const;
@@ -76,7 +83,10 @@ private:
     UiRenderer& ui_;
     Variant plain_, textured_;
     const Variant* current_ = nullptr;
+    static constexpr std::uint64_t kPictureEvery = 2;  // frames between redraws of a picture
+
     std::vector<const Camera*> cameras_;
+    std::uint64_t frame_ = 0;
     std::vector<MeshDraw> opaque_, blended_;
     std::vector<const ParticleSystem*> effects_;
     struct LightChoice {

@@ -1,4 +1,4 @@
-#include "game/save/SaveDataFile.h"
+#include "game/savefile/SaveDataFile.h"
 
 #include <charconv>
 
