@@ -184,7 +184,7 @@ TEST_F(Traffic, TheCarAheadGoneLeavesTheOneBehindFree) {
     world().Destroy(*world().Find("Carro"));
     Frames(1);
     // Something else leaves its volume: with no car ahead any more, nothing is resumed.
-    behind->OnTriggerExit(*Get<Collider>("Avatar"));
+    behind->OnTriggerExit(*Get<Collider>("Carro de Trás"));
     EXPECT_TRUE(behind->isPlayerBlocking());
     EXPECT_EQ(behind->speed, 0);
 }
