@@ -1,7 +1,6 @@
 #include "game/player/PlayerManagerScript.h"
 
 #include "game/SceneNames.h"
-#include "game/savefile/SaveDataFile.h"
 #include "game/player/PlayerPositionPersist.h"
 #include "game/player/SaturatingInt.h"
 #include "game/player/SaveSafeText.h"
@@ -130,22 +129,14 @@ void PlayerManagerScript::addXP(int xp) {
 
 int PlayerManagerScript::IncreaseLevel() { return AddLevels(1); }
 
-void PlayerManagerScript::SaveData(SaveDataFile& saveFile) {
-    saveFile.Money = money;
-    saveFile.Score = score;
-    saveFile.Level = level;
-    saveFile.XP = experience;
-    saveFile.Name = name;
-    saveFile.isMale = isMale;
-}
-
-void PlayerManagerScript::LoadData(const SaveDataFile& saveFile) {
-    name = saveFile.Name.value_or(kDefaultName);
-    experience = saveFile.XP;
-    level = saveFile.Level;
-    isMale = saveFile.isMale;
-    money = saveFile.Money;
-    score = saveFile.Score;
+void PlayerManagerScript::Restore(std::string savedName, bool male, int savedScore, int savedLevel,
+                                  int savedExperience, int savedMoney) {
+    name = std::move(savedName);
+    experience = savedExperience;
+    level = savedLevel;
+    isMale = male;
+    money = savedMoney;
+    score = savedScore;
 }
 
 void PlayerManagerScript::ResetAll() {

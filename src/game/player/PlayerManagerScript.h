@@ -22,7 +22,6 @@
 namespace cid {
 
 class OverrideActorName;
-struct SaveDataFile;
 class UIPlayerValues;
 
 class PlayerManagerScript : public Behaviour {
@@ -46,9 +45,9 @@ public:
     // rule's rises, also those a status display owed when it went away mid-fill.
     static int AddLevels(std::int64_t count);
 
-    // The save and load hooks: the six statistics to and from a record (copies).
-    static void SaveData(SaveDataFile& saveFile);
-    static void LoadData(const SaveDataFile& saveFile);
+    // A loaded game's statistics, as they were saved.
+    static void Restore(std::string savedName, bool male, int savedScore, int savedLevel, int savedExperience,
+                        int savedMoney);
     // A new game: score, money and experience 0, level 1, every remembered position
     // forgotten; the name and gender stay.
     static void ResetAll();

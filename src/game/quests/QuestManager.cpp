@@ -6,7 +6,6 @@
 #include "game/map/MinimapIconScript.h"
 #include "game/quests/QuestStateManager.h"
 #include "game/quests/SaveSlotWriter.h"
-#include "game/savefile/SaveDataFile.h"
 #include "platform/core/Collaborators.h"
 #include "platform/core/StaticState.h"
 #include "platform/core/World.h"
@@ -54,15 +53,10 @@ void QuestManager::Start() {
     else if (managersFound_ && save && *lastSaved_ != Current()) StartCoroutine(SaveSoon());
 }
 
-void QuestManager::SaveData(SaveDataFile& saveFile) {
-    saveFile.quests = activeQuestsName;
-    saveFile.questState = currentQuestsEntry;
-}
-
-void QuestManager::LoadData(const SaveDataFile& saveFile) {
+void QuestManager::AdoptLoaded(std::vector<std::string> names, std::vector<std::int32_t> entries) {
     loadedQuests = true;
-    activeQuestsName = saveFile.quests.value_or(std::vector<std::string>{});
-    currentQuestsEntry = saveFile.questState.value_or(std::vector<std::int32_t>{});
+    activeQuestsName = std::move(names);
+    currentQuestsEntry = std::move(entries);
     lastSaved_ = Current();
 }
 

@@ -22,7 +22,6 @@ namespace cid {
 
 class MinimapIconScript;
 class QuestStateManager;
-struct SaveDataFile;
 
 class QuestManager : public Behaviour {
 public:
@@ -31,10 +30,8 @@ public:
     static std::vector<std::string> activeQuestsName;
     static bool loadedQuests;
 
-    // The save and load hooks (copies). A load marks the lists as loaded and as the
-    // ones on disk.
-    static void SaveData(SaveDataFile& saveFile);
-    static void LoadData(const SaveDataFile& saveFile);
+    // A loaded game's lists: marked as loaded and as the ones on disk.
+    static void AdoptLoaded(std::vector<std::string> names, std::vector<std::int32_t> entries);
     // A new game: no tracked quest, nothing loaded.
     static void ResetQuests();
 

@@ -7,6 +7,7 @@
 #include "game/scenes/ChangeSceneScript.h"
 #include "game/scenes/MinigamesManager.h"
 #include "game/skins/ChangeSkinScript.h"
+#include "game/videos/VideosManager.h"
 #include "platform/content/FieldCodecs.h"
 #include "platform/core/World.h"
 
@@ -23,6 +24,7 @@ void ExitGame::ResetGame() {
     PlayerManagerScript::ResetAll();
     ChangeSkinScript::ResetSkins();
     MinigamesManager::ResetMinigames();
+    VideosManager::ResetVideos();
     QuestManager::ResetQuests();
     SaveData::auntTriggers.reset();
     SaveData::cityTriggers.reset();

@@ -10,6 +10,7 @@
 #include "game/save/SaveData.h"
 #include "game/scenes/MinigamesManager.h"
 #include "game/skins/ChangeSkinScript.h"
+#include "game/videos/VideosManager.h"
 #include "platform/content/FieldCodecs.h"
 #include "platform/core/Handle.h"
 #include "platform/core/World.h"
@@ -78,10 +79,15 @@ bool LoadData::Load(int ID) {
 }
 
 void LoadData::ApplyOwners() {
-    QuestManager::LoadData(saveFile);
-    PlayerManagerScript::LoadData(saveFile);
-    ChangeSkinScript::LoadData(saveFile);
-    MinigamesManager::LoadData(saveFile);
+    QuestManager::AdoptLoaded(saveFile.quests.value_or(std::vector<std::string>{}),
+                              saveFile.questState.value_or(std::vector<std::int32_t>{}));
+    PlayerManagerScript::Restore(saveFile.Name.value_or(PlayerManagerScript::GetName()), saveFile.isMale,
+                                 saveFile.Score, saveFile.Level, saveFile.XP, saveFile.Money);
+    ChangeSkinScript::selectedSkin = saveFile.skinIndex;
+    ChangeSkinScript::unlockedSkins = saveFile.unlockedSkins;
+    // The number of menu buttons stays what the last menu shown had.
+    MinigamesManager::unlockedMinigames = saveFile.unlockedMinigames;
+    VideosManager::watchedVideos = saveFile.watchedVideos;
     CollectsPersist::getItens = saveFile.getedItens.value_or(std::vector<std::int32_t>{});
     PlayerPositionPersist::changeVectors(saveFile.playerPositions.value_or(std::vector<glm::vec3>{}));
 }

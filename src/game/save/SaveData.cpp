@@ -7,6 +7,7 @@
 #include "game/quests/QuestManager.h"
 #include "game/scenes/MinigamesManager.h"
 #include "game/skins/ChangeSkinScript.h"
+#include "game/videos/VideosManager.h"
 #include "platform/content/FieldCodecs.h"
 #include "platform/core/StaticState.h"
 #include "platform/core/World.h"
@@ -54,10 +55,19 @@ void SaveData::Start() {
 
 SaveDataFile SaveData::Gather(World& world) {
     SaveDataFile record;
-    PlayerManagerScript::SaveData(record);
-    ChangeSkinScript::SaveData(record);
-    QuestManager::SaveData(record);
-    MinigamesManager::SaveData(record);
+    // Every owner's state, copied, in the order player, skins, quests, minigames, videos.
+    record.Money = PlayerManagerScript::GetMoney();
+    record.Score = PlayerManagerScript::GetScore();
+    record.Level = PlayerManagerScript::GetLevel();
+    record.XP = PlayerManagerScript::GetExp();
+    record.Name = PlayerManagerScript::GetName();
+    record.isMale = PlayerManagerScript::isMale;
+    record.skinIndex = ChangeSkinScript::selectedSkin;
+    record.unlockedSkins = ChangeSkinScript::unlockedSkins;
+    record.quests = QuestManager::activeQuestsName;
+    record.questState = QuestManager::currentQuestsEntry;
+    record.unlockedMinigames = MinigamesManager::unlockedMinigames;
+    record.watchedVideos = VideosManager::watchedVideos;
     const int scene = world.Get<SceneManager>().activeSceneIndex();
     if (world.FindWithTag(names::kPlayerTag)) PlayerPositionPersist::storeInChangeScene(scene);
     record.getedItens = CollectsPersist::getItens;

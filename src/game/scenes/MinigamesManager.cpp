@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "game/savefile/SaveDataFile.h"
 #include "game/scenes/LogoAnimation.h"
 #include "platform/content/FieldCodecs.h"
 #include "platform/core/GameObject.h"
@@ -70,10 +69,6 @@ void MinigamesManager::ShowButton(std::size_t i, bool unlocked) {
     if (i < blockIcons.size())
         if (GameObject* lock = blockIcons[i].get()) lock->SetActive(!unlocked);
 }
-
-void MinigamesManager::SaveData(SaveDataFile& saveFile) { saveFile.unlockedMinigames = unlockedMinigames; }
-
-void MinigamesManager::LoadData(const SaveDataFile& saveFile) { unlockedMinigames = saveFile.unlockedMinigames; }
 
 void MinigamesManager::ResetMinigames() {
     if (unlockedMinigames) unlockedMinigames->assign(unlockedMinigames->size(), false);

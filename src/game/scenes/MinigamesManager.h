@@ -17,7 +17,6 @@
 namespace cid {
 
 class Button;
-struct SaveDataFile;
 
 class MinigamesManager : public Behaviour {
 public:
@@ -39,9 +38,6 @@ public:
     // Both take an index with 0 <= index < min(size, length of the list); others are ignored.
     static void UnlockMinigame(int index);
     static bool isUnlocked(int index);
-    // The save and load hooks (copies); a load leaves `size` as it is.
-    static void SaveData(SaveDataFile& saveFile);
-    static void LoadData(const SaveDataFile& saveFile);
     // A new game: every entry locked; nothing when there is no list yet.
     static void ResetMinigames();
 

@@ -2,7 +2,6 @@
 
 #include "game/SceneNames.h"
 #include "game/player/PlayerManagerScript.h"
-#include "game/savefile/SaveDataFile.h"
 #include "game/skins/SkinMesh.h"
 #include "platform/content/FieldCodecs.h"
 #include "platform/core/StaticState.h"
@@ -89,16 +88,6 @@ void ChangeSkinScript::Wear(int index) {
     for (std::size_t i = 0; i < playerSkins.size(); ++i)
         if (GameObject* skin = playerSkins[i].get()) skin->SetActive(static_cast<int>(i) == index);
     if (Image* preview = playerImage.get()) preview->sprite = GetSprite(index);
-}
-
-void ChangeSkinScript::SaveData(SaveDataFile& saveFile) {
-    saveFile.skinIndex = selectedSkin;
-    saveFile.unlockedSkins = unlockedSkins;
-}
-
-void ChangeSkinScript::LoadData(const SaveDataFile& saveFile) {
-    selectedSkin = saveFile.skinIndex;
-    unlockedSkins = saveFile.unlockedSkins;
 }
 
 void ChangeSkinScript::ResetSkins() {

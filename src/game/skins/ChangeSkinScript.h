@@ -18,7 +18,6 @@
 namespace cid {
 
 class Image;
-struct SaveDataFile;
 
 class ChangeSkinScript : public Behaviour {
 public:
@@ -37,9 +36,6 @@ public:
     // Owns and wears skin `index`; an unknown number keeps the worn skin on.
     void ChangeSkin(int index);
 
-    // The save and load hooks (copies).
-    static void SaveData(SaveDataFile& saveFile);
-    static void LoadData(const SaveDataFile& saveFile);
     // A new game: skin 0 worn and the only one owned.
     static void ResetSkins();
 

@@ -181,11 +181,12 @@ TEST_F(Traffic, TheCarAheadGoneLeavesTheOneBehindFree) {
     Open();
     car->OnTriggerEnter(*Get<Collider>("Avatar"));
     behind->OnTriggerEnter(*Get<Collider>("Carro"));
-    Collider& front = *Get<Collider>("Carro");
     world().Destroy(*world().Find("Carro"));
     Frames(1);
-    behind->OnTriggerExit(front);
+    // Something else leaves its volume: with no car ahead any more, nothing is resumed.
+    behind->OnTriggerExit(*Get<Collider>("Carro de Trás"));
     EXPECT_TRUE(behind->isPlayerBlocking());
+    EXPECT_EQ(behind->speed, 0);
 }
 
 }  // namespace

@@ -43,7 +43,8 @@ TEST(GameStateDump, TheDemoEndsWithItsStatisticsCoinsVariablesSoundsAndTheAvatar
     ASSERT_TRUE(IsValidJson(dump, error)) << error;
 
     EXPECT_EQ(Parts(dump), (std::vector<std::string>{"avatar", "coins", "minigames", "player", "positions", "quests",
-                                                     "saves", "skins", "sounds", "triggers", "variables"}));
+                                                     "saves", "skins", "sounds", "triggers", "variables",
+                                                     "videos"}));
     for (const char* line : {
              R"("player": {
       "name": "Player",

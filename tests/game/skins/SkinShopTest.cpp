@@ -1,5 +1,5 @@
 // The skin shop: what each entry shows, buying at and below the price, wearing an owned
-// skin, the previews of each gender, a new game, and skins through a save and a load.
+// skin, the previews of each gender, an old save's worn number, and a new game.
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "game/player/PlayerManagerScript.h"
-#include "game/savefile/SaveDataFile.h"
 #include "game/skins/BuyScript.h"
 #include "game/skins/ChangeSkinScript.h"
 #include "platform/ui/Image.h"
@@ -168,29 +167,27 @@ TEST_F(SkinShopTest, OutOfRangeNumbersNeverWriteAndAnOldSaveShowsSkinZero) {
     EXPECT_EQ(ChangeSkinScript::unlockedSkins->size(), 3u);
     EXPECT_TRUE(Worn(0)) << "the avatar keeps its body";
 
-    SaveDataFile record;
-    record.skinIndex = 9;
-    record.unlockedSkins = std::vector<bool>{true, true, false};
-    ChangeSkinScript::LoadData(record);
+    ChangeSkinScript::selectedSkin = 9;
+    ChangeSkinScript::unlockedSkins = std::vector<bool>{true, true, false};
     Open(0);
     EXPECT_TRUE(Worn(0));
     EXPECT_EQ(ChangeSkinScript::selectedSkin, 9) << "the stored number stays";
     EXPECT_EQ(Picture(1).color, Color(1, 1, 1, 1));
 }
 
-TEST_F(SkinShopTest, SkinsSurviveASaveAndANewGameLocksThemAgain) {
+TEST_F(SkinShopTest, ABoughtSkinIsWornOnTheNextVisitAndANewGameLocksItAgain) {
     Open(30);
     Entry(1).BuyOrChange();
-    SaveDataFile record;
-    ChangeSkinScript::SaveData(record);
-    ChangeSkinScript::ResetSkins();
-    EXPECT_EQ(ChangeSkinScript::selectedSkin, 0);
-    EXPECT_EQ(ChangeSkinScript::unlockedSkins, (std::vector<bool>{true, false, false}));
-    ChangeSkinScript::LoadData(record);
     Open(0);
     EXPECT_TRUE(Worn(1));
     EXPECT_FALSE(Worn(0));
-    EXPECT_EQ(ChangeSkinScript::unlockedSkins, (std::vector<bool>{true, true, false}));
+    EXPECT_EQ(Picture(1).color, Color(1, 1, 1, 1));
+    ChangeSkinScript::ResetSkins();
+    EXPECT_EQ(ChangeSkinScript::selectedSkin, 0);
+    EXPECT_EQ(ChangeSkinScript::unlockedSkins, (std::vector<bool>{true, false, false}));
+    Open(0);
+    EXPECT_TRUE(Worn(0));
+    EXPECT_EQ(Picture(1).color, Color(0, 0, 0, 1));
 }
 
 }  // namespace
