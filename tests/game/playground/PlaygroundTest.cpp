@@ -25,6 +25,7 @@
 #include "game/player/CollectsPersist.h"
 #include "game/player/PlayerControllerScript.h"
 #include "game/player/PlayerManagerScript.h"
+#include "game/save/SaveFailureNotice.h"
 #include "game/zones/ButtonsManager.h"
 #include "platform/audio/SoundBank.h"
 #include "platform/dialogue/Dialogue.h"
@@ -99,6 +100,9 @@ TEST_F(PlaygroundTest, TheSceneStartsWithTheAvatarTheCamerasTheMinimapAndEverySo
     EXPECT_NE(controller().runButtonEvent.get(), nullptr);
     EXPECT_EQ(world().Find("Main Camera")->transform().position(), glm::vec3(12.5f, 15.5f, 0));
     EXPECT_EQ(world().Find("Minimap Camera")->transform().position(), glm::vec3(0, 100, 0));
+    const SaveFailureNotice* notice = game_.Get<SaveFailureNotice>("Save Notice");
+    ASSERT_NE(notice, nullptr) << "a save that fails is told on the canvas";
+    EXPECT_EQ(notice->message.get(), game_.Get<Text>("Save Notice"));
 
     const MinimapIconScript& minimap = *game_.Get<MinimapIconScript>("Minimap");
     EXPECT_EQ(minimap.objectiveIcons.size(), 2u);
@@ -271,7 +275,7 @@ TEST_F(PlaygroundTest, TwoRunsOfTheRunnerDumpTheSameStateAsThisLoop) {
 // and say in the commit why the demo's state changed.
 TEST_F(PlaygroundTest, TheDemoEndsInItsKnownState) {
     PlayTo(kDemoFrames);
-    EXPECT_EQ(fmt::format("{:016x}", WorldDump::Hash(world())), "fe0dc7cb53ab4f5e") << game_.Dump();
+    EXPECT_EQ(fmt::format("{:016x}", WorldDump::Hash(world())), "219c02334af51fca") << game_.Dump();
 }
 
 }  // namespace
