@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <optional>
 #include <string>
@@ -336,6 +337,24 @@ TEST_F(SaveLoadTest, AQuestChangeMadeWhereNoTrackerRunsIsSavedOnTheNextFirstFram
     ASSERT_TRUE(Enter("Casa"));
     Frames(10);
     EXPECT_EQ(Writes(), 1u) << "an unchanged list is not saved again";
+}
+
+TEST_F(SaveLoadTest, ASaveStillWaitingIsWrittenWhenTheAppLosesFocus) {
+    PlayCity();
+    ASSERT_TRUE(Dialogue::StartConversation("Avança"));
+    Frames(1);
+    ASSERT_EQ(Writes(), 0u) << "the autosave waits a tenth of a second";
+    const std::filesystem::path script = folder() / "away.input";
+    std::ofstream(script) << world().time().frameCount + 1 << " focus lost\n";
+    ASSERT_TRUE(Input(script));
+    Frames(1);
+    EXPECT_EQ(Writes(), 1u);
+    std::string error;
+    const auto onDisk = XMLOp::DeserializeFromFile<SaveDataFile>(XMLOp::DataPath(SaveDataFile::FileName(0)), error);
+    ASSERT_TRUE(onDisk) << "on disk before the app is put away: " << error;
+    EXPECT_EQ(onDisk->questState, (std::vector<std::int32_t>{2}));
+    Frames(10);
+    EXPECT_EQ(Writes(), 1u) << "the waiting save is not written twice";
 }
 
 TEST_F(SaveLoadTest, TheLoadButtonKeepsThePlayersOwnVolumes) {
