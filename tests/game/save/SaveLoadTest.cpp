@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <optional>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,7 @@
 #include "game/save/ExitGame.h"
 #include "game/save/LoadData.h"
 #include "game/save/SaveData.h"
+#include "game/save/SaveSlotSummary.h"
 #include "game/scenes/ChangeSceneScript.h"
 #include "game/scenes/MinigamesManager.h"
 #include "game/skins/ChangeSkinScript.h"
@@ -100,6 +102,7 @@ objects:
     components:
       - type: SaveData
       - type: LoadData
+        sceneTitles: [{scene: Cidade, title: A cidade}]
   - name: Main Canvas
     components:
       - type: Canvas
@@ -116,6 +119,13 @@ objects:
           - type: ButtonLoad
             ID: 0
             message: Aviso
+            summary: Resumo
+      - name: Resumo
+        components:
+          - type: RectTransform
+            anchoredPosition: [0, -100]
+            sizeDelta: [400, 40]
+          - type: Text
       - name: Aviso
         components:
           - type: RectTransform
@@ -240,6 +250,10 @@ TEST_F(SaveLoadTest, TheWholeStateSurvivesARecordRoundTrip) {
 }
 
 TEST_F(SaveLoadTest, LoadingOpensTheSavedSceneWithEverythingAsItWas) {
+    ASSERT_TRUE(Enter("Title"));
+    Frames(1);
+    EXPECT_FALSE(Get<Button>("Carregar")->interactable);
+    EXPECT_EQ(Get<Text>("Resumo")->text, SaveSlotSummary::kEmpty);
     PlayCity();
     PlayerManagerScript::changeName("Ana Maria");
     PlayerManagerScript::ChangeMoneyStatic(-3);
@@ -254,6 +268,8 @@ TEST_F(SaveLoadTest, LoadingOpensTheSavedSceneWithEverythingAsItWas) {
     Restart();
     EXPECT_EQ(PlayerManagerScript::GetName(), "Player");
     ASSERT_TRUE(Get<Button>("Carregar")->interactable) << "slot 0 has a file";
+    EXPECT_TRUE(std::regex_match(Get<Text>("Resumo")->text, std::regex("A cidade, nível 3, \\d\\d/\\d\\d às \\d\\d:\\d\\d")))
+        << Get<Text>("Resumo")->text;
     ClickLoad();
     EXPECT_EQ(world().Get<SceneManager>().activeSceneName(), "Cidade");
     EXPECT_EQ(PlayerManagerScript::GetName(), "Ana Maria");
@@ -309,6 +325,7 @@ TEST_F(SaveLoadTest, ADamagedRecordIsRefusedWholeAndChangesNothing) {
         PlayerManagerScript::ChangeMoneyStatic(5);
         const std::optional<std::string> dialogue = Dialogue::SaveString();
         ClickLoad();
+        EXPECT_EQ(Get<Text>("Resumo")->text, SaveSlotSummary::kDamaged);
         EXPECT_EQ(world().Get<SceneManager>().activeSceneName(), "Title");
         EXPECT_EQ(Get<Text>("Aviso")->text, LoadData::kRefused);
         EXPECT_EQ(PlayerManagerScript::GetMoney(), 5);
