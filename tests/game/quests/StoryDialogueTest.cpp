@@ -13,6 +13,7 @@
 #include "platform/dialogue/ConversationEngine.h"
 #include "platform/dialogue/Dialogue.h"
 #include "platform/dialogue/DialogueSystem.h"
+#include "platform/ui/Text.h"
 #include "support/GameHarness.h"
 
 namespace cid::test {
@@ -168,6 +169,9 @@ protected:
         Talk("Tia Mei em casa", {"Ajudo"});
         EXPECT_EQ(At(kWelcome), 5);
         Collect("Documentos", Numbered("Papel_", 5));
+        game.Frames(1);
+        EXPECT_EQ(game.Get<Text>("Quest List")->text, "Boas vindas \n- Junte os papéis e entregue à tia Mei (5/6)")
+            << "the tracker counts";
         Talk("Tia Mei em casa");
         EXPECT_EQ(At(kWelcome), 5) << "five papers are not all of them";
         Collect("Documentos", {"Papel_6"});
