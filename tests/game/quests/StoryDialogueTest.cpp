@@ -143,6 +143,14 @@ protected:
         Dialogue::SetEntryState(quest, entry + 1, QuestState::Active);
         AtEachStep();
     }
+    // The quest active at `entry`, the entries before it done.
+    static void Place(std::string_view quest, int entry) {
+        Dialogue::SetQuestState(quest, QuestState::Active);
+        for (int e = 1; e <= Dialogue::EntryCount(quest); ++e)
+            Dialogue::SetEntryState(quest, e,
+                                    e < entry ? QuestState::Success
+                                              : e == entry ? QuestState::Active : QuestState::Unassigned);
+    }
     void Collect(const char* counter, const std::vector<std::string>& items) {
         for (const std::string& item : items) {
             ASSERT_FALSE(Var(item.c_str()).AsBool()) << item << " is declared and not yet taken";
@@ -327,6 +335,35 @@ TEST_F(StoryDialogueTest, SideQuestsAreOfferedOnceTheWelcomeIsDoneAndEachIsTurne
     Dialogue::SetEntryState(kWelcome, 1, QuestState::Success);
     Dialogue::SetQuestState(kWelcome, QuestState::Success);
     PlaySideQuests();
+}
+
+// A load may bring a finished main quest back at its last entry while the next one runs:
+// its turn-in ends it again, without paying twice or starting the next one over.
+TEST_F(StoryDialogueTest, AFinishedQuestBroughtBackAtItsLastEntryEndsAgainWithoutPayingTwice) {
+    struct Case {
+        const char* quest;
+        int last;
+        const char* next;
+        int nextAt;
+        const char* who;
+        const char* reply;
+    };
+    const Case cases[] = {
+        {kWelcome, 7, kNeighbours, 1, "Tia Mei em casa", "Foi fácil"},
+        {kRescue, 4, kComplaint, 2, "Tia Mei em casa", "Como a prefeitura"},
+        {kComplaint, 4, kHospital, 2, "Ouvidora Helena", "Que bom"},
+        {kHospital, 7, kSchool, 2, "Felipe", "Tome"},
+    };
+    Dialogue::SetVariable("Buracos", 3);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.quest);
+        Place(c.quest, c.last);
+        Place(c.next, c.nextAt);
+        Talk(c.who, {c.reply});
+        EXPECT_EQ(At(c.quest), -1);
+        EXPECT_EQ(At(c.next), c.nextAt) << "the next quest goes on where it was";
+        for (const std::string& call : calls) EXPECT_EQ(call.rfind("add", 0), std::string::npos) << call;
+    }
 }
 
 // In every state the story passes through, every conversation says something, every path
