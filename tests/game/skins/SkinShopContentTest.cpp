@@ -90,7 +90,7 @@ TEST_F(SkinShopContentTest, EachSkinIsDrawnOnceFromTheAvatarsOwnModels) {
 TEST_F(SkinShopContentTest, APurchaseIsWornAtOnceAndInTheNextScene) {
     ASSERT_FALSE(PreviewCamera()->enabled());
     Tap("Botão Loja");
-    ASSERT_NE(world().Find("Janela"), nullptr);
+    ASSERT_NE(world().Find("Janela da Loja"), nullptr);
     EXPECT_EQ(WindowEvent::OpenWindowCount(), 1u) << "the avatar stands still while the shop is open";
     EXPECT_TRUE(PreviewCamera()->enabled());
     for (int i = 1; i < 7; ++i) {
@@ -108,13 +108,13 @@ TEST_F(SkinShopContentTest, APurchaseIsWornAtOnceAndInTheNextScene) {
     EXPECT_FALSE(Worn(0));
     EXPECT_EQ(PlayerManagerScript::GetMoney(), 0);
     Tap("Item 2");
-    ASSERT_NE(world().Find("Alerta"), nullptr);
+    ASSERT_NE(world().Find("Alerta da Loja"), nullptr);
     EXPECT_EQ(Get<Text>("Mensagem")->text, BuyScript::kNotEnough);
     EXPECT_TRUE(Worn(1));
-    Tap("OK");
-    EXPECT_EQ(world().Find("Alerta"), nullptr);
-    Tap("Fechar");
-    EXPECT_EQ(world().Find("Janela"), nullptr);
+    Tap("OK da Loja");
+    EXPECT_EQ(world().Find("Alerta da Loja"), nullptr);
+    Tap("Fechar Loja");
+    EXPECT_EQ(world().Find("Janela da Loja"), nullptr);
     EXPECT_FALSE(PreviewCamera()->enabled());
 
     ASSERT_TRUE(Enter("Casa"));
