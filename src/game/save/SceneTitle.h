@@ -13,7 +13,9 @@ struct SceneTitle {
     std::string scene;  // as in the build list
     std::string title;
 
-    static void DeclareFields(FieldSet<SceneTitle>& f) { f.Add("scene", &SceneTitle::scene).Add("title", &SceneTitle::title); }
+    static void DeclareFields(FieldSet<SceneTitle>& f) {
+        f.Add("scene", &SceneTitle::scene).Add("title", &SceneTitle::title);
+    }
 };
 
 }  // namespace cid

@@ -268,8 +268,8 @@ TEST_F(SaveLoadTest, LoadingOpensTheSavedSceneWithEverythingAsItWas) {
     Restart();
     EXPECT_EQ(PlayerManagerScript::GetName(), "Player");
     ASSERT_TRUE(Get<Button>("Carregar")->interactable) << "slot 0 has a file";
-    EXPECT_TRUE(std::regex_match(Get<Text>("Resumo")->text, std::regex("A cidade, nível 3, \\d\\d/\\d\\d às \\d\\d:\\d\\d")))
-        << Get<Text>("Resumo")->text;
+    const std::regex summary("A cidade, nível 3, \\d\\d/\\d\\d às \\d\\d:\\d\\d");
+    EXPECT_TRUE(std::regex_match(Get<Text>("Resumo")->text, summary)) << Get<Text>("Resumo")->text;
     ClickLoad();
     EXPECT_EQ(world().Get<SceneManager>().activeSceneName(), "Cidade");
     EXPECT_EQ(PlayerManagerScript::GetName(), "Ana Maria");
