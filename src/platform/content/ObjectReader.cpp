@@ -222,7 +222,7 @@ bool ObjectReader::ReadInstance(const YAML::Node& node, ObjectDesc& out, const s
     Placed placed;
     placed.source = source;
     placed.templateRoot = fixedName != nullptr;
-    CopyObjectTree(*source->root, out, ParseContext::LineOf(node), placed.origins);
+    CopyObjectTree(*source->root, *source, out, ParseContext::LineOf(node), placed.origins);
     if (fixedName) {
         out.name = *fixedName;
         if (lookup["name"])

@@ -1,0 +1,25 @@
+#pragma once
+// `cidadela --validate`: every script function that dialogue content calls in a scene is
+// registered there by one of the scene's behaviours (addPoints, addMoney and addXp by a
+// DialogUpdatePlayerStats, UpdateQuestManager by a QuestManager, DefineVector by an
+// NPCMovement, SetName and ChangeScene by a ChangeSceneScript on the object tagged
+// "GameManager", DisplayCredits by a ShowCredits). A conversation runs in the scenes
+// whose conversation starters name it; a scripted action's Lua runs in its own scene.
+// A call that nothing registers does nothing, so the award, the walk or the scene
+// change it stands for is lost: each one is an error, told once per conversation,
+// function and scene.
+
+#include <vector>
+
+#include "app/checks/BuildScenes.h"
+#include "platform/content/ContentProblem.h"
+#include "platform/dialogue/DialogueDatabase.h"
+
+namespace cid {
+
+class ScriptFunctionCheck {
+public:
+    static std::vector<ContentProblem> Check(const BuildScenes& scenes, const DialogueDatabase& db);
+};
+
+}  // namespace cid
