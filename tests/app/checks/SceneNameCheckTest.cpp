@@ -39,7 +39,10 @@ objects:
   - name: Placa
     components:
       - type: ScriptedActionComponent
-        luaScript: SetName("Casa") SetName "Feira" SetName(Variable["Destino"])
+        luaScript: |
+          SetName("Casa")
+          SetName "Feira"
+          SetName(Variable["Destino"])
   - instance: Porta
 )");
     game.Build({"Rua", "Casa"});
@@ -64,9 +67,9 @@ conversations:
                   "rua.yaml:12: ChangeSceneScript.name: scene \"Praia\"" + list,
                   "rua.yaml:15: ChangeSceneScript.name: scene \"casa\"" + list + " (the build list has \"Casa\")",
                   "rua.yaml:20: Button.onClick calls SetName(\"Escola\"): scene \"Escola\"" + list,
-                  "rua.yaml:25: SetName(\"Feira\"): scene \"Feira\"" + list,
+                  "rua.yaml:27: SetName(\"Feira\"): scene \"Feira\"" + list,
                   // A template's component is told where the scene places the copy.
-                  "rua.yaml:26: ChangeSceneScript.name: scene \"Lugar Nenhum\"" + list,
+                  "rua.yaml:29: ChangeSceneScript.name: scene \"Lugar Nenhum\"" + list,
                   "database.yaml:11: SetName(\"Mercado\"): scene \"Mercado\"" + list,
               }));
     EXPECT_EQ(SceneNameCheck::Check(scenes, nullptr).size(), 5u) << "the scenes are checked without a database";
