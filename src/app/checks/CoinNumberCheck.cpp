@@ -28,6 +28,7 @@ bool Carries(const ObjectDesc& object, const TypeInfo& type) {
 }  // namespace
 
 std::vector<ContentProblem> CoinNumberCheck::Check(const BuildScenes& scenes) {
+    std::vector<ContentProblem> problems;
     std::map<std::int32_t, std::vector<Coin>> byNumber;
     for (const BuildScenes::Scene& scene : scenes.scenes()) {
         const bool removes = std::any_of(scene.components.begin(), scene.components.end(),
@@ -39,10 +40,16 @@ std::vector<ContentProblem> CoinNumberCheck::Check(const BuildScenes& scenes) {
                 number = CollectsPersist::FirstNumber(object->name);
             else if (removes)
                 number = CollectsPersist::CoinNumber(object->name);
-            if (number) byNumber[*number].push_back({object, &scene, taken});
+            if (number)
+                byNumber[*number].push_back({object, &scene, taken});
+            else if (taken)
+                problems.push_back({scene.desc->file, object->line,
+                                    fmt::format("\"{}\" is taken like a coin, but its name has no number for the game "
+                                                "to remember it by: it comes back, to be taken again, on every visit",
+                                                object->name),
+                                    true});
         }
     }
-    std::vector<ContentProblem> problems;
     for (const auto& [number, coins] : byNumber) {
         if (coins.size() < 2 || std::none_of(coins.begin(), coins.end(), [](const Coin& c) { return c.taken; }))
             continue;

@@ -5,7 +5,8 @@
 // whose number is remembered. Two such objects with one number, in one scene or in two,
 // are one coin to the game: taking one makes the other vanish. The objects compared are
 // those of the scenes of the build; an object that nothing takes and nothing removes
-// (a maze's coins, say) may share a number.
+// (a maze's coins, say) may share a number. A taken object whose name has no number is
+// warned of: the game cannot remember it, so it can be taken again on every visit.
 
 #include <vector>
 

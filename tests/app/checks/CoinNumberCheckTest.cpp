@@ -29,6 +29,7 @@ objects:
 objects:
   - {instance: Moeda, name: Moeda (2)}
   - {name: Moeda (1)}
+  - {instance: Moeda, name: Moeda}
 )");
     // A maze's coins are neither remembered nor removed: their numbers are free.
     game.File("labirinto.yaml", R"(scene: Labirinto
@@ -41,6 +42,8 @@ objects:
         ": the game remembers a taken coin by its number, so taking one of them makes the other vanish";
     EXPECT_EQ(StoryFixture::Texts(CoinNumberCheck::Check(game.Scenes())),
               (std::vector<std::string>{
+                  "praca.yaml:5: warning: \"Moeda\" is taken like a coin, but its name has no number for the game "
+                  "to remember it by: it comes back, to be taken again, on every visit",
                   "praca.yaml:3: coin number 2 of \"Moeda (2)\" is also the number of \"Moeda (2)\" in scene \"Rua\" "
                   "(rua.yaml:5)" + vanish,
                   "rua.yaml:7: coin number 7 of \"Lixo 7\" is also the number of \"Moeda (07)\" in scene \"Rua\" "
