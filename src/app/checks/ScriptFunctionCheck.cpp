@@ -30,18 +30,21 @@ struct Registrar {
     std::string_view function;
     const TypeInfo& type;
     const char* tag;  // nullptr: any object
+    // Whether the call is only a warning where nothing registers it: without a quest
+    // manager there is no tracker to rebuild, without an NPC walker nobody to send.
+    bool optional = false;
 };
 
 const std::array<Registrar, kFunctions>& Registrars() {
     static const std::array<Registrar, kFunctions> all{{
-        {"addPoints", TypeOf<DialogUpdatePlayerStats>(), nullptr},
-        {"addMoney", TypeOf<DialogUpdatePlayerStats>(), nullptr},
-        {"addXp", TypeOf<DialogUpdatePlayerStats>(), nullptr},
-        {"UpdateQuestManager", TypeOf<QuestManager>(), nullptr},
-        {"DefineVector", TypeOf<NPCMovement>(), nullptr},
-        {"SetName", TypeOf<ChangeSceneScript>(), names::kGameManagerTag},
-        {"ChangeScene", TypeOf<ChangeSceneScript>(), names::kGameManagerTag},
-        {"DisplayCredits", TypeOf<ShowCredits>(), nullptr},
+        {"addPoints", TypeOf<DialogUpdatePlayerStats>(), nullptr, false},
+        {"addMoney", TypeOf<DialogUpdatePlayerStats>(), nullptr, false},
+        {"addXp", TypeOf<DialogUpdatePlayerStats>(), nullptr, false},
+        {"UpdateQuestManager", TypeOf<QuestManager>(), nullptr, true},
+        {"DefineVector", TypeOf<NPCMovement>(), nullptr, true},
+        {"SetName", TypeOf<ChangeSceneScript>(), names::kGameManagerTag, false},
+        {"ChangeScene", TypeOf<ChangeSceneScript>(), names::kGameManagerTag, false},
+        {"DisplayCredits", TypeOf<ShowCredits>(), nullptr, false},
     }};
     return all;
 }
@@ -93,12 +96,15 @@ std::vector<ContentProblem> ScriptFunctionCheck::Check(const BuildScenes& scenes
     };
     const auto tell = [&](const FirstCalls& calls, Registered registered, const std::string& who,
                           const std::string& scene, const std::string& file) {
-        for (std::size_t i = 0; i < kFunctions; ++i)
-            if (calls[i] && !registered.test(i))
-                problems.push_back({file, calls[i],
-                                    fmt::format("{} calls {}, which nothing registers in scene \"{}\" ({} does)", who,
-                                                Registrars()[i].function, scene, Needs(Registrars()[i])),
-                                    false});
+        for (std::size_t i = 0; i < kFunctions; ++i) {
+            if (!calls[i] || registered.test(i)) continue;
+            const Registrar& r = Registrars()[i];
+            problems.push_back({file, calls[i],
+                                fmt::format("{} calls {}, which nothing registers in scene \"{}\" ({} does{})", who,
+                                            r.function, scene, Needs(r),
+                                            r.optional ? "; the game goes on without it" : ""),
+                                r.optional});
+        }
     };
     for (const BuildScenes::Scene& scene : scenes.scenes()) {
         const Registered registered = RegisteredIn(scene);

@@ -5,9 +5,10 @@
 // NPCMovement, SetName and ChangeScene by a ChangeSceneScript on the object tagged
 // "GameManager", DisplayCredits by a ShowCredits). A conversation runs in the scenes
 // whose conversation starters name it; a scripted action's Lua runs in its own scene.
-// A call that nothing registers does nothing, so the award, the walk or the scene
-// change it stands for is lost: each one is an error, told once per conversation,
-// function and scene.
+// A call that nothing registers does nothing, so the award, the scene change or the
+// credits it stands for are lost: each one is an error, told once per conversation,
+// function and scene. UpdateQuestManager and DefineVector are warnings: a scene without
+// a quest manager has no tracker to rebuild, and one without an NPC walker nobody to send.
 
 #include <vector>
 

@@ -65,8 +65,8 @@ conversations:
     EXPECT_EQ(
         StoryFixture::Texts(ScriptFunctionCheck::Check(game.Scenes(), game.db())),
         (std::vector<std::string>{
-            "casa.yaml:14: ScriptedActionComponent.luaScript calls DefineVector, which nothing registers in "
-            "scene \"Casa\" (NPCMovement does)",
+            "casa.yaml:14: warning: ScriptedActionComponent.luaScript calls DefineVector, which nothing registers "
+            "in scene \"Casa\" (NPCMovement does; the game goes on without it)",
             "database.yaml:16: conversation 'Tia' calls SetName, which nothing registers in scene \"Casa\" ("
             "ChangeSceneScript on the object tagged \"GameManager\" does)",
             "database.yaml:17: conversation 'Tia' calls ChangeScene, which nothing registers in scene \"Casa\" ("
