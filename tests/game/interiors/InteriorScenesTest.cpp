@@ -221,6 +221,34 @@ TEST_F(InteriorScenesTest, PapersAndBagsCountUpTheirCounters) {
     }
 }
 
+TEST_F(InteriorScenesTest, APickedPaperOrBagStaysGoneOnTheNextVisit) {
+    struct Case {
+        int entry;
+        const char* counter;
+    };
+    for (const Case c : {Case{5, "Documentos"}, Case{6, "Lixos"}}) {
+        SCOPED_TRACE(c.counter);
+        const auto items = [&] {
+            auto* house = game_.world().FindWithTag("GameManager")->GetComponent<HouseQuestManager>();
+            return Objects(c.entry == 5 ? house->papers : house->rubishBags);
+        };
+        Enter("AuntHouse", {{kWelcome, c.entry}});
+        Use(*items()[0], "action");
+        Use(*items()[1], "action");
+        // Out to the street and back: the house is built again and the quest switches
+        // every item on; the two picked ones go again before anything shows them.
+        Enter("AuntHouse", {{kWelcome, c.entry}});
+        const std::vector<GameObject*> again = items();
+        EXPECT_FALSE(again[0]->activeSelf());
+        EXPECT_FALSE(again[1]->activeSelf());
+        for (std::size_t i = 2; i < again.size(); ++i) {
+            ASSERT_TRUE(again[i]->activeInHierarchy()) << i;
+            Use(*again[i], "action");
+        }
+        EXPECT_EQ(Number(c.counter), static_cast<double>(again.size()));
+    }
+}
+
 TEST_F(InteriorScenesTest, TheBedStartsTheSchoolDayAndTheComputerEndsIt) {
     Enter("AuntHouse", {{kSchoolDay, 1}});
     auto* house = game_.world().FindWithTag("GameManager")->GetComponent<HouseQuestManager>();
