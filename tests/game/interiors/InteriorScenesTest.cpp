@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <string>
@@ -16,7 +17,6 @@
 #include "platform/dialogue/Dialogue.h"
 #include "platform/math/MathUtil.h"
 #include "platform/physics/Collider.h"
-#include "platform/physics/Rigidbody.h"
 #include "support/GameHarness.h"
 
 namespace cid::test {
@@ -156,10 +156,16 @@ TEST_F(InteriorScenesTest, TheHouseManagerHasEveryObjectItNeeds) {
 }
 
 TEST_F(InteriorScenesTest, TheAuntWalksToHerPlaceAndEverySpotOfTheHouseCanBeReached) {
-    Enter("AuntHouse", {{kWelcome, 3}});
+    Enter("AuntHouse", {{kWelcome, 2}});
     auto* house = game_.world().FindWithTag("GameManager")->GetComponent<HouseQuestManager>();
     GameObject& aunt = *house->auntMei;
     const glm::vec3 from = aunt.transform().position();
+    // Her greeting by the door moves the welcome on, and off she goes.
+    Use(aunt, "chat");
+    game_.Tap("Response 1");
+    game_.Seconds(0.5);
+    game_.Tap("Continue Button");
+    EXPECT_EQ(Dialogue::GetEntryState(kWelcome, 3), QuestState::Active);
     game_.Seconds(20);
     const glm::vec3 place = HouseQuestManager::kAuntPlace;
     EXPECT_NEAR(glm::distance(aunt.transform().position(), place), 0, 1e-3);
