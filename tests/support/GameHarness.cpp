@@ -113,8 +113,8 @@ bool GameHarness::AddFile(const std::filesystem::path& file) {
 }
 
 bool GameHarness::GameTemplates() {
-    // The model kit first: the templates place its pieces.
-    const std::filesystem::path content = CID_CONTENT_DIR;
+    // The templates place the character kit's models (the avatars wear its person).
+    const std::filesystem::path content(CID_CONTENT_DIR);
     return Check(library_.LoadDirectory(content / "models")) && Check(library_.LoadDirectory(content / "templates"));
 }
 
