@@ -183,6 +183,24 @@ TEST_F(CityScene, EveryPersonHasAConversationAndAZoneToStartIt) {
     EXPECT_GE(titles.size(), 25u);
 }
 
+// A child standing somewhere is offered one thing to do there: no two zones share ground.
+TEST_F(CityScene, NoTwoZonesOverlap) {
+    std::vector<const Collider*> zones;
+    for (GameObject* o : objects)
+        if (o->GetComponent<ActionZone>() || o->GetComponent<DialogueZone>() || o->GetComponent<OpenZone>() ||
+            o->GetComponent<PhotoZone>() || o->GetComponent<WatchZone>())
+            if (const Collider* volume = o->GetComponent<Collider>()) zones.push_back(volume);
+    EXPECT_GT(zones.size(), 60u);
+    constexpr float kTouch = 0.01f;  // volumes that only touch, give or take rounding, do not overlap
+    for (std::size_t i = 0; i < zones.size(); ++i)
+        for (std::size_t j = i + 1; j < zones.size(); ++j) {
+            const Bounds a = zones[i]->bounds(), b = zones[j]->bounds();
+            const glm::vec3 gap = glm::abs(a.center - b.center) - (a.extents + b.extents);
+            EXPECT_TRUE(gap.x > -kTouch || gap.y > -kTouch || gap.z > -kTouch)
+                << zones[i]->gameObject().name() << " and " << zones[j]->gameObject().name();
+        }
+}
+
 TEST_F(CityScene, TheAuntHasRoomToWalkHome) {
     GameObject& aunt = *city->auntMei;
     ASSERT_TRUE(aunt.activeInHierarchy()) << "the welcome quest puts her outside";
@@ -203,6 +221,14 @@ TEST_F(CityScene, ThePlayerFirstStandsFacingTheAunt) {
     const glm::vec3 toAunt = city->auntMei->transform().position() - avatar->transform().position();
     EXPECT_LT(glm::length(toAunt), 15.0f);
     EXPECT_GT(glm::dot(glm::normalize(toAunt), avatar->transform().forward()), 0.95f);
+}
+
+// Puts `quest` at `entry`: the ones before done, this one active, the rest not yet given.
+void PutAt(const char* quest, int entry) {
+    Dialogue::SetQuestState(quest, QuestState::Active);
+    for (int e = 1; e <= Dialogue::EntryCount(quest); ++e)
+        Dialogue::SetEntryState(quest, e,
+                                e < entry ? QuestState::Success : e == entry ? QuestState::Active : QuestState::Unassigned);
 }
 
 TEST_F(CityScene, DoorsOpenAtTheirQuestStep) {
@@ -230,15 +256,44 @@ TEST_F(CityScene, DoorsOpenAtTheirQuestStep) {
         ASSERT_NE(zone, nullptr) << c.scene;
         ASSERT_NE(target, nullptr) << c.scene;
         EXPECT_EQ(target->name, c.scene);
-        Dialogue::SetQuestState(c.quest, QuestState::Active);
-        for (int e = 1; e <= Dialogue::EntryCount(c.quest); ++e)
-            Dialogue::SetEntryState(c.quest, e,
-                                    e < c.entry ? QuestState::Success : e == c.entry ? QuestState::Active
-                                                                                     : QuestState::Unassigned);
+        if (c.entry > 0) PutAt(c.quest, c.entry);
+        else Dialogue::SetQuestState(c.quest, QuestState::Active);
         EXPECT_EQ(Dialogue::Evaluate(zone->condition), c.opens) << c.scene << " at entry " << c.entry;
     }
     Dialogue::SetQuestState("Salva Vidas", QuestState::Unassigned);
     EXPECT_FALSE(Dialogue::Evaluate(city->hospital->GetComponent<OpenZone>()->condition));
+}
+
+TEST_F(CityScene, SpotsMoveTheStoryOnAtTheirStepOnly) {
+    struct Case {
+        const Handle<GameObject>* spot;
+        const char* quest;
+        int entry;
+    };
+    const Case cases[] = {
+        {&city->trashTrigger, "Boas vindas ", 6},
+        {&city->vornTrigger, "Tapa-buracos Parte II: Denúncia", 1},
+        {&city->school, "Primeiro dia de aula", 2},
+    };
+    Dialogue::SetVariable("Lixos", 3);
+    for (const Case& c : cases) {
+        const auto* zone = (*c.spot)->GetComponent<ActionZone>();
+        auto* action = (*c.spot)->GetComponent<ScriptedActionComponent>();
+        ASSERT_NE(zone, nullptr) << c.quest;
+        ASSERT_NE(action, nullptr) << c.quest;
+        EXPECT_FALSE(zone->WantToDestroy) << c.quest << ": the spot stays where it is";
+        PutAt(c.quest, c.entry + 1);
+        EXPECT_FALSE(Dialogue::Evaluate(zone->condition)) << c.quest;
+        PutAt(c.quest, c.entry);
+        EXPECT_TRUE(Dialogue::Evaluate(zone->condition)) << c.quest;
+        action->Run();
+        EXPECT_EQ(Dialogue::GetEntryState(c.quest, c.entry), QuestState::Success) << c.quest;
+        EXPECT_EQ(Dialogue::GetEntryState(c.quest, c.entry + 1), QuestState::Active) << c.quest;
+    }
+    // The bins take the bags only once all three are out of the house.
+    PutAt("Boas vindas ", 6);
+    Dialogue::SetVariable("Lixos", 2);
+    EXPECT_FALSE(Dialogue::Evaluate(city->trashTrigger->GetComponent<ActionZone>()->condition));
 }
 
 // A collectable's zone holds only while its own variable is false, and using it sets that
