@@ -327,6 +327,49 @@ TEST_F(CityScene, EachCollectableKeepsAVariableOfItsOwn) {
     }
 }
 
+// The City coming back (after a scene change or a load) with one pothole marked and one
+// piece of scrap picked up before: those two stay away, the others are there to use.
+TEST(CityReturn, APieceUsedBeforeStaysAwayWhenTheSceneComesBack) {
+    std::string database = R"(variables:
+  Buracos: 1
+  Buraco_1: true
+  Buraco_2: false
+  Buraco_3: false
+  Sucata: 1
+)";
+    for (int n = 1; n <= 15; ++n) database += "  Sucata_" + std::to_string(n) + (n == 3 ? ": true\n" : ": false\n");
+    database += R"(quests:
+  - title: "Tapa-buracos Parte I: Resgate"
+    state: active
+    entries:
+      - {description: Resgate, state: success}
+      - {description: Volte, state: success}
+      - {description: Conte, state: success}
+      - {description: Marque os buracos, state: active}
+  - title: Reciclagem
+    state: active
+    entries:
+      - {description: Junte a sucata, state: active}
+)";
+    GameHarness game;
+    game.Database(database);
+    ASSERT_TRUE(game.GameTemplates());
+    ASSERT_TRUE(game.AddFile(kContent / "scenes" / "City.yaml"));
+    ASSERT_TRUE(game.Enter("City"));
+    game.Frames(2);
+    const auto* city = game.Get<CityQuestManager>("Game Manager");
+    const auto* side = game.Get<SubquestManager>("Game Manager");
+    ASSERT_NE(city, nullptr);
+    ASSERT_NE(side, nullptr);
+    EXPECT_FALSE(city->holes[0]->activeInHierarchy());
+    for (std::size_t i : {1u, 2u}) {
+        EXPECT_TRUE(city->holes[i]->activeInHierarchy()) << i;
+        EXPECT_EQ(city->holes[i]->tag(), "PrimaryObjective") << i;
+    }
+    for (std::size_t i = 0; i < side->scraps.size(); ++i)
+        EXPECT_EQ(side->scraps[i]->activeInHierarchy(), i != 2) << side->scraps[i]->name();
+}
+
 TEST_F(CityScene, VideoSpotsAreNumberedFromZeroWithAClipEach) {
     std::vector<GameObject*> spots;
     game.world().FindGameObjectsWithTag("Video", spots);
