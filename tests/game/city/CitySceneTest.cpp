@@ -296,6 +296,14 @@ TEST_F(CityScene, SpotsMoveTheStoryOnAtTheirStepOnly) {
     EXPECT_FALSE(Dialogue::Evaluate(city->trashTrigger->GetComponent<ActionZone>()->condition));
 }
 
+// An action zone pays its points, coins and experience only when it is marked collectable.
+TEST_F(CityScene, EverySpotWithAnAwardPaysIt) {
+    for (const ActionZone* zone : All<ActionZone>()) {
+        const bool pays = zone->bonusPoints != 0 || zone->moneyValue != 0 || zone->xp != 0;
+        EXPECT_TRUE(zone->IsCollectable || !pays) << zone->gameObject().name();
+    }
+}
+
 // A collectable's zone holds only while its own variable is false, and using it sets that
 // variable, so one used never comes back usable after a scene change or a load.
 TEST_F(CityScene, EachCollectableKeepsAVariableOfItsOwn) {
