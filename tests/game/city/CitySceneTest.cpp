@@ -378,6 +378,45 @@ TEST(CityReturn, APieceUsedBeforeStaysAwayWhenTheSceneComesBack) {
         EXPECT_EQ(side->scraps[i]->activeInHierarchy(), i != 2) << side->scraps[i]->name();
 }
 
+// The side quests' givers show their mark only once the welcome is over, and only while
+// their quest is still to be taken.
+TEST(CityOffers, GiversOfferTheirQuestsOnceTheWelcomeIsOver) {
+    const auto enter = [](GameHarness& game, const char* welcome, const char* recycling) {
+        std::string database = "variables:\n  Sucata: 0\n  Documentos_Perdidos: 0\n  Entulhos: 0\nquests:\n";
+        database += std::string("  - title: \"Boas vindas \"\n    state: ") + welcome + "\n";
+        database += "    entries:\n      - {description: Oi, state: " + std::string(welcome) + "}\n";
+        database += std::string("  - title: Reciclagem\n    state: ") + recycling + "\n";
+        database += "    entries:\n      - {description: Junte, state: " + std::string(recycling) + "}\n";
+        for (const char* title : {"Problemas na Caixa Dagua", "Achados e Perdidos", "Entulhos na Praça", "Fotografo"})
+            database += std::string("  - title: ") + title + "\n    entries:\n      - {description: Faça}\n";
+        game.Database(database);
+        ASSERT_TRUE(game.GameTemplates());
+        ASSERT_TRUE(game.AddFile(kContent / "scenes" / "City.yaml"));
+        ASSERT_TRUE(game.Enter("City"));
+        game.Frames(2);
+    };
+    const char* givers[] = {"Seu Benedito", "Guarda Marta", "Turista Sofia", "Seu Otávio", "Seu Zé"};
+    {
+        GameHarness game;
+        enter(game, "active", "unassigned");
+        for (const char* giver : givers) {
+            const GameObject* person = game.Find(giver);
+            ASSERT_NE(person, nullptr);
+            EXPECT_EQ(person->tag(), "NPC") << giver;
+            EXPECT_FALSE(person->transform().Find("Marca")->gameObject().activeSelf()) << giver;
+        }
+    }
+    GameHarness game;
+    enter(game, "success", "success");
+    for (const char* giver : givers) {
+        const GameObject* person = game.Find(giver);
+        ASSERT_NE(person, nullptr);
+        const bool offered = std::string(giver) != "Seu Zé";
+        EXPECT_EQ(person->tag(), offered ? "SecundaryObjective" : "NPC") << giver;
+        EXPECT_EQ(person->transform().Find("Marca")->gameObject().activeSelf(), offered) << giver;
+    }
+}
+
 TEST_F(CityScene, VideoSpotsAreNumberedFromZeroWithAClipEach) {
     std::vector<GameObject*> spots;
     game.world().FindGameObjectsWithTag("Video", spots);
