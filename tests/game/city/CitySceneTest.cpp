@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "game/map/MoveMapCamera.h"
 #include "game/quests/CityQuestManager.h"
 #include "game/quests/NPCMovement.h"
 #include "game/quests/SpawnOnCondition.h"
@@ -36,6 +37,7 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RawImage.h"
+#include "platform/ui/RectTransform.h"
 #include "support/GameHarness.h"
 
 namespace cid::test {
@@ -181,6 +183,20 @@ TEST_F(CityScene, EveryPersonHasAConversationAndAZoneToStartIt) {
         EXPECT_TRUE(volume->isTrigger()) << person.name();
     }
     EXPECT_GE(titles.size(), 25u);
+}
+
+// The enlarged map pans within its limits only: the whole town must lie inside them.
+TEST_F(CityScene, TheTownLiesWithinTheMapsReach) {
+    const std::vector<MoveMapCamera*> maps = All<MoveMapCamera>();
+    ASSERT_EQ(maps.size(), 1u);
+    const MoveMapCamera& limits = *maps.front();
+    for (const GameObject* o : objects) {
+        const glm::vec3 p = o->transform().position();
+        // The interface, and the cameras and map icons high above the town, are not on the map.
+        if (o->GetComponent<RectTransform>() || p.y > 50) continue;
+        EXPECT_TRUE(p.x >= limits.minXPos && p.x <= limits.maxXPos && p.z >= limits.minZPos && p.z <= limits.maxZPos)
+            << o->name() << " at (" << p.x << ", " << p.z << ")";
+    }
 }
 
 // A child standing somewhere is offered one thing to do there: no two zones share ground.
