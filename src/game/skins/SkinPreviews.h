@@ -17,8 +17,9 @@ class Transform;
 
 class SkinPreviews : public Behaviour {
 public:
-    // Where the fitting room stands: out of every other camera's reach.
-    glm::vec3 roomPosition{0, -5000, 0};
+    // Where the fitting room stands: far below the town, out of every other camera's
+    // reach, and within the map's ground rectangle like everything of the town.
+    glm::vec3 roomPosition{-200, -5000, 0};
     int pictureSize = 256;
 
     static constexpr float kSpacing = 10;
