@@ -1,8 +1,7 @@
 // Loading a saved game from the title screen into the game's city (or the playground,
-// in a build without one): reading and checking the file,
-// the owners, the scene built in the background and the dialogue state applied before
-// its first frame, until the loader is gone. A fresh world per load, made outside the
-// timing. Target: under 100 ms.
+// in a build without one): reading and checking the file, the owners, the scene built
+// in the background and the dialogue state applied before its first frame, until the
+// loader is gone. A fresh world per load, made outside the timing. Target: under 100 ms.
 //   build/release/bench/cidadela_bench --benchmark_filter=LoadSlot
 
 #include <cstdlib>
