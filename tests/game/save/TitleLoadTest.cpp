@@ -1,6 +1,6 @@
-// The game's own title and city: a quest change in the city saves, and the next run's
-// title tells what slot 0 holds and loads it back into the city, the avatar where it
-// stood and the skin it wore.
+// The game's own title and city: the title knows the five minigames, a quest change in
+// the city saves, and the next run's title tells what slot 0 holds and loads it back
+// into the city, the avatar where it stood and the skin it wore.
 
 #include <gtest/gtest.h>
 
@@ -10,6 +10,7 @@
 
 #include "game/player/PlayerManagerScript.h"
 #include "game/savefile/SaveDataFile.h"
+#include "game/scenes/MinigamesManager.h"
 #include "game/skins/ChangeSkinScript.h"
 #include "platform/core/StaticState.h"
 #include "platform/dialogue/Dialogue.h"
@@ -30,6 +31,7 @@ TEST(TitleLoad, TheCitysAutosaveIsToldOnTheTitleAndLoadsBackIntoTheCity) {
     ASSERT_TRUE(game.Enter("Title"));
     game.Frames(2);
     EXPECT_FALSE(game.Get<Button>("Continuar")->interactable);
+    EXPECT_EQ(MinigamesManager::size, 5) << "the five minigames are known from the first screen on";
 
     PlayerManagerScript::changeName("Bia");
     PlayerManagerScript::isMale = false;
