@@ -25,6 +25,7 @@ int main(int argc, char** argv) {
     app.add_flag("--headless", headless, "Run without a window, deterministically");
     app.add_flag("--validate", validate, "Load every content file and report each problem");
     app.add_option("--content", options.contentDir, "Content directory")->check(CLI::ExistingDirectory);
+    app.add_option("--video-dir", options.videoDir, "Folder of the video clips (NAME.webm), for a window or pictures");
     app.add_option("--scene", options.scene,
                    "Scene to play (headless: the built-in demo when absent; desktop: the first of the build list)");
     app.add_option("--demo", options.demo, "Headless demo without --scene: playground (default) or sandbox")
