@@ -124,7 +124,7 @@ int VideoMaker::Make(const VideoMakeOptions& o, std::ostream& out, std::ostream&
     Subprocess encoder({"ffmpeg", "-loglevel", "error", "-y", "-f", "rawvideo", "-pix_fmt", "rgba", "-s",
                         fmt::format("{}x{}", o.width, o.height), "-r", std::to_string(o.fps), "-i", "-", "-i",
                         trackFile.string(), "-vf", "vflip", "-pix_fmt", "yuv420p", "-c:v", "libvpx", "-b:v", "1500k", "-crf", "8",
-                        "-deadline", "good", "-cpu-used", "4", "-threads", "3", "-g", "150", "-c:a", "libvorbis",
+                        "-deadline", "realtime", "-cpu-used", "5", "-threads", "3", "-g", "150", "-c:a", "libvorbis",
                         "-q:a", "5", "-ar", "44100", "-ac", "2", "-shortest", "-f", "webm", part.string()});
     if (!encoder.running()) {
         err << "cannot start ffmpeg\n";
