@@ -121,11 +121,20 @@ int VideoMaker::Make(const VideoMakeOptions& o, std::ostream& out, std::ostream&
     }
 
     const fs::path part = o.out.string() + ".part";
-    Subprocess encoder({"ffmpeg", "-loglevel", "error", "-y", "-f", "rawvideo", "-pix_fmt", "rgba", "-s",
-                        fmt::format("{}x{}", o.width, o.height), "-r", std::to_string(o.fps), "-i", "-", "-i",
-                        trackFile.string(), "-vf", "vflip", "-pix_fmt", "yuv420p", "-c:v", "libvpx", "-b:v", "1500k", "-crf", "8",
-                        "-deadline", "realtime", "-cpu-used", "5", "-threads", "3", "-g", "150", "-c:a", "libvorbis",
-                        "-q:a", "5", "-ar", "44100", "-ac", "2", "-shortest", "-f", "webm", part.string()});
+    // The pictures come bottom row first, as GL reads them; the voice is brought to an
+    // even loudness (espeak-ng speaks softly).
+    Subprocess encoder({"ffmpeg", "-loglevel", "error", "-y",
+                        // the pictures, from the pipe
+                        "-f", "rawvideo", "-pix_fmt", "rgba", "-s", fmt::format("{}x{}", o.width, o.height), "-r",
+                        std::to_string(o.fps), "-i", "-",
+                        // the voice
+                        "-i", trackFile.string(),
+                        // VP8 pictures
+                        "-vf", "vflip", "-pix_fmt", "yuv420p", "-c:v", "libvpx", "-b:v", "1500k", "-crf", "8",
+                        "-deadline", "realtime", "-cpu-used", "5", "-threads", "3", "-g", "150",
+                        // Vorbis sound
+                        "-af", "loudnorm=I=-16:TP=-1.5", "-c:a", "libvorbis", "-q:a", "5", "-ar", "44100", "-ac", "2",
+                        "-shortest", "-f", "webm", part.string()});
     if (!encoder.running()) {
         err << "cannot start ffmpeg\n";
         return 1;

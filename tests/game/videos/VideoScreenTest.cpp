@@ -45,6 +45,8 @@ objects:
         videoClip: ruas
         videoCanvas: Main Canvas/Video Screen
         videoPlayer: Main Canvas/Video Screen/Player
+  - name: Quest Tracker HUD
+    components: [{type: RectTransform}, {type: Canvas, sortingOrder: 10}]
   - name: Main Canvas
     components: [{type: RectTransform}, {type: Canvas}]
     children:
@@ -56,16 +58,20 @@ objects:
     bool Showing() { return world().Find("Video Screen") != nullptr; }
     bool WorldBack() {
         return world().Find("Main Camera") && Get<AudioSource>("Música")->isPlaying() && !Showing() &&
-               WindowEvent::OpenWindowCount() == 0;
+               WindowEvent::OpenWindowCount() == 0 && world().Find("Quest Tracker HUD");
     }
 };
 
 TEST_F(VideoScreenTest, TheCloseButtonEndsTheVideoEarlyAndPaysNothing) {
     EXPECT_FALSE(Showing());
     Get<WatchZone>("Vídeo Ruas")->Watch();
+    Frames(1);
+    EXPECT_FALSE(Get<RawImage>("Tela")->enabled()) << "black while the video gets ready";
+    EXPECT_FALSE(world().Find("Quest Tracker HUD")) << "nothing shows over the screen";
     Seconds(StreamVideo::kPrepareWait + 1);
     ASSERT_TRUE(Showing());
     EXPECT_EQ(Get<RawImage>("Tela")->texture, "Video Frame");
+    EXPECT_TRUE(Get<RawImage>("Tela")->enabled());
     EXPECT_FALSE(world().Find("Main Camera"));
     EXPECT_FALSE(Get<AudioSource>("Música")->isPlaying());
     EXPECT_EQ(WindowEvent::OpenWindowCount(), 1u) << "the avatar is held while the video shows";
