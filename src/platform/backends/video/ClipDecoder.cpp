@@ -149,6 +149,10 @@ void ClipDecoder::Run() {
 }
 
 bool ClipDecoder::Open() {
+    if (file_.empty()) {
+        Fail("not a clip name");
+        return false;
+    }
     if (avformat_open_input(&format_, file_.c_str(), nullptr, nullptr) < 0) {
         Fail("no such file, or not a video");
         return false;

@@ -32,6 +32,7 @@ public:
     static constexpr int kFramesAhead = 4;
     static constexpr int kMaxSide = 4096;
 
+    // An empty path fails at once.
     explicit ClipDecoder(std::filesystem::path file);
     ~ClipDecoder();
     ClipDecoder(const ClipDecoder&) = delete;

@@ -38,8 +38,7 @@ std::filesystem::path FfmpegVideo::FileOf(const std::string& clip) const {
 
 VideoStream FfmpegVideo::Open(const std::string& clip, const RenderTexture& target) {
     Stream s;
-    const std::filesystem::path file = FileOf(clip);
-    s.decoder = std::make_unique<ClipDecoder>(file.empty() ? clipDir_ / "?" : file);
+    s.decoder = std::make_unique<ClipDecoder>(FileOf(clip));
     s.picture = target.name;
     s.clip = clip;
     s.clock = Now();
