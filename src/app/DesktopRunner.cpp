@@ -17,6 +17,7 @@
 #include "platform/backends/gl/Screenshot.h"
 #include "platform/backends/sdl/DesktopInput.h"
 #include "platform/backends/sdl/SdlWindow.h"
+#include "platform/backends/video/FfmpegVideo.h"
 #include "platform/content/ContentLibrary.h"
 #include "platform/core/World.h"
 #include "platform/input/InputModule.h"
@@ -25,6 +26,7 @@
 #include "platform/runtime/StandardModules.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/ui/UiModule.h"
+#include "platform/video/Video.h"
 
 namespace cid {
 namespace {
@@ -57,8 +59,13 @@ int DesktopRunner::Run() {
     const Mode mode = !options_.screenshotFile.empty() ? Mode::Screenshot
                       : options_.benchFrames > 0       ? Mode::Bench
                                                        : Mode::Play;
-    if (mode == Mode::Screenshot || (mode == Mode::Bench && !HasDisplay())) return RunOffscreen(mode);
-    return RunWindow(mode);
+    // Real clips wherever pictures are drawn; on the game clock, so pictures of a
+    // fixed frame time show the same video frame every run.
+    Video::SetBackend(std::make_unique<FfmpegVideo>(options_.videoDir));
+    const int status = mode == Mode::Screenshot || (mode == Mode::Bench && !HasDisplay()) ? RunOffscreen(mode)
+                                                                                          : RunWindow(mode);
+    Video::SetBackend(nullptr);
+    return status;
 }
 
 bool DesktopRunner::Start(ContentLibrary& library, World& world, GlPresenter* presenter) {
