@@ -4,10 +4,18 @@
 #include "platform/core/World.h"
 #include "platform/dialogue/Dialogue.h"
 #include "platform/dialogue/DialogueSystem.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 
 namespace cid {
+
+namespace {
+
+constexpr Color kReplayColor{0.2f, 0.45f, 0.8f, 0.9f};
+
+}  // namespace
 
 CID_REGISTER_COMPONENT(QuestTrackerHud);
 
@@ -23,12 +31,33 @@ void QuestTrackerHud::Awake() {
     // The list sits over the scene; touches go through it.
     text.raycastTarget = false;
     list_ = text;
+
+    GameObject& replay = world().CreateObject("Replay Button", &transform());
+    RectTransform& rr = replay.AddComponent<RectTransform>();
+    rr.SetAnchors({0, 1}, {0, 1});
+    rr.SetPivot({0, 1});
+    rr.SetAnchoredPosition({452, -24});
+    rr.SetSizeDelta({110, 40});
+    replay.AddComponent<Image>().color = kReplayColor;
+    GameObject& label = world().CreateObject("Label", &replay.transform());
+    RectTransform& lr = label.AddComponent<RectTransform>();
+    lr.SetAnchors({0, 0}, {1, 1});
+    lr.SetSizeDelta({0, 0});
+    Text& labelText = label.AddComponent<Text>();
+    labelText.text = "Ouvir";
+    labelText.fontSize = 20;
+    labelText.alignment = TextAnchor::MiddleCenter;
+    replay_ = replay.AddComponent<Button>();
+    replay.SetActive(false);
 }
+
+Button* QuestTrackerHud::ReplayButton() const { return replay_.get(); }
 
 void QuestTrackerHud::LateUpdate() {
     DialogueSystem* system = Dialogue::System();
     if (!system || !list_ || !Changed(system->Quests())) return;
     list_->text = Describe(system->Quests());
+    if (Button* replay = replay_.get()) replay->gameObject().SetActive(!list_->text.empty());
 }
 
 std::string QuestTrackerHud::Describe(const QuestJournal& journal) {

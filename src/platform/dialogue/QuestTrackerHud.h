@@ -2,7 +2,8 @@
 // The quest tracker display "Quest Tracker HUD": every active quest, sorted by title,
 // with the description of its current entry (the first active one). It follows the
 // quest journal however the states change: conversations, scripted actions,
-// minigames, loading a save.
+// minigames, loading a save. "Replay Button" ("Ouvir") beside the list asks for it
+// to be read aloud; it shows while the list has something.
 
 #include <string>
 #include <vector>
@@ -13,12 +14,14 @@
 
 namespace cid {
 
+class Button;
 class QuestJournal;
 class Text;
 
 class QuestTrackerHud : public Behaviour {
 public:
     Text* List() const { return list_.get(); }
+    Button* ReplayButton() const;
     // The text shown for a journal.
     static std::string Describe(const QuestJournal& journal);
 
@@ -33,6 +36,7 @@ private:
     bool Changed(const QuestJournal& journal);
 
     Handle<Text> list_;
+    Handle<Button> replay_;
     std::vector<QuestState> seen_;
 };
 

@@ -37,7 +37,7 @@ void UiModule::OnInput(World& world) {
     Layout(world);
     if (!input) return;
     MakeClicks(world, input->input());
-    Route(input->input());
+    Route(input->input(), world.time().unscaledTime);
     TypeInto(input->input());
 }
 
@@ -119,13 +119,13 @@ void UiModule::MakeClicks(World& world, Input& input) {
     clicking_.clear();
 }
 
-void UiModule::Route(const Input& input) {
+void UiModule::Route(const Input& input, double now) {
     for (Pointer& p : pointers_) p.seen = false;
     for (const Touch& t : input.touches()) {
         auto it =
             std::find_if(pointers_.begin(), pointers_.end(), [&](const Pointer& p) { return p.id == t.fingerId; });
         if (t.phase == TouchPhase::Began && it == pointers_.end()) {
-            pointers_.push_back({t.fingerId, {}, {}, t.position, false, false});
+            pointers_.push_back({t.fingerId, {}, {}, t.position, false, false, now, false, false});
             it = pointers_.end() - 1;
         }
         if (it == pointers_.end()) continue;
@@ -134,8 +134,11 @@ void UiModule::Route(const Input& input) {
         const PointerEvent event{t.fingerId, t.position, t.deltaPosition, p.pressPosition};
         switch (t.phase) {
             case TouchPhase::Began: Press(p, event); break;
-            case TouchPhase::Moved: Send<DragHandler>(p.drag.get(), [&](DragHandler& h) { h.OnDrag(event); }); break;
-            case TouchPhase::Stationary: break;
+            case TouchPhase::Moved:
+                Send<DragHandler>(p.drag.get(), [&](DragHandler& h) { h.OnDrag(event); });
+                CheckLongPress(p, t.position, now);
+                break;
+            case TouchPhase::Stationary: CheckLongPress(p, t.position, now); break;
             case TouchPhase::Ended:
             case TouchPhase::Canceled:
                 Release(p, event, t.phase == TouchPhase::Canceled);
@@ -152,6 +155,19 @@ void UiModule::Route(const Input& input) {
     std::erase_if(pointers_, [](const Pointer& p) { return !p.seen || p.released; });
 }
 
+void UiModule::CheckLongPress(Pointer& p, glm::vec2 position, double now) {
+    if (!longPress_ || p.longPressed || p.drifted) return;
+    if (glm::length(position - p.pressPosition) > kLongPressSlop) {
+        p.drifted = true;
+        return;
+    }
+    if (now - p.pressedAt < kLongPressSeconds) return;
+    GameObject* pressed = p.press.get();
+    if (!pressed || !pressed->GetComponent<Button>()) return;
+    p.longPressed = true;
+    longPress_(*pressed);
+}
+
 void UiModule::Press(Pointer& pointer, const PointerEvent& event) {
     GameObject* hit = Pick(event.position);
     GameObject* down = FindHandler<PointerDownHandler>(hit);
@@ -166,6 +182,7 @@ void UiModule::Release(Pointer& pointer, const PointerEvent& event, bool cancele
     GameObject* pressed = pointer.press.get();
     Send<PointerUpHandler>(pressed, [&](PointerUpHandler& h) { h.OnPointerUp(event); });
     if (canceled || !pointer.press) return;
+    if (pointer.longPressed) return;
     GameObject* click = FindHandler<PointerClickHandler>(Pick(event.position));
     if (click == pressed) Send<PointerClickHandler>(click, [&](PointerClickHandler& h) { h.OnPointerClick(event); });
 }

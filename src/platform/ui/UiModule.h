@@ -11,8 +11,13 @@
 // ones, children over parents, canvases by their order (Canvas.h). Graphics that are
 // disabled, under an inactive object or not receiving touches are passed over.
 //
+// A button held still for kLongPressSeconds is a long press: the long-press listener, if
+// one is set, gets the button, and lifting the finger then does not click it (a child
+// who holds a button to hear its name does not also press it).
+//
 // It also owns the screen size the interface is laid out for.
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -37,12 +42,18 @@ class UiModule : public WorldModule {
 public:
     // Finger ids of the taps made by Click, far from real fingers' ids.
     static constexpr int kClickFingerBase = 1000;
+    static constexpr double kLongPressSeconds = 0.6;
+    // How far a finger may wander (pixels) and still be holding still.
+    static constexpr float kLongPressSlop = 12;
 
     const Screen& screen() const { return screen_; }
     void SetScreen(const Screen& screen) { screen_ = screen; }
     void SetProjection(UiProjection projection) { projection_ = std::move(projection); }
 
     void OnInput(World& world) override;
+
+    using LongPressListener = std::function<void(GameObject& button)>;
+    void SetLongPressListener(LongPressListener listener) { longPress_ = std::move(listener); }
 
     // Brings the layout up to date (done at every input step).
     void Layout(World& world);
@@ -77,12 +88,16 @@ private:
         glm::vec2 pressPosition{0.0f};
         bool seen = false;
         bool released = false;
+        double pressedAt = 0;  // unscaled seconds
+        bool drifted = false;      // moved too far to be a long press
+        bool longPressed = false;  // the long press was told: no click
     };
 
     // By the layout of this input step: its list holds no removed object yet.
     GameObject* Pick(glm::vec2 screenPoint) const;
     void MakeClicks(World& world, Input& input);
-    void Route(const Input& input);
+    void Route(const Input& input, double now);
+    void CheckLongPress(Pointer& pointer, glm::vec2 position, double now);
     void Press(Pointer& pointer, const PointerEvent& event);
     void Release(Pointer& pointer, const PointerEvent& event, bool canceled);
     void TypeInto(const Input& input);
@@ -94,6 +109,7 @@ private:
     std::vector<std::string> clicks_, clicking_;
     int clickCount_ = 0;
     Handle<InputField> focused_;
+    LongPressListener longPress_;
 };
 
 template <typename I>

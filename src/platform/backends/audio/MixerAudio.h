@@ -36,6 +36,8 @@ public:
     void SetParams(AudioVoice voice, float volume, float pitch, bool loop) override;
     VoiceState State(AudioVoice voice) const override;
     float Time(AudioVoice voice) const override;
+    AudioVoice QueueSpeech(const SpeechPlayRequest& request) override;
+    void ProvideSpeech(AudioVoice voice, std::shared_ptr<const SpeechClip> clip) override;
 
 private:
     using Clock = std::chrono::steady_clock;
@@ -48,6 +50,9 @@ private:
         Clock::time_point started;
         Clock::duration pausedFor{};
         Clock::time_point pausedAt;
+        bool waiting = false;           // a spoken line whose samples have not come
+        float volume = 1;
+        Mix_Chunk* speech = nullptr;    // a spoken line's own sound, freed with the voice
     };
     struct Chunk {
         Mix_Chunk* chunk = nullptr;
@@ -59,6 +64,7 @@ private:
     const Voice* Find(AudioVoice voice) const;
     double Played(const Voice& v) const;  // seconds the voice has sounded
     bool Owns(const Voice& v, AudioVoice id) const;
+    void Forget(std::unordered_map<AudioVoice, Voice>::iterator it);
 
     StringMap<std::vector<float>> samples_;  // the bank's clips, at pitch 1
     std::unordered_map<std::string, Chunk> chunks_;  // by clip name and pitch step
