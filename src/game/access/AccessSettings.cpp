@@ -8,6 +8,11 @@
 namespace cid {
 namespace {
 
+unsigned& Changes() {
+    static unsigned changes = 0;
+    return changes;
+}
+
 bool GetFlag(const char* key, bool fallback) {
     const float v = PlayerPrefs::GetFloat(key, fallback ? 1.0f : 0.0f);
     return std::isnan(v) ? fallback : v >= 0.5f;
@@ -30,6 +35,7 @@ float AccessSettings::VoiceVolume() {
 
 void AccessSettings::SetVoiceVolume(float volume) {
     PlayerPrefs::SetFloat(kVoiceVolumeKey, std::isnan(volume) ? kDefaultVoiceVolume : std::clamp(volume, 0.0f, 1.0f));
+    ++Changes();
 }
 
 bool AccessSettings::CalmMode() { return GetFlag(kCalmModeKey, false); }
@@ -52,6 +58,11 @@ void AccessSettings::SetHighContrast(bool on) { SetFlag(kHighContrastKey, on); }
 bool AccessSettings::JoystickOnRight() { return GetFlag(kJoystickRightKey, false); }
 void AccessSettings::SetJoystickOnRight(bool right) { SetFlag(kJoystickRightKey, right); }
 
-void AccessSettings::Store() { PlayerPrefs::Save(); }
+void AccessSettings::Store() {
+    ++Changes();
+    PlayerPrefs::Save();
+}
+
+unsigned AccessSettings::Version() { return Changes(); }
 
 }  // namespace cid

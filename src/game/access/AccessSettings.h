@@ -16,6 +16,9 @@ public:
     static constexpr const char* kJoystickRightKey = "joystickRight";
 
     static constexpr float kDefaultVoiceVolume = 1.0f;
+    // What the calm mode changes: minigame time limits, and the remedy run's top speed.
+    static constexpr float kCalmTimeFactor = 1.5f;
+    static constexpr float kCalmTopSpeedFactor = 0.7f;
     static constexpr int kTextSizes = 3;
 
     // On by default: a child who cannot read yet hears the game from the first line.
@@ -36,6 +39,8 @@ public:
 
     // The stored file is written in the background after each change.
     static void Store();
+    // Goes up at every change, so what shows a setting can tell it changed.
+    static unsigned Version();
 };
 
 }  // namespace cid

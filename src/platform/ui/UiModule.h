@@ -49,6 +49,12 @@ public:
     const Screen& screen() const { return screen_; }
     void SetScreen(const Screen& screen) { screen_ = screen; }
     void SetProjection(UiProjection projection) { projection_ = std::move(projection); }
+    // Larger letters and buttons on every screen overlay (Canvas::ScaleFactorFor).
+    void SetInterfaceScale(float scale) { layout_.SetInterfaceScale(scale); }
+    float interfaceScale() const { return layout_.interfaceScale(); }
+    // Drawn in strong contrast (HighContrast.h).
+    void SetHighContrast(bool on) { highContrast_ = on; }
+    bool highContrast() const { return highContrast_; }
 
     void OnInput(World& world) override;
 
@@ -110,6 +116,7 @@ private:
     int clickCount_ = 0;
     Handle<InputField> focused_;
     LongPressListener longPress_;
+    bool highContrast_ = false;
 };
 
 template <typename I>

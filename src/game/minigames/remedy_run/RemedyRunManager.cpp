@@ -6,6 +6,7 @@
 #include "game/audio/AudioManager.h"
 #include "game/player/PlayerManagerScript.h"
 #include "game/scenes/ChangeSceneScript.h"
+#include "game/access/AccessSettings.h"
 #include "game/scenes/CountdownScript.h"
 #include "game/scenes/MinigamesManager.h"
 #include "game/scenes/UIManager.h"
@@ -72,6 +73,7 @@ void RemedyRunManager::Start() {
         time = time * kReplayTimeFactor;
         ReturnToPreviousScene(exitButtons);
     }
+    if (AccessSettings::CalmMode()) time *= AccessSettings::kCalmTimeFactor;
     if (UIManager* ui = uiManager.get()) ui->StartCountdown(time);
     if (GameObject* panel = winnerPanel.get()) panel->SetActive(false);
     if (GameObject* panel = gameOverPanel.get()) panel->SetActive(false);

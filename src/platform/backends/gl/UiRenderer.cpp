@@ -17,6 +17,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/InputField.h"
+#include "platform/ui/HighContrast.h"
 #include "platform/ui/RawImage.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Slider.h"
@@ -50,6 +51,7 @@ const Text* CaretText(const UiModule& ui) {
 }  // namespace
 
 void UiRenderer::DrawOverlay(const UiModule& ui, glm::vec2 screenSize, double time) {
+    highContrast_ = ui.highContrast();
     batch_.Begin(glm::ortho(0.0f, screenSize.x, 0.0f, screenSize.y, -1.0f, 1.0f));
     const Text* caret = CaretText(ui);
     for (const UiDrawItem& item : ui.layout().drawList()) {
@@ -68,6 +70,7 @@ void UiRenderer::DrawOverlay(const UiModule& ui, glm::vec2 screenSize, double ti
 
 void UiRenderer::DrawInWorld(const UiModule& ui, const Camera& camera, const glm::mat4& viewProjection, double time) {
     bool begun = false;
+    highContrast_ = ui.highContrast();
     const Text* caret = CaretText(ui);
     for (const UiDrawItem& item : ui.layout().drawList()) {
         if (item.canvas->isScreenOverlay() || !camera.DrawsLayer(item.canvas->gameObject().layer())) continue;
@@ -91,7 +94,9 @@ void UiRenderer::DrawInWorld(const UiModule& ui, const Camera& camera, const glm
 void UiRenderer::DrawItem(const UiDrawItem& item, const Space& space, const Text* caretText, double time) {
     const Graphic& g = *item.graphic;
     if (!g.isActiveAndEnabled() || g.gameObject().destroyed()) return;
-    const glm::vec4 color = g.color.rgba() * Tint(g.gameObject());
+    glm::vec4 color = g.color.rgba();
+    if (highContrast_) color = HighContrast::Adjust(g, color);
+    color *= Tint(g.gameObject());
     if (color.a <= 0) return;
     const UiRect& r = item.rect->rect();
     if (const auto* text = dynamic_cast<const Text*>(&g)) {

@@ -65,6 +65,7 @@ private:
     Font& font_;
     TextPlacement placement_;  // reused from text to text
     std::vector<float> angles_;
+    bool highContrast_ = false;  // of the interface being drawn
 };
 
 }  // namespace cid

@@ -7,6 +7,7 @@
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
+#include "game/access/AccessSettings.h"
 #include "game/minigames/MinigameScene.h"
 #include "game/minigames/maze/MazeCameraBehaviour.h"
 #include "game/minigames/maze/MazeManager.h"
@@ -237,6 +238,22 @@ TEST_F(RescueMazeTest, RunningOutOfTimeLosesAndPaysNothingAndTheBearCannotWinAft
     EXPECT_EQ(PlayerManagerScript::GetMoney(), 0);
     Leave();
     EXPECT_EQ(Dialogue::GetEntryState(kQuest, 1), QuestState::Unassigned);
+}
+
+TEST_F(RescueMazeTest, InCalmModeTheTimeIsLongerAndRunningOutLosesNothing) {
+    NothingUnlocked();
+    AccessSettings::SetCalmMode(true);
+    Start(2);
+    EXPECT_EQ(text("Countdown"), "00:03");
+    Seconds(3.5);
+    EXPECT_FALSE(Active("Derrota"));
+    EXPECT_FALSE(Active("Countdown"));
+    EXPECT_EQ(Played("GameOver"), 0);
+    // The search goes on to the bear, and the rescue counts as any other.
+    WalkUpTo(-21);
+    EXPECT_TRUE(manager().victoryCondition);
+    Leave();
+    EXPECT_EQ(Dialogue::GetEntryState(kQuest, 1), QuestState::Success);
 }
 
 TEST_F(RescueMazeTest, AReplayWinPaysTheCoinsAndLeavesTheQuestAlone) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "RemedyRunScene.h"
+#include "game/access/AccessSettings.h"
 #include "game/player/PlayerManagerScript.h"
 #include "game/scenes/ChangeSceneScript.h"
 #include "game/scenes/CountdownScript.h"
@@ -39,6 +40,13 @@ TEST(RemedyRunManager, AFirstPlayCountsDownThreeMinutesAndAReplaySevenTenthsOfIt
     EXPECT_EQ(game.rules->time, expected);
     EXPECT_EQ(game.Shown("Countdown"), "02:06");
     EXPECT_LE(CountdownSeconds(game), expected);
+}
+
+TEST(RemedyRunManager, CalmModeGivesHalfAgainAsMuchTime) {
+    Menu5();
+    AccessSettings::SetCalmMode(true);
+    RunGame game;
+    EXPECT_EQ(game.Shown("Countdown"), "04:30");
 }
 
 TEST(RemedyRunManager, AReplaysExitsLeadBackToWhereItWasStartedFromWhenThatIsKnown) {
