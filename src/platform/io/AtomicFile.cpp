@@ -79,8 +79,10 @@ std::filesystem::path TemporaryName(const std::filesystem::path& path) {
 
 // The first write of this process to a directory removes what earlier ones left there.
 void RemoveStaleTemporaries(const std::filesystem::path& dir) {
-    static std::mutex mutex;
-    static std::set<std::filesystem::path> cleaned;
+    // Never destroyed: the background writer may still drain a write while the process
+    // exits, after this function's statics would have gone.
+    static std::mutex& mutex = *new std::mutex;
+    static std::set<std::filesystem::path>& cleaned = *new std::set<std::filesystem::path>;
     const std::lock_guard lock(mutex);
     const std::filesystem::path key = dir.empty() ? std::filesystem::path(".") : dir;
     if (!cleaned.insert(key).second) return;

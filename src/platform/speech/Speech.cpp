@@ -45,6 +45,7 @@ const bool registered = StaticState::Register("Speech", [] {
 void Provide(State& s, std::shared_ptr<const SpeechClip> clip) {
     Audio::backend().ProvideSpeech(s.current, std::move(clip));
     s.currentHasSound = true;
+    ++s.figures.linesHeard;
     s.figures.lastDelay = std::chrono::duration_cast<std::chrono::nanoseconds>(Clock::now() - s.currentLine.asked);
 }
 

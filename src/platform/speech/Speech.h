@@ -46,6 +46,7 @@ public:
         bool lastWasCached = false;
         std::chrono::nanoseconds workerBusy{0};
         std::size_t linesStarted = 0;
+        std::size_t linesHeard = 0;  // whose samples reached the sound output
     };
     static Figures figures();
 };

@@ -28,14 +28,11 @@ public:
         std::mutex mutex;
         std::condition_variable changed;
         bool open = false;
-        int made = 0;
     };
     explicit GatedSynth(Gate& gate) : gate_(gate) {}
     std::optional<SpeechClip> Synthesize(std::string_view text, const SpeechVoice&) override {
         std::unique_lock lock(gate_.mutex);
         gate_.changed.wait(lock, [&] { return gate_.open; });
-        ++gate_.made;
-        gate_.changed.notify_all();
         if (text == "falha") return std::nullopt;
         SpeechClip clip;
         clip.sampleRate = 1000;
@@ -50,23 +47,24 @@ private:
 class SpeechTest : public ::testing::Test {
 protected:
     void SetUp() override { Speech::SetSynth(std::make_unique<GatedSynth>(gate)); }
-    void TearDown() override { Speech::SetSynth(nullptr); }
+    void TearDown() override {
+        Open();  // a line still being made finishes, so the worker can stop
+        Speech::SetSynth(nullptr);
+    }
 
     void Open() {
         std::lock_guard lock(gate.mutex);
         gate.open = true;
         gate.changed.notify_all();
     }
-    // Frames until `n` lines have been made (the worker runs beside the frames).
-    void FramesUntilMade(int n) {
-        for (int i = 0; i < 1000; ++i) {
-            {
-                std::lock_guard lock(gate.mutex);
-                if (gate.made >= n) break;
-            }
+    // Frames until `n` lines have reached the sound output (the worker runs beside the
+    // frames, so they are waited for in real time too).
+    void FramesUntilHeard(std::size_t n) {
+        for (int i = 0; i < 5000 && Speech::figures().linesHeard < n; ++i) {
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            game.Frames(1);
         }
-        game.Frames(1);
+        ASSERT_GE(Speech::figures().linesHeard, n);
     }
     std::vector<std::string> Spoken() const {
         std::vector<std::string> out;
@@ -87,9 +85,8 @@ TEST_F(SpeechTest, LinesTakeTheirTurnInOrderWithoutTheFrameWaiting) {
     EXPECT_EQ(Spoken(), (std::vector<std::string>{"um"}));
     EXPECT_TRUE(Speech::Speaking());
     Open();
-    FramesUntilMade(2);
     // "um" lasts 0.2 s once its samples come; then "dois" takes its turn.
-    game.Seconds(0.3);
+    FramesUntilHeard(2);
     EXPECT_EQ(Spoken(), (std::vector<std::string>{"um", "dois"}));
     game.Seconds(0.5);
     EXPECT_FALSE(Speech::Speaking());
@@ -99,7 +96,7 @@ TEST_F(SpeechTest, ALineMadeBeforeSoundsAtOnceAndAStopSilencesEverything) {
     Open();
     const SpeechVoice voice;
     Speech::Say("olá", voice);
-    FramesUntilMade(1);
+    FramesUntilHeard(1);
     EXPECT_FALSE(Speech::figures().lastWasCached);
     game.Seconds(1);
     Speech::Say("olá", voice);
@@ -123,8 +120,7 @@ TEST_F(SpeechTest, ALineThatCannotBeMadeGivesWayToTheNext) {
     const SpeechVoice voice;
     Speech::Say("falha", voice);
     Speech::Queue("depois", voice);
-    FramesUntilMade(2);
-    game.Frames(2);
+    FramesUntilHeard(1);
     EXPECT_EQ(Spoken(), (std::vector<std::string>{"falha", "depois"}));
 }
 
