@@ -10,6 +10,7 @@
 #include "platform/dialogue/DialogueManager.h"
 #include "platform/dialogue/DialoguePanel.h"
 #include "platform/dialogue/DialogueSystem.h"
+#include "platform/dialogue/DialogueText.h"
 #include "platform/dialogue/QuestTrackerHud.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
@@ -86,16 +87,21 @@ void Narrator::ReadLine(bool onRequest) {
             Narration::ReadNext(text, speaker);
     };
     if (!onRequest && !engine.IsActive()) return;
-    read(node->text, node->speaker, true);
+    // As the panel shows them: a "[var=Nome]" is read as the name the player typed.
+    const DialogueState& state = system_->State();
+    const auto shown = [&state](const std::string& text) {
+        return DialogueText::HasVariables(text) ? DialogueText::Fill(text, state) : text;
+    };
+    read(shown(node->text), node->speaker, true);
     for (const DialogueNode* response : engine.Responses())
-        read(response->text, response->speaker.empty() ? kPlayer : response->speaker, false);
+        read(shown(response->text), response->speaker.empty() ? kPlayer : response->speaker, false);
 }
 
 void Narrator::ReplayLine() { ReadLine(true); }
 
 void Narrator::ReplayTracker() {
-    if (!system_) return;
-    Narration::ReadOnRequest(QuestTrackerHud::Describe(system_->Quests()));
+    const QuestTrackerHud* tracker = tracker_.get();
+    if (const Text* list = tracker ? tracker->List() : nullptr) Narration::ReadOnRequest(list->text);
 }
 
 void Narrator::LateUpdate() {

@@ -28,6 +28,8 @@ struct SpeechPlayRequest {
     std::string text;   // as it is read, for the record
     std::string voice;  // the speaking voice's name
     float volume = 1;
+    // A synthesiser is making the samples: the line waits for them, however long.
+    bool samplesToCome = false;
 };
 
 enum class VoiceState { Gone, Playing, Paused };

@@ -34,7 +34,7 @@ void HeadlessAudio::Settle(Voice& v) {
     // A new world restarts its clock; time never runs backwards for a voice.
     const double elapsed = std::max(0.0, now - v.clock);
     v.clock = now;
-    if (v.paused || v.ended) return;
+    if (v.paused || v.ended || v.waiting) return;
     v.position += elapsed * std::max(0.0f, v.pitch);
     if (v.position < v.length) return;
     if (v.loop && v.length > 0) {
@@ -115,6 +115,7 @@ AudioVoice HeadlessAudio::QueueSpeech(const SpeechPlayRequest& request) {
     v.volume = request.volume;
     v.clock = Now();
     v.speech = true;
+    v.waiting = request.samplesToCome;
     v.spokenId = spokenCount_++;
     const World* w = World::Current();
     spoken_.push_back({request.text, request.voice, request.volume, w ? w->time().frameCount : 0, false});
@@ -128,6 +129,7 @@ void HeadlessAudio::ProvideSpeech(AudioVoice voice, std::shared_ptr<const Speech
     Voice* v = Find(voice);
     if (!v || v->ended || !clip) return;
     v->length = clip->Seconds();
+    v->waiting = false;
 }
 
 void HeadlessAudio::SetParams(AudioVoice voice, float volume, float pitch, bool loop) {

@@ -40,9 +40,9 @@ public:
     void SetParams(AudioVoice voice, float volume, float pitch, bool loop) override;
     VoiceState State(AudioVoice voice) const override;
     float Time(AudioVoice voice) const override;
-    // A line lasts as long as its samples, or, until they come, as long as it takes to
-    // read it at an even pace, so a headless run is the same whether or not a
-    // synthesiser makes them.
+    // A line lasts as long as its samples; one whose samples will not come (no
+    // synthesiser) as long as it takes to read it at an even pace, so a headless run
+    // without a synthesiser is the same on every machine.
     AudioVoice QueueSpeech(const SpeechPlayRequest& request) override;
     void ProvideSpeech(AudioVoice voice, std::shared_ptr<const SpeechClip> clip) override;
 
@@ -88,6 +88,7 @@ private:
         double position = 0;  // seconds into the clip
         double clock = 0;     // when `position` was last brought up to date
         bool speech = false;
+        bool waiting = false;  // a line whose samples are still being made
         std::uint64_t spokenId = 0;  // its line's number in the record
     };
     static double Now();

@@ -19,6 +19,7 @@ struct Line {
     SpeechVoice voice;
     std::string key;
     Clock::time_point asked;
+    bool cached = false;  // made before it was asked for
 };
 
 struct State {
@@ -68,13 +69,11 @@ void StartNext(State& s) {
     while (s.current == kNoVoice && !s.waiting.empty()) {
         s.currentLine = std::move(s.waiting.front());
         s.waiting.pop_front();
-        s.current = Audio::backend().QueueSpeech({s.currentLine.text, s.currentLine.voice.name, s.volume});
+        s.current = Audio::backend().QueueSpeech(
+            {s.currentLine.text, s.currentLine.voice.name, s.volume, s.worker != nullptr});
         s.currentHasSound = false;
         ++s.figures.linesStarted;
-        if (s.worker) {
-            std::shared_ptr<const SpeechClip> clip;
-            s.figures.lastWasCached = s.worker->Find(s.currentLine.key, clip) == SpeechWorker::Status::Ready;
-        }
+        s.figures.lastWasCached = s.currentLine.cached;
         Feed(s);
     }
 }
@@ -98,8 +97,12 @@ void Speech::Say(const std::string& text, const SpeechVoice& voice) {
 void Speech::Queue(const std::string& text, const SpeechVoice& voice) {
     State& s = S();
     Line line{text, voice, SpeechWorker::Key(text, voice), Clock::now()};
-    // Made at once, so a line waiting its turn is ready when it comes.
-    if (s.worker) s.worker->Request(text, voice);
+    if (s.worker) {
+        std::shared_ptr<const SpeechClip> clip;
+        line.cached = s.worker->Find(line.key, clip) == SpeechWorker::Status::Ready;
+        // Made at once, so a line waiting its turn is ready when it comes.
+        s.worker->Request(text, voice);
+    }
     s.waiting.push_back(std::move(line));
     StartNext(s);
 }

@@ -19,6 +19,7 @@ namespace cid {
 namespace {
 
 constexpr float kPitchStep = 0.05f;  // resampled copies are made per 5% of pitch
+constexpr float kSilentSecondsPerCharacter = 0.065f;
 
 // A 16-bit mono WAV file in memory, which the mixer converts to its own format.
 std::vector<std::uint8_t> Wav(const std::vector<float>& samples, int rate) {
@@ -173,10 +174,11 @@ void MixerAudio::Forget(std::unordered_map<AudioVoice, Voice>::iterator it) {
 AudioVoice MixerAudio::QueueSpeech(const SpeechPlayRequest& request) {
     const AudioVoice id = next_++;
     Voice v;
-    v.waiting = true;
+    v.waiting = request.samplesToCome;
     v.volume = request.volume;
     v.started = Clock::now();
-    v.length = 0;
+    // Without a synthesiser the line is silent for as long as it would take to read.
+    v.length = request.samplesToCome ? 0 : kSilentSecondsPerCharacter * static_cast<float>(request.text.size());
     voices_.emplace(id, v);
     return id;
 }
