@@ -26,6 +26,25 @@ int Gather(short* samples, int count, espeak_EVENT* events) {
     return 0;
 }
 
+// The library starts once per process and stays: stopping it and starting it again
+// leaves its own thread waiting for ever.
+int StartLibrary() {
+    static const int rate = [] {
+        const int r = espeak_Initialize(AUDIO_OUTPUT_SYNCHRONOUS, kBufferMs, nullptr, espeakINITIALIZE_DONT_EXIT);
+        if (r <= 0) {
+            Log::Info("speech: eSpeak NG did not start; lines are shown, not read");
+            return 0;
+        }
+        if (espeak_SetVoiceByName(kVoice) != EE_OK) {
+            Log::Info("speech: eSpeak NG has no pt-BR voice; lines are shown, not read");
+            return 0;
+        }
+        espeak_SetSynthCallback(&Gather);
+        return r;
+    }();
+    return rate;
+}
+
 }  // namespace
 
 std::unique_ptr<EspeakSynth> EspeakSynth::Open() {
@@ -33,26 +52,15 @@ std::unique_ptr<EspeakSynth> EspeakSynth::Open() {
         Log::Warning("speech: the synthesiser is already open");
         return nullptr;
     }
-    const int rate = espeak_Initialize(AUDIO_OUTPUT_SYNCHRONOUS, kBufferMs, nullptr, espeakINITIALIZE_DONT_EXIT);
+    const int rate = StartLibrary();
     if (rate <= 0) {
-        Log::Info("speech: eSpeak NG did not start; lines are shown, not read");
         InUse() = false;
         return nullptr;
     }
-    if (espeak_SetVoiceByName(kVoice) != EE_OK) {
-        Log::Info("speech: eSpeak NG has no pt-BR voice; lines are shown, not read");
-        espeak_Terminate();
-        InUse() = false;
-        return nullptr;
-    }
-    espeak_SetSynthCallback(&Gather);
     return std::unique_ptr<EspeakSynth>(new EspeakSynth(rate));
 }
 
-EspeakSynth::~EspeakSynth() {
-    espeak_Terminate();
-    InUse() = false;
-}
+EspeakSynth::~EspeakSynth() { InUse() = false; }
 
 std::optional<SpeechClip> EspeakSynth::Synthesize(std::string_view text, const SpeechVoice& voice) {
     SpeechClip clip;

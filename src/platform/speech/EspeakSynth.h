@@ -1,6 +1,7 @@
 #pragma once
 // Lines read by eSpeak NG with its Brazilian Portuguese voice. The library keeps one
-// state per process, so one synthesiser exists at a time.
+// state per process, so one synthesiser exists at a time; the library, once started,
+// stays until the process ends.
 
 #include <memory>
 
