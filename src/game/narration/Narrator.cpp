@@ -44,7 +44,8 @@ void Narrator::DeclareFields(FieldSet<Narrator>& f) {
 
 void Narrator::Start() {
     Narration::SetVoices(voices);
-    if (UiModule* ui = world().module<UiModule>()) ui->SetLongPressListener(&Narrator::ReadLabel);
+    started_ = true;
+    if (UiModule* ui = world().module<UiModule>()) ui->SetLabelListener(&Narrator::ReadLabel);
     DialogueManager* manager = gameObject().GetComponent<DialogueManager>();
     system_ = manager ? manager->System() : nullptr;
     if (!system_) return;
@@ -63,7 +64,9 @@ void Narrator::Start() {
 }
 
 void Narrator::OnDestroy() {
-    if (UiModule* ui = world().module<UiModule>()) ui->SetLongPressListener(nullptr);
+    // A second manager that gave way to the first never started: the first still reads.
+    if (!started_) return;
+    if (UiModule* ui = world().module<UiModule>()) ui->SetLabelListener(nullptr);
     // The service may have gone first, with the manager beside this.
     DialogueManager* manager = DialogueManager::Instance();
     if (system_ && listener_ && manager && manager->System() == system_) system_->Conversations().RemoveListener(listener_);

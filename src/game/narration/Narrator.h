@@ -46,6 +46,7 @@ private:
     int listener_ = 0;
     std::string trackerShown_;
     bool trackerSeen_ = false;
+    bool started_ = false;
 };
 
 }  // namespace cid

@@ -79,7 +79,7 @@ std::string SpokenText::ForSpeech(std::string_view shown) {
     std::string text(shown);
     // The pictures the interface draws with signs, by what they show.
     static const std::pair<std::string_view, std::string_view> kPictures[] = {
-        {"♥", " coração "}, {"←", " esquerda "}, {"→", " direita "}, {"↑", " para cima "}, {"↓", " para baixo "},
+        {"♥", " coração "}, {"♡", " coração vazio "}, {"←", " esquerda "}, {"→", " direita "}, {"↑", " para cima "}, {"↓", " para baixo "},
         {"★", " estrela "}, {"✓", " certo "},     {"✗", " errado "},  {"🔒", " cadeado "}};
     for (const auto& [sign, words] : kPictures)
         for (std::size_t at = text.find(sign); at != std::string::npos; at = text.find(sign, at + words.size()))

@@ -39,6 +39,7 @@ void UiModule::OnInput(World& world) {
     MakeClicks(world, input->input());
     Route(input->input(), world.time().unscaledTime);
     TypeInto(input->input());
+    Navigate(input->input());
 }
 
 void UiModule::Layout(World& world) { layout_.Run(world, screen_); }
@@ -156,7 +157,7 @@ void UiModule::Route(const Input& input, double now) {
 }
 
 void UiModule::CheckLongPress(Pointer& p, glm::vec2 position, double now) {
-    if (!longPress_ || p.longPressed || p.drifted) return;
+    if (!labelListener_ || p.longPressed || p.drifted) return;
     if (glm::length(position - p.pressPosition) > kLongPressSlop) {
         p.drifted = true;
         return;
@@ -165,7 +166,53 @@ void UiModule::CheckLongPress(Pointer& p, glm::vec2 position, double now) {
     GameObject* pressed = p.press.get();
     if (!pressed || !pressed->GetComponent<Button>()) return;
     p.longPressed = true;
-    longPress_(*pressed);
+    labelListener_(*pressed);
+}
+
+Button* UiModule::focusedButton() const { return focusedButton_.get(); }
+
+void UiModule::ReachableButtons(std::vector<Button*>& out) const {
+    out.clear();
+    for (const UiDrawItem& item : layout_.drawList()) {
+        if (!item.canvas->isScreenOverlay()) continue;
+        auto* button = item.graphic->gameObject().GetComponent<Button>();
+        if (!button || !button->IsInteractable() || std::find(out.begin(), out.end(), button) != out.end()) continue;
+        // Only what a tap at its centre would press: not a button under a panel.
+        if (FindHandler<PointerClickHandler>(Pick(item.rect->canvasRect().center())) != &button->gameObject()) continue;
+        out.push_back(button);
+    }
+}
+
+void UiModule::Navigate(const Input& input) {
+    if (focused_) {
+        focusedButton_.reset();
+        return;
+    }
+    if (input.GetKeyDown("tab")) {
+        ReachableButtons(reachable_);
+        if (reachable_.empty()) {
+            focusedButton_.reset();
+            return;
+        }
+        const bool back = input.GetKey("left shift") || input.GetKey("right shift");
+        const auto at = std::find(reachable_.begin(), reachable_.end(), focusedButton_.get());
+        std::size_t next = 0;
+        if (at != reachable_.end()) {
+            const auto i = static_cast<std::size_t>(at - reachable_.begin());
+            next = back ? (i + reachable_.size() - 1) % reachable_.size() : (i + 1) % reachable_.size();
+        } else if (back) {
+            next = reachable_.size() - 1;
+        }
+        focusedButton_ = Handle<Button>(*reachable_[next]);
+        if (labelListener_) labelListener_(reachable_[next]->gameObject());
+        return;
+    }
+    Button* button = focusedButton_.get();
+    if (button && !button->IsInteractable()) {
+        focusedButton_.reset();
+        return;
+    }
+    if (button && (input.GetKeyDown("return") || input.GetKeyDown("enter") || input.GetKeyDown("space"))) button->Click();
 }
 
 void UiModule::Press(Pointer& pointer, const PointerEvent& event) {

@@ -11,9 +11,14 @@
 // ones, children over parents, canvases by their order (Canvas.h). Graphics that are
 // disabled, under an inactive object or not receiving touches are passed over.
 //
-// A button held still for kLongPressSeconds is a long press: the long-press listener, if
-// one is set, gets the button, and lifting the finger then does not click it (a child
-// who holds a button to hear its name does not also press it).
+// A button held still for kLongPressSeconds is a long press: the label listener, if one
+// is set, gets the button, and lifting the finger then does not click it (a child who
+// holds a button to hear its name does not also press it).
+//
+// The keyboard reaches every button too: Tab moves the focus to the next button that a
+// tap could press (Shift+Tab to the one before), in the order they are drawn, and
+// Return, Enter or Space click the focused one. The label listener hears of each button
+// the focus comes to. Nothing is focused while a text input is being edited.
 //
 // It also owns the screen size the interface is laid out for.
 
@@ -33,6 +38,7 @@
 
 namespace cid {
 
+class Button;
 class Input;
 class InputField;
 class RectTransform;
@@ -58,8 +64,11 @@ public:
 
     void OnInput(World& world) override;
 
-    using LongPressListener = std::function<void(GameObject& button)>;
-    void SetLongPressListener(LongPressListener listener) { longPress_ = std::move(listener); }
+    // A button whose label the player asks to hear: held still, or reached by the keyboard.
+    using LabelListener = std::function<void(GameObject& button)>;
+    void SetLabelListener(LabelListener listener) { labelListener_ = std::move(listener); }
+    // The button the keyboard is on, if any.
+    Button* focusedButton() const;
 
     // Brings the layout up to date (done at every input step).
     void Layout(World& world);
@@ -104,6 +113,9 @@ private:
     void MakeClicks(World& world, Input& input);
     void Route(const Input& input, double now);
     void CheckLongPress(Pointer& pointer, glm::vec2 position, double now);
+    void Navigate(const Input& input);
+    // The buttons a tap would press now, in drawing order.
+    void ReachableButtons(std::vector<Button*>& out) const;
     void Press(Pointer& pointer, const PointerEvent& event);
     void Release(Pointer& pointer, const PointerEvent& event, bool canceled);
     void TypeInto(const Input& input);
@@ -115,7 +127,9 @@ private:
     std::vector<std::string> clicks_, clicking_;
     int clickCount_ = 0;
     Handle<InputField> focused_;
-    LongPressListener longPress_;
+    LabelListener labelListener_;
+    Handle<Button> focusedButton_;
+    std::vector<Button*> reachable_;  // reused from one Tab to the next
     bool highContrast_ = false;
 };
 

@@ -26,6 +26,7 @@ TEST(SpokenText, SignsOfTheScreenBecomeWords) {
         {"JOÃO_2", "JOÃO 2"},
         {"  ", ""},
         {"♥", "coração"},
+        {"♡", "coração vazio"},
         {"←", "esquerda"},
         {"+", "mais"},
     };

@@ -52,6 +52,7 @@ const Text* CaretText(const UiModule& ui) {
 
 void UiRenderer::DrawOverlay(const UiModule& ui, glm::vec2 screenSize, double time) {
     highContrast_ = ui.highContrast();
+    focused_ = ui.focusedButton();
     batch_.Begin(glm::ortho(0.0f, screenSize.x, 0.0f, screenSize.y, -1.0f, 1.0f));
     const Text* caret = CaretText(ui);
     for (const UiDrawItem& item : ui.layout().drawList()) {
@@ -71,6 +72,7 @@ void UiRenderer::DrawOverlay(const UiModule& ui, glm::vec2 screenSize, double ti
 void UiRenderer::DrawInWorld(const UiModule& ui, const Camera& camera, const glm::mat4& viewProjection, double time) {
     bool begun = false;
     highContrast_ = ui.highContrast();
+    focused_ = ui.focusedButton();
     const Text* caret = CaretText(ui);
     for (const UiDrawItem& item : ui.layout().drawList()) {
         if (item.canvas->isScreenOverlay() || !camera.DrawsLayer(item.canvas->gameObject().layer())) continue;
@@ -108,6 +110,23 @@ void UiRenderer::DrawItem(const UiDrawItem& item, const Space& space, const Text
         batch_.SetTexture(Picture(raw->texture));
         Rect(space, r.min, r.max, {0, 0}, {1, 1}, color);
     }
+    if (focused_ && &g.gameObject() == &focused_->gameObject() && !space.inWorld) DrawFocusRing(space, r.min, r.max);
+}
+
+void UiRenderer::DrawFocusRing(const Space& space, glm::vec2 min, glm::vec2 max) {
+    // Yellow inside black, so it shows on light and dark alike; a few pixels wide.
+    const float unit = 1.0f / std::max(space.pixelsPerUnit, 1e-3f);
+    batch_.SetTexture(0);
+    const auto ring = [&](float out, float width, const glm::vec4& color) {
+        const glm::vec2 a = min - glm::vec2(out * unit), b = max + glm::vec2(out * unit);
+        const float w = width * unit;
+        Rect(space, a, {b.x, a.y + w}, {0, 0}, {0, 0}, color);
+        Rect(space, {a.x, b.y - w}, b, {0, 0}, {0, 0}, color);
+        Rect(space, a, {a.x + w, b.y}, {0, 0}, {0, 0}, color);
+        Rect(space, {b.x - w, a.y}, b, {0, 0}, {0, 0}, color);
+    };
+    ring(6, 3, {0, 0, 0, 1});
+    ring(4, 4, {1, 0.84f, 0, 1});
 }
 
 GLuint UiRenderer::Picture(const std::string& name) {

@@ -277,6 +277,12 @@ TEST_F(RescueMazeTest, ACoinIsCountedOnceEvenWithTwoAvatarColliders) {
     EXPECT_EQ(Played("Coin"), 1);
 }
 
+TEST(MazeThermometer, SaysInWordsHowNearTheBearIs) {
+    EXPECT_STREQ(MazeThermometer::Hint(1), "Longe");
+    EXPECT_STREQ(MazeThermometer::Hint(0.5f), "Perto");
+    EXPECT_STREQ(MazeThermometer::Hint(0.1f), "Quase lá!");
+}
+
 TEST_F(RescueMazeTest, TheThermometerFollowsTheDistanceInXAndHeightOnly) {
     NothingUnlocked();
     Start();

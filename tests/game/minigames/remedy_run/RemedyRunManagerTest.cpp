@@ -8,6 +8,7 @@
 #include "game/scenes/MinigamesManager.h"
 #include "game/scenes/UIManager.h"
 #include "platform/dialogue/Dialogue.h"
+#include "platform/ui/Text.h"
 
 namespace cid::test {
 namespace {
@@ -163,8 +164,10 @@ TEST(RemedyRunManager, HeartsShowTheLivesLeft) {
     const Color white(1, 1, 1, 1), black(0, 0, 0, 1);
     game.rules->UpdateLives(3);
     for (int i = 1; i <= 5; ++i) EXPECT_EQ(game.Heart(i), i <= 3 ? white : black) << i;
+    EXPECT_EQ(game.Get<Text>("Forma")->text, "♡") << "a lost life changes shape too";
     game.rules->UpdateLives(8);  // more lives than hearts: all shown
     for (int i = 1; i <= 5; ++i) EXPECT_EQ(game.Heart(i), white) << i;
+    EXPECT_EQ(game.Get<Text>("Forma")->text, "♥");
 }
 
 TEST(RemedyRunManager, TheQuestTrackerIsHiddenDuringTheRunAndBackAfterIt) {

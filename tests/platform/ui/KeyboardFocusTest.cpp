@@ -1,0 +1,91 @@
+// The keyboard reaches the buttons a tap could press: Tab and Shift+Tab move the focus
+// in drawing order past buttons that are switched off or under a panel, Return clicks
+// the focused one, and the label listener hears of each button the focus comes to.
+
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "platform/ui/Button.h"
+#include "platform/ui/UiModule.h"
+#include "support/GameHarness.h"
+
+namespace cid::test {
+namespace {
+
+class KeyboardFocusTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(game.Scene(R"(scene: Teclas
+objects:
+  - name: Tela
+    components:
+      - {type: RectTransform}
+      - {type: Canvas}
+    children:
+      - name: Um
+        components:
+          - {type: RectTransform, anchoredPosition: [-300, 0], sizeDelta: [100, 60]}
+          - {type: Image}
+          - {type: Button, onClick: [{target: Um, method: SetActive, argument: false}]}
+      - name: Apagado
+        components:
+          - {type: RectTransform, anchoredPosition: [-150, 0], sizeDelta: [100, 60]}
+          - {type: Image}
+          - {type: Button, interactable: false}
+      - name: Dois
+        components:
+          - {type: RectTransform, anchoredPosition: [0, 0], sizeDelta: [100, 60]}
+          - {type: Image}
+          - {type: Button}
+      - name: Coberto
+        components:
+          - {type: RectTransform, anchoredPosition: [300, 0], sizeDelta: [100, 60]}
+          - {type: Image}
+          - {type: Button}
+      - name: Painel
+        components:
+          - {type: RectTransform, anchoredPosition: [300, 0], sizeDelta: [200, 200]}
+          - {type: Image}
+)"));
+        ui = &game.world().Get<UiModule>();
+        ui->SetLabelListener([this](GameObject& b) { heard.push_back(b.name()); });
+        game.Frames(1);
+    }
+    void Press(const char* key, bool shift = false) {
+        if (shift) game.feed().KeyDown("left shift");
+        game.feed().KeyDown(key);
+        game.Frames(1);
+        game.feed().KeyUp(key);
+        if (shift) game.feed().KeyUp("left shift");
+        game.Frames(1);
+    }
+    std::string Focused() const { return ui->focusedButton() ? ui->focusedButton()->gameObject().name() : ""; }
+
+    GameHarness game;
+    UiModule* ui = nullptr;
+    std::vector<std::string> heard;
+};
+
+TEST_F(KeyboardFocusTest, TabGoesRoundTheButtonsATapCouldPressAndReturnClicks) {
+    EXPECT_EQ(Focused(), "");
+    Press("tab");
+    EXPECT_EQ(Focused(), "Um");
+    Press("tab");
+    EXPECT_EQ(Focused(), "Dois");
+    Press("tab");
+    EXPECT_EQ(Focused(), "Um") << "round again";
+    Press("tab", true);
+    EXPECT_EQ(Focused(), "Dois");
+    EXPECT_EQ(heard, (std::vector<std::string>{"Um", "Dois", "Um", "Dois"}));
+    Press("tab");
+    Press("return");
+    EXPECT_FALSE(game.world().Find("Um")) << "clicked, it hid itself";
+    EXPECT_EQ(Focused(), "");
+    Press("tab");
+    EXPECT_EQ(Focused(), "Dois");
+}
+
+}  // namespace
+}  // namespace cid::test
