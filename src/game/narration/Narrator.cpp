@@ -110,12 +110,13 @@ void Narrator::ReplayTracker() {
 void Narrator::LateUpdate() {
     const QuestTrackerHud* tracker = tracker_.get();
     const Text* list = tracker ? tracker->List() : nullptr;
-    if (!system_ || !list || (trackerSeen_ && list->text == trackerShown_)) return;
+    if (!system_ || !list) return;
+    if (framesSeen_ >= kOpeningFrames && list->text == trackerShown_) return;
     const std::string& shown = list->text;
-    // The entries shown when the game starts are the ones a child already knows: only
-    // those that appear later are read.
-    if (!trackerSeen_) {
-        trackerSeen_ = true;
+    // The entries shown as the scene opens (the tracker fills its list in its first
+    // frames) are the ones a child already knows: only those that appear later are read.
+    if (framesSeen_ < kOpeningFrames) {
+        ++framesSeen_;
         trackerShown_ = shown;
         return;
     }

@@ -45,7 +45,8 @@ private:
     Handle<QuestTrackerHud> tracker_;
     int listener_ = 0;
     std::string trackerShown_;
-    bool trackerSeen_ = false;
+    static constexpr int kOpeningFrames = 2;
+    int framesSeen_ = 0;
     bool started_ = false;
 };
 

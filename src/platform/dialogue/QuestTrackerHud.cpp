@@ -25,8 +25,9 @@ void QuestTrackerHud::Awake() {
     RectTransform& r = list.AddComponent<RectTransform>();
     r.SetAnchors({0, 1}, {0, 1});
     r.SetPivot({0, 1});
-    r.SetAnchoredPosition({24, -24});
-    r.SetSizeDelta({420, 400});
+    // Below its "Ouvir" button, clear of the status display in the middle of the top edge.
+    r.SetAnchoredPosition({24, -72});
+    r.SetSizeDelta({340, 400});
     Text& text = list.AddComponent<Text>();
     text.fontSize = 20;
     // The list sits over the scene; touches go through it.
@@ -37,7 +38,7 @@ void QuestTrackerHud::Awake() {
     RectTransform& rr = replay.AddComponent<RectTransform>();
     rr.SetAnchors({0, 1}, {0, 1});
     rr.SetPivot({0, 1});
-    rr.SetAnchoredPosition({452, -24});
+    rr.SetAnchoredPosition({24, -20});
     rr.SetSizeDelta({110, 40});
     replay.AddComponent<Image>().color = kReplayColor;
     GameObject& label = world().CreateObject("Label", &replay.transform());

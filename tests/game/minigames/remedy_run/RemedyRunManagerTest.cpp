@@ -2,6 +2,8 @@
 
 #include "RemedyRunScene.h"
 #include "game/access/AccessSettings.h"
+#include "platform/core/Application.h"
+#include "platform/io/ScratchDir.h"
 #include "game/player/PlayerManagerScript.h"
 #include "game/scenes/ChangeSceneScript.h"
 #include "game/scenes/CountdownScript.h"
@@ -45,6 +47,9 @@ TEST(RemedyRunManager, AFirstPlayCountsDownThreeMinutesAndAReplaySevenTenthsOfIt
 
 TEST(RemedyRunManager, CalmModeGivesHalfAgainAsMuchTime) {
     Menu5();
+    // Set before the run starts, in a folder of the test's own (never the player's settings).
+    const ScratchDir settings;
+    Application::SetConfigPath(settings.Path());
     AccessSettings::SetCalmMode(true);
     RunGame game;
     EXPECT_EQ(game.Shown("Countdown"), "04:30");
