@@ -169,50 +169,104 @@ void UiModule::CheckLongPress(Pointer& p, glm::vec2 position, double now) {
     labelListener_(*pressed);
 }
 
-Button* UiModule::focusedButton() const { return focusedButton_.get(); }
+namespace {
 
-void UiModule::ReachableButtons(std::vector<Button*>& out) const {
+// What the keyboard can take: a button, or an element that is pressed and let go (not
+// one that is dragged, as a slider or the joystick).
+bool KeyboardTarget(const GameObject& o) {
+    if (const auto* button = o.GetComponent<Button>()) return button->IsInteractable();
+    bool down = false, up = false;
+    for (const auto& c : o.components()) {
+        const auto* b = static_cast<const Behaviour*>(c.get());
+        if (!b->isActiveAndEnabled()) continue;
+        if (dynamic_cast<const DragHandler*>(b)) return false;
+        down = down || dynamic_cast<const PointerDownHandler*>(b);
+        up = up || dynamic_cast<const PointerUpHandler*>(b);
+    }
+    return down && up;
+}
+
+bool Usable(const GameObject* o) { return o && !o->destroyed() && o->activeInHierarchy() && KeyboardTarget(*o); }
+
+}  // namespace
+
+void UiModule::Reachable(std::vector<GameObject*>& out) const {
     out.clear();
     for (const UiDrawItem& item : layout_.drawList()) {
         if (!item.canvas->isScreenOverlay()) continue;
-        auto* button = item.graphic->gameObject().GetComponent<Button>();
-        if (!button || !button->IsInteractable() || std::find(out.begin(), out.end(), button) != out.end()) continue;
-        // Only what a tap at its centre would press: not a button under a panel.
-        if (FindHandler<PointerClickHandler>(Pick(item.rect->canvasRect().center())) != &button->gameObject()) continue;
-        out.push_back(button);
+        GameObject* o = &item.graphic->gameObject();
+        if (!KeyboardTarget(*o) || std::find(out.begin(), out.end(), o) != out.end()) continue;
+        // Only what a tap at its centre would reach: not an element under a panel.
+        const glm::vec2 centre = item.rect->canvasRect().center();
+        GameObject* hit = Pick(centre);
+        GameObject* receiver = FindHandler<PointerClickHandler>(hit);
+        if (!receiver) receiver = FindHandler<PointerDownHandler>(hit);
+        if (receiver == o) out.push_back(o);
     }
+}
+
+void UiModule::ReleaseKeyboardHold() {
+    if (heldKey_.empty()) return;
+    heldKey_.clear();
+    GameObject* o = keyboardFocus_.get();
+    const RectTransform* rect = o ? UiLayout::FindRect(*o) : nullptr;
+    if (!rect) return;
+    const glm::vec2 at = rect->canvasRect().center();
+    const PointerEvent event{kKeyboardFingerId, at, glm::vec2(0.0f), at};
+    Send<PointerUpHandler>(o, [&](PointerUpHandler& h) { h.OnPointerUp(event); });
+}
+
+void UiModule::MoveFocus(bool back) {
+    ReleaseKeyboardHold();
+    Reachable(reachable_);
+    if (reachable_.empty()) {
+        keyboardFocus_.reset();
+        return;
+    }
+    const auto at = std::find(reachable_.begin(), reachable_.end(), keyboardFocus_.get());
+    std::size_t next = back ? reachable_.size() - 1 : 0;
+    if (at != reachable_.end()) {
+        const auto i = static_cast<std::size_t>(at - reachable_.begin());
+        next = back ? (i + reachable_.size() - 1) % reachable_.size() : (i + 1) % reachable_.size();
+    }
+    keyboardFocus_ = Handle<GameObject>(*reachable_[next]);
+    if (labelListener_) labelListener_(*reachable_[next]);
 }
 
 void UiModule::Navigate(const Input& input) {
     if (focused_) {
-        focusedButton_.reset();
+        ReleaseKeyboardHold();
+        keyboardFocus_.reset();
         return;
     }
     if (input.GetKeyDown("tab")) {
-        ReachableButtons(reachable_);
-        if (reachable_.empty()) {
-            focusedButton_.reset();
+        MoveFocus(input.GetKey("left shift") || input.GetKey("right shift"));
+        return;
+    }
+    GameObject* o = keyboardFocus_.get();
+    if (!Usable(o)) {
+        heldKey_.clear();
+        keyboardFocus_.reset();
+        return;
+    }
+    if (!heldKey_.empty()) {
+        if (input.GetKeyUp(heldKey_) || !input.GetKey(heldKey_)) ReleaseKeyboardHold();
+        return;
+    }
+    for (const char* key : {"return", "enter", "space"}) {
+        if (!input.GetKeyDown(key)) continue;
+        if (Button* button = o->GetComponent<Button>()) {
+            button->Click();
             return;
         }
-        const bool back = input.GetKey("left shift") || input.GetKey("right shift");
-        const auto at = std::find(reachable_.begin(), reachable_.end(), focusedButton_.get());
-        std::size_t next = 0;
-        if (at != reachable_.end()) {
-            const auto i = static_cast<std::size_t>(at - reachable_.begin());
-            next = back ? (i + reachable_.size() - 1) % reachable_.size() : (i + 1) % reachable_.size();
-        } else if (back) {
-            next = reachable_.size() - 1;
-        }
-        focusedButton_ = Handle<Button>(*reachable_[next]);
-        if (labelListener_) labelListener_(reachable_[next]->gameObject());
+        const RectTransform* rect = UiLayout::FindRect(*o);
+        if (!rect) return;
+        const glm::vec2 at = rect->canvasRect().center();
+        const PointerEvent event{kKeyboardFingerId, at, glm::vec2(0.0f), at};
+        heldKey_ = key;
+        Send<PointerDownHandler>(o, [&](PointerDownHandler& h) { h.OnPointerDown(event); });
         return;
     }
-    Button* button = focusedButton_.get();
-    if (button && !button->IsInteractable()) {
-        focusedButton_.reset();
-        return;
-    }
-    if (button && (input.GetKeyDown("return") || input.GetKeyDown("enter") || input.GetKeyDown("space"))) button->Click();
 }
 
 void UiModule::Press(Pointer& pointer, const PointerEvent& event) {

@@ -17,8 +17,10 @@
 //
 // The keyboard reaches every button too: Tab moves the focus to the next button that a
 // tap could press (Shift+Tab to the one before), in the order they are drawn, and
-// Return, Enter or Space click the focused one. The label listener hears of each button
-// the focus comes to. Nothing is focused while a text input is being edited.
+// Return, Enter or Space click the focused one. Elements held down rather than clicked
+// (a leak to plug, the run button) are in the round as well: the key presses them
+// while it is held. The label listener hears of each element the focus comes to.
+// Nothing is focused while a text input is being edited.
 //
 // It also owns the screen size the interface is laid out for.
 
@@ -67,8 +69,9 @@ public:
     // A button whose label the player asks to hear: held still, or reached by the keyboard.
     using LabelListener = std::function<void(GameObject& button)>;
     void SetLabelListener(LabelListener listener) { labelListener_ = std::move(listener); }
-    // The button the keyboard is on, if any.
-    Button* focusedButton() const;
+    // The element the keyboard is on, if any.
+    GameObject* keyboardFocus() const { return keyboardFocus_.get(); }
+    static constexpr int kKeyboardFingerId = 2000;
 
     // Brings the layout up to date (done at every input step).
     void Layout(World& world);
@@ -114,8 +117,11 @@ private:
     void Route(const Input& input, double now);
     void CheckLongPress(Pointer& pointer, glm::vec2 position, double now);
     void Navigate(const Input& input);
-    // The buttons a tap would press now, in drawing order.
-    void ReachableButtons(std::vector<Button*>& out) const;
+    // The elements a tap would press now, in drawing order.
+    void Reachable(std::vector<GameObject*>& out) const;
+    void MoveFocus(bool back);
+    // Lets go of an element the keyboard holds down.
+    void ReleaseKeyboardHold();
     void Press(Pointer& pointer, const PointerEvent& event);
     void Release(Pointer& pointer, const PointerEvent& event, bool canceled);
     void TypeInto(const Input& input);
@@ -128,8 +134,9 @@ private:
     int clickCount_ = 0;
     Handle<InputField> focused_;
     LabelListener labelListener_;
-    Handle<Button> focusedButton_;
-    std::vector<Button*> reachable_;  // reused from one Tab to the next
+    Handle<GameObject> keyboardFocus_;
+    std::string heldKey_;  // the key holding the focused element down, if any
+    std::vector<GameObject*> reachable_;  // reused from one Tab to the next
     bool highContrast_ = false;
 };
 

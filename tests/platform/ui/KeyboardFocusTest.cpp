@@ -1,6 +1,7 @@
 // The keyboard reaches the buttons a tap could press: Tab and Shift+Tab move the focus
 // in drawing order past buttons that are switched off or under a panel, Return clicks
-// the focused one, and the label listener hears of each button the focus comes to.
+// the focused one, an element held down rather than clicked is held while the key is,
+// and the label listener hears of each element the focus comes to.
 
 #include <string>
 #include <vector>
@@ -8,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/ui/Button.h"
+#include "platform/ui/EventTrigger.h"
 #include "platform/ui/UiModule.h"
 #include "support/GameHarness.h"
 
@@ -61,7 +63,7 @@ objects:
         if (shift) game.feed().KeyUp("left shift");
         game.Frames(1);
     }
-    std::string Focused() const { return ui->focusedButton() ? ui->focusedButton()->gameObject().name() : ""; }
+    std::string Focused() const { return ui->keyboardFocus() ? ui->keyboardFocus()->name() : ""; }
 
     GameHarness game;
     UiModule* ui = nullptr;
@@ -85,6 +87,37 @@ TEST_F(KeyboardFocusTest, TabGoesRoundTheButtonsATapCouldPressAndReturnClicks) {
     EXPECT_EQ(Focused(), "");
     Press("tab");
     EXPECT_EQ(Focused(), "Dois");
+}
+
+TEST_F(KeyboardFocusTest, AnElementHeldDownIsHeldWhileTheKeyIs) {
+    ASSERT_TRUE(game.Build(R"(scene: Segurar
+objects:
+  - name: Tela 2
+    components:
+      - {type: RectTransform}
+      - {type: Canvas, sortingOrder: 5}
+    children:
+      - name: Vazamento
+        components:
+          - {type: RectTransform, anchoredPosition: [0, -200], sizeDelta: [100, 100]}
+          - {type: Image}
+          - {type: EventTrigger}
+)"));
+    game.Frames(1);
+    int downs = 0, ups = 0;
+    auto* trigger = game.Get<EventTrigger>("Vazamento");
+    ASSERT_NE(trigger, nullptr);
+    trigger->pointerDown.AddListener(Handle<Behaviour>(*trigger), [&](const PointerEvent&) { ++downs; });
+    trigger->pointerUp.AddListener(Handle<Behaviour>(*trigger), [&](const PointerEvent&) { ++ups; });
+    for (int i = 0; i < 5 && Focused() != "Vazamento"; ++i) Press("tab");
+    ASSERT_EQ(Focused(), "Vazamento");
+    game.feed().KeyDown("space");
+    game.Frames(10);
+    EXPECT_EQ(downs, 1);
+    EXPECT_EQ(ups, 0);
+    game.feed().KeyUp("space");
+    game.Frames(2);
+    EXPECT_EQ(ups, 1);
 }
 
 }  // namespace

@@ -52,7 +52,7 @@ const Text* CaretText(const UiModule& ui) {
 
 void UiRenderer::DrawOverlay(const UiModule& ui, glm::vec2 screenSize, double time) {
     highContrast_ = ui.highContrast();
-    focused_ = ui.focusedButton();
+    focused_ = ui.keyboardFocus();
     batch_.Begin(glm::ortho(0.0f, screenSize.x, 0.0f, screenSize.y, -1.0f, 1.0f));
     const Text* caret = CaretText(ui);
     for (const UiDrawItem& item : ui.layout().drawList()) {
@@ -72,7 +72,7 @@ void UiRenderer::DrawOverlay(const UiModule& ui, glm::vec2 screenSize, double ti
 void UiRenderer::DrawInWorld(const UiModule& ui, const Camera& camera, const glm::mat4& viewProjection, double time) {
     bool begun = false;
     highContrast_ = ui.highContrast();
-    focused_ = ui.focusedButton();
+    focused_ = ui.keyboardFocus();
     const Text* caret = CaretText(ui);
     for (const UiDrawItem& item : ui.layout().drawList()) {
         if (item.canvas->isScreenOverlay() || !camera.DrawsLayer(item.canvas->gameObject().layer())) continue;
@@ -110,7 +110,7 @@ void UiRenderer::DrawItem(const UiDrawItem& item, const Space& space, const Text
         batch_.SetTexture(Picture(raw->texture));
         Rect(space, r.min, r.max, {0, 0}, {1, 1}, color);
     }
-    if (focused_ && &g.gameObject() == &focused_->gameObject() && !space.inWorld) DrawFocusRing(space, r.min, r.max);
+    if (focused_ && &g.gameObject() == focused_ && !space.inWorld) DrawFocusRing(space, r.min, r.max);
 }
 
 void UiRenderer::DrawFocusRing(const Space& space, glm::vec2 min, glm::vec2 max) {

@@ -14,9 +14,9 @@
 
 namespace cid {
 
-class Button;
 class Camera;
 class Font;
+class GameObject;
 class Image;
 class QuadBatch;
 class RawImage;
@@ -68,7 +68,7 @@ private:
     TextPlacement placement_;  // reused from text to text
     std::vector<float> angles_;
     bool highContrast_ = false;  // of the interface being drawn
-    const Button* focused_ = nullptr;  // the keyboard's button, ringed
+    const GameObject* focused_ = nullptr;  // the keyboard's element, ringed
 };
 
 }  // namespace cid
