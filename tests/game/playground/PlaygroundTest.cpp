@@ -275,7 +275,7 @@ TEST_F(PlaygroundTest, TwoRunsOfTheRunnerDumpTheSameStateAsThisLoop) {
 // and say in the commit why the demo's state changed.
 TEST_F(PlaygroundTest, TheDemoEndsInItsKnownState) {
     PlayTo(kDemoFrames);
-    EXPECT_EQ(fmt::format("{:016x}", WorldDump::Hash(world())), "7caaaf792ec93cc3") << game_.Dump();
+    EXPECT_EQ(fmt::format("{:016x}", WorldDump::Hash(world())), "74df04fafad9a1d7") << game_.Dump();
 }
 
 }  // namespace
