@@ -12,6 +12,7 @@
 #include "platform/ui/Graphic.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Slider.h"
 
 namespace cid {
 namespace {
@@ -171,10 +172,11 @@ void UiModule::CheckLongPress(Pointer& p, glm::vec2 position, double now) {
 
 namespace {
 
-// What the keyboard can take: a button, or an element that is pressed and let go (not
-// one that is dragged, as a slider or the joystick).
+// What the keyboard can take: a button, a slider, or an element that is pressed and let
+// go (not one that is dragged, as the joystick).
 bool KeyboardTarget(const GameObject& o) {
     if (const auto* button = o.GetComponent<Button>()) return button->IsInteractable();
+    if (const auto* slider = o.GetComponent<Slider>()) return slider->interactable && slider->isActiveAndEnabled();
     bool down = false, up = false;
     for (const auto& c : o.components()) {
         const auto* b = static_cast<const Behaviour*>(c.get());
@@ -251,6 +253,13 @@ void UiModule::Navigate(const Input& input) {
     }
     if (!heldKey_.empty()) {
         if (input.GetKeyUp(heldKey_) || !input.GetKey(heldKey_)) ReleaseKeyboardHold();
+        return;
+    }
+    if (Slider* slider = o->GetComponent<Slider>()) {
+        const float step = (slider->maxValue() - slider->minValue()) / kSliderSteps;
+        if (input.GetKeyDown("left") || input.GetKeyDown("-")) slider->SetValue(slider->value() - step);
+        if (input.GetKeyDown("right") || input.GetKeyDown("=") || input.GetKeyDown("+"))
+            slider->SetValue(slider->value() + step);
         return;
     }
     for (const char* key : {"return", "enter", "space"}) {

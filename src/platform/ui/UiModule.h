@@ -17,7 +17,8 @@
 //
 // The keyboard reaches every button too: Tab moves the focus to the next button that a
 // tap could press (Shift+Tab to the one before), in the order they are drawn, and
-// Return, Enter or Space click the focused one. Elements held down rather than clicked
+// Return, Enter or Space click the focused one; the left and right arrows (or - and +)
+// move a focused slider by a tenth of its range. Elements held down rather than clicked
 // (a leak to plug, the run button) are in the round as well: the key presses them
 // while it is held. The label listener hears of each element the focus comes to.
 // Nothing is focused while a text input is being edited.
@@ -72,6 +73,7 @@ public:
     // The element the keyboard is on, if any.
     GameObject* keyboardFocus() const { return keyboardFocus_.get(); }
     static constexpr int kKeyboardFingerId = 2000;
+    static constexpr float kSliderSteps = 10;
 
     // Brings the layout up to date (done at every input step).
     void Layout(World& world);

@@ -10,6 +10,7 @@
 
 #include "platform/ui/Button.h"
 #include "platform/ui/EventTrigger.h"
+#include "platform/ui/Slider.h"
 #include "platform/ui/UiModule.h"
 #include "support/GameHarness.h"
 
@@ -87,6 +88,33 @@ TEST_F(KeyboardFocusTest, TabGoesRoundTheButtonsATapCouldPressAndReturnClicks) {
     EXPECT_EQ(Focused(), "");
     Press("tab");
     EXPECT_EQ(Focused(), "Dois");
+}
+
+TEST_F(KeyboardFocusTest, TheArrowsMoveAFocusedSliderByATenth) {
+    ASSERT_TRUE(game.Build(R"(scene: Volume
+objects:
+  - name: Tela 3
+    components:
+      - {type: RectTransform}
+      - {type: Canvas, sortingOrder: 5}
+    children:
+      - name: Volume
+        components:
+          - {type: RectTransform, anchoredPosition: [0, 200], sizeDelta: [300, 30]}
+          - {type: Image}
+          - {type: Slider}
+)"));
+    game.Frames(1);
+    Slider* volume = game.Get<Slider>("Volume");
+    ASSERT_NE(volume, nullptr);
+    volume->SetValue(0.5f);
+    for (int i = 0; i < 5 && Focused() != "Volume"; ++i) Press("tab");
+    ASSERT_EQ(Focused(), "Volume");
+    Press("right");
+    EXPECT_FLOAT_EQ(volume->value(), 0.6f);
+    Press("left");
+    Press("left");
+    EXPECT_FLOAT_EQ(volume->value(), 0.4f);
 }
 
 TEST_F(KeyboardFocusTest, AnElementHeldDownIsHeldWhileTheKeyIs) {
