@@ -84,7 +84,10 @@ std::string SpokenText::ForSpeech(std::string_view shown) {
     for (const auto& [sign, words] : kPictures)
         for (std::size_t at = text.find(sign); at != std::string::npos; at = text.find(sign, at + words.size()))
             text.replace(at, sign.size(), words);
+    // A sign alone on a button: what it does.
     if (text == "+") text = "mais";
+    if (text == "<") text = "anterior";
+    if (text == ">") text = "próximo";
     text = ReplaceAll(text, kTime, [](const std::smatch& m) {
         const std::string minutes = Bare(m[2]), seconds = Bare(m[3]);
         std::string said = m[1];

@@ -6,6 +6,7 @@
 //   "x5"     -> "5" (how many were picked up)
 //   line breaks and list dashes -> pauses
 //   "♥", "←", "→"... -> what they picture ("coração", "esquerda", "direita")
+//   a sign alone ("+", "<", ">") -> what it does ("mais", "anterior", "próximo")
 // Names stay as they were typed.
 
 #include <string>

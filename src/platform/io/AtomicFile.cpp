@@ -78,9 +78,9 @@ std::filesystem::path TemporaryName(const std::filesystem::path& path) {
 }
 
 // The first write of this process to a directory removes what earlier ones left there.
+// The memory of those directories is never destroyed: the background writer may still
+// write while the process ends, after statics made later than it are gone.
 void RemoveStaleTemporaries(const std::filesystem::path& dir) {
-    // Never destroyed: the background writer may still drain a write while the process
-    // exits, after this function's statics would have gone.
     static std::mutex& mutex = *new std::mutex;
     static std::set<std::filesystem::path>& cleaned = *new std::set<std::filesystem::path>;
     const std::lock_guard lock(mutex);

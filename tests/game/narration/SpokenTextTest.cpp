@@ -29,6 +29,8 @@ TEST(SpokenText, SignsOfTheScreenBecomeWords) {
         {"♡", "coração vazio"},
         {"←", "esquerda"},
         {"+", "mais"},
+        {"<", "anterior"},
+        {">", "próximo"},
     };
     for (const auto& [shown, said] : cases) EXPECT_EQ(SpokenText::ForSpeech(shown), said) << shown;
 }
