@@ -55,8 +55,10 @@ objects:
       - instance: Joystick
       - instance: Run Button
       - instance: Command Buttons
+      # As large as the town's scenes make theirs: taller than a wide phone at large letters.
       - instance: Settings Window
         active: true
+        set: {RectTransform: {sizeDelta: [720, 600]}}
         children:
           - {path: Access Settings, active: true}
 )";
