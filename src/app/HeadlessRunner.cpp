@@ -11,6 +11,7 @@
 
 #include <fmt/format.h>
 
+#include "game/pilot/Pilot.h"
 #include "platform/content/ContentLibrary.h"
 #include "platform/core/World.h"
 #include "platform/dialogue/DialogueManager.h"
@@ -59,7 +60,8 @@ int HeadlessRunner::Run() {
 
     World world;
     AddStandardModules(world);
-    if (!input.empty() && !AddInputScript(world, input)) return 1;
+    Pilot* pilot = nullptr;
+    if (!input.empty() && !AddInputScript(world, input, &pilot)) return 1;
     library.RegisterScenes(world);
     if (!world.Get<SceneManager>().LoadSceneImmediate(scene)) {
         std::cerr << fmt::format("cannot start: scene \"{}\" is not in the build list or did not load\n", scene);
@@ -76,16 +78,34 @@ int HeadlessRunner::Run() {
 
     std::unique_ptr<PlaygroundReport> report;
     if (playground) report = std::make_unique<PlaygroundReport>(world);
-    for (int i = 0; i < frames; ++i) {
+    // A script of steps plays to its end (every step has a time limit); --frames, when
+    // given, cuts it short.
+    const std::int64_t last = pilot && !options_.framesGiven ? kPilotFrameLimit : frames;
+    std::int64_t played = 0;
+    for (; played < last && !(pilot && pilot->finished()); ++played) {
         world.Step(options_.dt);
         if (report) report->AfterFrame();
     }
+    if (pilot && pilot->failed()) {
+        if (demo) std::cerr << pilot->failure() << '\n';  // otherwise the log has said it
+        if (!options_.dumpFile.empty()) WriteDump(world);
+        return 1;
+    }
+    if (pilot && !pilot->finished() && !options_.framesGiven) {
+        std::cerr << fmt::format("{}: the script of steps was still at line {} after {} frames\n",
+                                 input.string(), pilot->currentLine(), played);
+        if (!options_.dumpFile.empty()) WriteDump(world);
+        return 1;
+    }
+    if (pilot && pilot->finished())
+        std::cout << fmt::format("O roteiro {} chegou ao fim no quadro {} ({} s de jogo).\n",
+                                 input.filename().string(), played, DecimalPtBr(world.time().time, 2));
 
     if (demo)
         std::cout << fmt::format("Fim da demonstração: {} quadros, {} s de jogo.\n", frames,
                                  DecimalPtBr(world.time().time, 2));
     else
-        std::cout << fmt::format("A cena \"{}\" rodou sem janela por {} quadros ({} s de jogo).\n", scene, frames,
+        std::cout << fmt::format("A cena \"{}\" rodou sem janela por {} quadros ({} s de jogo).\n", scene, played,
                                  DecimalPtBr(world.time().time, 2));
     if (report) report->Summary();
     if (demo)
