@@ -21,6 +21,7 @@
 #include "platform/ui/Joystick.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UiLayout.h"
 #include "platform/ui/UiModule.h"
 
 namespace cid {
@@ -200,7 +201,7 @@ Pilot::Result Pilot::Walk(const PilotStep& s, World& world) {
         case Walker::Status::Walking: break;
     }
     if (TimedOut(s, world, kWalkSeconds))
-        return Fail(s, fmt::format("walk to \"{}\": not there after {:.0f} s; the avatar is at {}, {:.1f} units away",
+        return Fail(s, fmt::format("walk to \"{}\": not there after {:g} s; the avatar is at {}, {:.1f} units away",
                                    s.target, s.timeout > 0 ? s.timeout : kWalkSeconds, Where(walker_.lastPosition()),
                                    away));
     HoldStick(world, stick);
@@ -215,9 +216,15 @@ bool Pilot::TryTap(World& world, GameObject& target, std::uint64_t frame, std::s
     }
     glm::vec2 point(0.0f);
     GameObject* receiver = ui->TapReceiver(world, target, point);
-    if (!receiver || !(receiver == &target || IsUnder(target, *receiver) || IsUnder(*receiver, target))) {
-        why = receiver ? fmt::format("a tap on it would reach \"{}\"", receiver->name())
-                       : "it is not on screen or takes no taps";
+    if (!receiver) {
+        const RectTransform* rect = target.activeInHierarchy() ? UiLayout::FindRect(target) : nullptr;
+        GameObject* hit = rect && ui->ScreenCenter(*rect, point) ? ui->HitTest(world, point) : nullptr;
+        why = hit ? fmt::format("a tap on it would reach \"{}\", which takes no taps,", hit->name())
+                  : "it is not on screen";
+        return false;
+    }
+    if (!(receiver == &target || IsUnder(target, *receiver) || IsUnder(*receiver, target))) {
+        why = fmt::format("a tap on it would reach \"{}\"", receiver->name());
         return false;
     }
     if (const Button* b = receiver->GetComponent<Button>(); b && !b->IsInteractable()) {
@@ -239,7 +246,7 @@ Pilot::Result Pilot::Tap(const PilotStep& s, World& world, std::uint64_t frame) 
     std::string why = "no element on screen has that name or label";
     if (target && TryTap(world, *target, frame, why)) return Result::Going;
     if (TimedOut(s, world, kTapSeconds))
-        return Fail(s, fmt::format("tap \"{}\": {} after {:.0f} s", s.target, why,
+        return Fail(s, fmt::format("tap \"{}\": {} after {:g} s", s.target, why,
                                    s.timeout > 0 ? s.timeout : kTapSeconds));
     return Result::Going;
 }
@@ -256,7 +263,7 @@ Pilot::Result Pilot::Talk(const PilotStep& s, World& world, std::uint64_t frame)
     const float limit = s.timeout > 0 ? s.timeout : kTalkSeconds;
     if (!running || !panel) {
         if (TimedOut(s, world, kTalkSeconds))
-            return Fail(s, fmt::format("choose \"{}\": no conversation is running after {:.0f} s", s.target, limit));
+            return Fail(s, fmt::format("choose \"{}\": no conversation is running after {:g} s", s.target, limit));
         return Result::Going;
     }
     std::vector<GameObject*> offered;
@@ -294,7 +301,7 @@ Pilot::Result Pilot::Talk(const PilotStep& s, World& world, std::uint64_t frame)
         if (TryTap(world, next->gameObject(), frame, why)) return Result::Going;
     }
     if (TimedOut(s, world, kTalkSeconds))
-        return Fail(s, fmt::format("{}: the conversation did not get there in {:.0f} s{}",
+        return Fail(s, fmt::format("{}: the conversation did not get there in {:g} s{}",
                                    s.kind == Kind::Choose ? fmt::format("choose \"{}\"", s.target) : "continue", limit,
                                    why.empty() ? "" : " (" + why + ")"));
     return Result::Going;
@@ -323,7 +330,7 @@ Pilot::Result Pilot::Play(const PilotStep& s, InputFeed& feed, World& world, std
                                    won ? "won" : "lost"));
     }
     if (TimedOut(s, world, kPlaySeconds))
-        return Fail(s, fmt::format("play {}: \"{}\" had not ended after {:.0f} s", s.lose ? "lose" : "win", scene,
+        return Fail(s, fmt::format("play {}: \"{}\" had not ended after {:g} s", s.lose ? "lose" : "win", scene,
                                    s.timeout > 0 ? s.timeout : kPlaySeconds));
     if (tapFrame_ != 0 && frame <= tapFrame_ + 1) return Result::Going;
     tapFrame_ = 0;
@@ -408,7 +415,7 @@ Pilot::Result Pilot::Check(const PilotStep& s, World& world, bool waiting) {
     if (!waiting) return Fail(s, fmt::format("expect {}: it is {}", what, actual));
     const float limit = s.kind == Kind::ExpectSave ? kExpectSaveSeconds : kWaitSeconds;
     if (TimedOut(s, world, limit))
-        return Fail(s, fmt::format("{} {}: not so after {:.0f} s (it is {})", s.kind == Kind::ExpectSave ? "expect" : "wait",
+        return Fail(s, fmt::format("{} {}: not so after {:g} s (it is {})", s.kind == Kind::ExpectSave ? "expect" : "wait",
                                    what, s.timeout > 0 ? s.timeout : limit, actual));
     return Result::Going;
 }
