@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "game/pilot/Pilot.h"
+#include "game/pilot/PilotInput.h"
 #include "game/pilot/PilotScript.h"
 #include "platform/content/ContentLibrary.h"
 #include "platform/core/World.h"
@@ -26,7 +27,7 @@ void LoadGameContent(ContentLibrary& library, const std::filesystem::path& conte
     std::cerr << "the content has problems; run cidadela --validate for the list\n";
 }
 
-bool AddInputScript(World& world, const std::filesystem::path& file, Pilot** pilot) {
+bool AddInputScript(World& world, const std::filesystem::path& file, std::unique_ptr<Pilot>* pilot) {
     std::vector<ContentProblem> errors;
     std::ifstream in(file, std::ios::binary);
     std::ostringstream text;
@@ -38,9 +39,13 @@ bool AddInputScript(World& world, const std::filesystem::path& file, Pilot** pil
             std::cerr << "the script of steps has errors; nothing was run\n";
             return false;
         }
-        auto source = std::make_unique<Pilot>(std::move(steps));
-        if (pilot) *pilot = source.get();
-        world.module<InputModule>()->AddSource(std::move(source));
+        auto flown = std::make_unique<Pilot>(std::move(steps));
+        if (pilot) {
+            world.module<InputModule>()->AddSource(std::make_unique<PilotInput>(*flown));
+            *pilot = std::move(flown);
+        } else {
+            world.module<InputModule>()->AddSource(std::move(flown));
+        }
         return true;
     }
     InputScript script;

@@ -2,6 +2,7 @@
 // What every way of playing does before its first frame, headless or in a window.
 
 #include <filesystem>
+#include <memory>
 
 namespace cid {
 
@@ -14,8 +15,9 @@ class World;
 void LoadGameContent(ContentLibrary& library, const std::filesystem::path& contentDir);
 
 // Plays `file` as the world's input: a frame-stamped script, or a script of steps for
-// the test pilot, which `pilot` then points at. False (with each error printed) when
-// it has errors.
-bool AddInputScript(World& world, const std::filesystem::path& file, Pilot** pilot = nullptr);
+// the test pilot. Given `pilot`, the caller keeps the pilot there, so that it can
+// outlive the world (a quit starts the game again); otherwise the world owns it. False
+// (with each error printed) when the script has errors.
+bool AddInputScript(World& world, const std::filesystem::path& file, std::unique_ptr<Pilot>* pilot = nullptr);
 
 }  // namespace cid

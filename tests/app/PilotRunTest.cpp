@@ -1,7 +1,7 @@
 // The headless runner playing scripts of steps: the test pilot wins every minigame of
 // the Minigames scene and its replay, loses each once with nothing lost or paid, plays
-// a recorded script from the frame its step starts, and stops a failing script at its
-// line with the exit status 1.
+// a recorded script from the frame its step starts, quits and starts the game again,
+// and stops a failing script at its line with the exit status 1.
 
 #include <gtest/gtest.h>
 
@@ -71,6 +71,27 @@ TEST(PilotRun, PlaysARecordedScriptFromItsStepAndStopsAFailingOneAtItsLine) {
     EXPECT_EQ(r.run.status, 1);
     EXPECT_TRUE(Has(r.run.out, fmt::format("{}:6: expect player money 99: it is ", script.string()))) << r.run.out;
     EXPECT_TRUE(Has(r.dump, R"("unlocked": [true, false, false, false, false])")) << "the dump shows where it stopped";
+}
+
+// A quit ends the process's state as closing the app does: the game starts again at
+// the Title with nothing won in memory, and the script goes on there.
+TEST(PilotRun, AQuitStartsTheGameAgainFromTheTitle) {
+    const ScratchDir home;
+    const std::filesystem::path script = home.Path() / "quit.input";
+    std::ofstream(script) << "tap \"Porta RescueMaze\"\n"
+                             "wait scene RescueMaze\n"
+                             "play win\n"
+                             "tap Voltar\n"
+                             "wait scene Minigames\n"
+                             "expect minigames unlocked \"[true, false, false, false, false]\"\n"
+                             "quit\n"
+                             "wait scene Title\n"
+                             "expect minigames unlocked null\n"
+                             "tap \"Novo jogo\"\n"
+                             "wait scene CharacterCreation\n";
+    const PilotRun r = Fly(home, "Minigames", script);
+    EXPECT_EQ(r.run.status, 0) << r.run.out;
+    EXPECT_TRUE(Has(r.dump, R"("scene": "CharacterCreation")")) << r.dump.substr(0, 1500);
 }
 
 TEST(PilotRun, AScriptWithBadLinesRunsNothing) {

@@ -33,6 +33,8 @@ using Kind = PilotStep::Kind;
 constexpr float kInside = 0.4f;
 // Without a trigger, or with `near`: this close to the object.
 constexpr float kNear = 1.5f;
+// How far the object may move from where the walk was planned to before it is planned again.
+constexpr float kFollow = 1.0f;
 // The result panels every minigame shows.
 constexpr const char* kWonPanels[] = {"Vitória", "Vitoria"};
 constexpr const char* kLostPanel = "Derrota";
@@ -124,6 +126,9 @@ Pilot::Result Pilot::Run(const PilotStep& s, InputFeed& feed, World& world, std:
     switch (s.kind) {
         case Kind::Raw: raw_.Play(s.raw, feed, world); return Result::Done;
         case Kind::Type: feed.TypeText(s.target); return Result::Done;
+        case Kind::Quit:
+            quit_ = true;
+            return Result::Done;
         case Kind::WaitFrames:
             if (tapFrame_ == 0) tapFrame_ = frame;
             return frame - tapFrame_ + 1 >= static_cast<std::uint64_t>(s.number) ? Result::Done : Result::Going;
@@ -156,10 +161,13 @@ Pilot::Result Pilot::Walk(const PilotStep& s, World& world) {
                                    : fmt::format("walk to \"{}\": no active object has that name", s.target));
         return Result::Going;
     }
-    if (!begun_ || tapFrame_ == 0) {
+    const glm::vec3 now = target->transform().position();
+    // A person who walks off is followed: the walk is planned again to where they are.
+    if (tapFrame_ != 0 && glm::distance(glm::vec2(now.x, now.z), walkGoal_) > kFollow) tapFrame_ = 0;
+    if (tapFrame_ == 0) {
         tapFrame_ = 1;  // the walk is planned
-        const glm::vec3 p = target->transform().position();
-        const glm::vec2 goal(p.x, p.z);
+        const glm::vec2 goal(now.x, now.z);
+        walkGoal_ = goal;
         Walker::Arrival arrived;
         const Collider* trigger = nullptr;
         if (s.distance <= 0) {

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include <glm/glm.hpp>
 
@@ -43,6 +44,9 @@ public:
     const std::string& failure() const { return failure_; }
     // The line of the step under way (0 once finished).
     int currentLine() const;
+    // True once after a `quit` step: whoever runs the world ends it and starts the game
+    // again, as a player who closes the app and opens it.
+    bool TakeQuit() { return std::exchange(quit_, false); }
 
 private:
     enum class Result { Going, Done, Failed };
@@ -67,8 +71,10 @@ private:
     double stepStart_ = 0;  // unscaled game time at the step's start
     std::uint64_t tapFrame_ = 0;
     bool holdingStick_ = false;
+    bool quit_ = false;
     std::string failure_, lastWhy_;
     Walker walker_;
+    glm::vec2 walkGoal_{0.0f};  // where the walked-to object stood when the walk was planned
     std::unique_ptr<MinigameStrategy> strategy_;
     std::unique_ptr<ScriptedInput> recorded_;
 };

@@ -172,6 +172,10 @@ std::string ReadStep(Words& w, const std::filesystem::path& folder, PilotStep& s
         s.kind = Kind::Continue;
         return args == 0 ? "" : "'continue' takes nothing but a timeout";
     }
+    if (command == "quit") {
+        s.kind = Kind::Quit;
+        return args == 0 ? "" : "'quit' takes nothing";
+    }
     if (command == "wait") return ReadWait(w, s);
     if (command == "expect") return ReadExpect(w, s);
     if (command == "play") {
@@ -186,7 +190,7 @@ std::string ReadStep(Words& w, const std::filesystem::path& folder, PilotStep& s
     s.kind = Kind::Raw;
     const std::string m = InputScript::ReadCommand(w, s.raw);
     if (m.rfind("unknown command", 0) == 0)
-        return fmt::format("unknown command '{}' (walk, tap, choose, continue, type, wait, expect, play, or a "
+        return fmt::format("unknown command '{}' (walk, tap, choose, continue, type, wait, expect, play, quit, or a "
                            "frame-stamped script's touch, joystick, click, axis, key, text)",
                            command);
     return m;

@@ -29,6 +29,7 @@ struct PilotStep {
         ExpectNoSave,  // a save slot has no file
         Play,          // play the minigame of the active scene to a win or a loss
         PlayRecorded,  // play a frame-stamped script from this frame on
+        Quit,          // quit the game: the runner starts it again from its first scene
     };
 
     Kind kind = Kind::Raw;

@@ -43,11 +43,12 @@ TEST(PilotScript, ReadsEveryCommand) {
                              "expect save 1 none\n"
                              "play win\n"
                              "play lose timeout 400\n"
-                             "joystick 0 1\n",
+                             "joystick 0 1\n"
+                             "quit\n",
                              "steps.input", ".", errors))
         << errors.front().ToString();
     const std::vector<PilotStep>& s = script.steps();
-    ASSERT_EQ(s.size(), 21u);
+    ASSERT_EQ(s.size(), 22u);
     EXPECT_EQ(s[0].kind, Kind::Walk);
     EXPECT_EQ(s[0].target, "Tia Mei");
     EXPECT_EQ(s[1].distance, 2.5f);
@@ -78,6 +79,7 @@ TEST(PilotScript, ReadsEveryCommand) {
     EXPECT_TRUE(s[19].lose);
     EXPECT_EQ(s[20].kind, Kind::Raw);
     EXPECT_EQ(s[20].raw.kind, InputScriptEvent::Kind::Joystick);
+    EXPECT_EQ(s[21].kind, Kind::Quit);
 }
 
 TEST(PilotScript, PlaysARecordedScriptReadFromItsFolder) {
@@ -124,7 +126,7 @@ INSTANTIATE_TEST_SUITE_P(
                       BadLine{"wait quest Reciclagem entry 0 active", "entry '0'"},
                       BadLine{"expect save x has A", "save slot 'x'"}, BadLine{"expect save 0 holds A", "'has TEXT'"},
                       BadLine{"expect money", "'expect' takes"}, BadLine{"play well", "cannot be read"},
-                      BadLine{"joystick 2 0", "within -1..1"}, BadLine{"tap \"open", "not closed"}));
+                      BadLine{"joystick 2 0", "within -1..1"}, BadLine{"tap \"open", "not closed"}, BadLine{"quit now", "'quit' takes nothing"}));
 
 }  // namespace
 }  // namespace cid::test
