@@ -7,6 +7,7 @@
 
 #include <fmt/format.h>
 
+#include "game/player/PlayerControllerScript.h"
 #include "game/savefile/SaveDataFile.h"
 #include "platform/core/Application.h"
 #include "platform/core/World.h"
@@ -29,12 +30,15 @@ namespace {
 
 using Kind = PilotStep::Kind;
 
-// How far inside a trigger's box the avatar walks, so that it is well in the volume.
-constexpr float kInside = 0.4f;
+// How far the avatar's body must reach into a trigger volume to touch it.
+constexpr float kTouch = 0.05f;
 // Without a trigger, or with `near`: this close to the object.
 constexpr float kNear = 1.5f;
 // How far the object may move from where the walk was planned to before it is planned again.
 constexpr float kFollow = 1.0f;
+// An object that moved less than this in a frame, for this many frames, stands still.
+constexpr float kStill = 0.005f;
+constexpr int kStillFrames = 10;
 // The result panels every minigame shows.
 constexpr const char* kWonPanels[] = {"Vitória", "Vitoria"};
 constexpr const char* kLostPanel = "Derrota";
@@ -48,6 +52,11 @@ bool IsUnder(const GameObject& object, const GameObject& root) {
 }
 
 std::string Where(glm::vec2 p) { return fmt::format("({:.1f}, {:.1f})", p.x, p.y); }
+
+std::string WindowNote(const GameObject& avatar) {
+    const PlayerControllerScript* p = avatar.GetComponent<PlayerControllerScript>();
+    return p && !p->canMove ? " (a window is open, which holds the avatar still)" : "";
+}
 
 // The text of the first label under `o`.
 const std::string* Label(const GameObject& o) {
@@ -162,6 +171,8 @@ Pilot::Result Pilot::Walk(const PilotStep& s, World& world) {
         return Result::Going;
     }
     const glm::vec3 now = target->transform().position();
+    targetStill_ = tapFrame_ != 0 && glm::distance(now, targetLast_) < kStill ? targetStill_ + 1 : 0;
+    targetLast_ = now;
     // A person who walks off is followed: the walk is planned again to where they are.
     if (tapFrame_ != 0 && glm::distance(glm::vec2(now.x, now.z), walkGoal_) > kFollow) tapFrame_ = 0;
     if (tapFrame_ == 0) {
@@ -180,13 +191,37 @@ Pilot::Result Pilot::Walk(const PilotStep& s, World& world) {
                 }
         }
         if (trigger) {
+            // There once the avatar stands in the volume; or once its body only touches it,
+            // if that opened a window, which holds the avatar at the edge.
+            float body = 0;
+            std::vector<Collider*> own;
+            avatar->GetComponents(own);
+            for (const Collider* c : own)
+                if (!c->isTrigger()) body = std::max(body, c->bounds().extents.x);
+            const float touch = std::max(0.0f, body - kTouch);
             const Bounds b = trigger->bounds();
-            const glm::vec2 lo(b.min().x, b.min().z), hi(b.max().x, b.max().z);
-            const glm::vec2 inLo = glm::min(lo + kInside, (lo + hi) / 2.0f), inHi = glm::max(hi - kInside, (lo + hi) / 2.0f);
-            const glm::vec2 centre = (lo + hi) / 2.0f;
-            arrived = [inLo, inHi, centre](glm::vec2 at) {
-                return (at.x >= inLo.x && at.x <= inHi.x && at.y >= inLo.y && at.y <= inHi.y) ||
-                       glm::distance(at, centre) < 0.3f;
+            const glm::vec2 centre(b.center.x, b.center.z);
+            const ColliderGeometry shape = trigger->WorldGeometry();
+            const bool round = shape.kind == ColliderGeometry::Kind::Sphere ||
+                               (shape.kind == ColliderGeometry::Kind::Capsule && shape.axis == 1);
+            const float radius = shape.radius;
+            // Where the volume is now: a person may still be walking.
+            const Handle<Collider> volume(*trigger);
+            auto within = [=](glm::vec2 at, float grow) {
+                const Collider* c = volume.get();
+                if (!c) return false;
+                const glm::vec3 middle = c->worldCenter();
+                if (round) return glm::distance(at, glm::vec2(middle.x, middle.z)) < radius + grow;
+                // In the box's own axes: a person who turned turns their volume too.
+                const glm::vec3 local =
+                    glm::inverse(c->transform().rotation()) * (glm::vec3(at.x, middle.y, at.y) - middle);
+                const glm::vec3 half = c->WorldGeometry().halfExtents + grow;
+                return std::abs(local.x) < half.x && std::abs(local.y) < half.y && std::abs(local.z) < half.z;
+            };
+            const Handle<PlayerControllerScript> walker(avatar->GetComponent<PlayerControllerScript>());
+            arrived = [within, touch, walker](glm::vec2 at) {
+                const PlayerControllerScript* p = walker.get();
+                return within(at, 0) || (p && !p->canMove && within(at, touch));
             };
             walker_.Begin(centre, arrived);
         } else {
@@ -199,19 +234,22 @@ Pilot::Result Pilot::Walk(const PilotStep& s, World& world) {
     const glm::vec3 p = target->transform().position();
     const float away = glm::distance(walker_.lastPosition(), glm::vec2(p.x, p.z));
     switch (status) {
-        case Walker::Status::Arrived: return Result::Done;
+        case Walker::Status::Arrived:
+            // A person still walking may carry the volume off: wait until they stand.
+            if (targetStill_ >= kStillFrames) return Result::Done;
+            break;
         case Walker::Status::NoWay:
             return Fail(s, fmt::format("walk to \"{}\": no way found from {} to {} between the scene's walls",
                                        s.target, Where(walker_.lastPosition()), Where({p.x, p.z})));
         case Walker::Status::Stuck:
-            return Fail(s, fmt::format("walk to \"{}\": stuck at {}, {:.1f} units away", s.target,
-                                       Where(walker_.lastPosition()), away));
+            return Fail(s, fmt::format("walk to \"{}\": stuck at {}, {:.1f} units away{}", s.target,
+                                       Where(walker_.lastPosition()), away, WindowNote(*avatar)));
         case Walker::Status::Walking: break;
     }
     if (TimedOut(s, world, kWalkSeconds))
-        return Fail(s, fmt::format("walk to \"{}\": not there after {:g} s; the avatar is at {}, {:.1f} units away",
+        return Fail(s, fmt::format("walk to \"{}\": not there after {:g} s; the avatar is at {}, {:.1f} units away{}",
                                    s.target, s.timeout > 0 ? s.timeout : kWalkSeconds, Where(walker_.lastPosition()),
-                                   away));
+                                   away, WindowNote(*avatar)));
     HoldStick(world, stick);
     return Result::Going;
 }

@@ -97,41 +97,11 @@ bool WalkGrid::Blocked(glm::vec2 p) const {
 std::vector<glm::vec2> WalkGrid::FindPath(glm::vec2 from, glm::vec2 to,
                                           const std::function<bool(glm::vec2)>& accept) const {
     if (!built()) return {};
-    // The goal: the accepted free cell nearest `to`, looked for in growing squares;
-    // when none is accepted (a goal between cell centres), the free cell nearest it.
-    const glm::ivec2 target = CellOf(to);
-    glm::ivec2 goal(-1), nearestFree(-1);
-    float best = std::numeric_limits<float>::max(), bestFree = best;
-    const int reach = std::max(width_, depth_);
-    const int acceptReach = static_cast<int>(kAcceptSearch / kCell);
-    for (int r = 0; r < reach; ++r) {
-        // A nearer cell may lie one ring further out than the first found (diagonals).
-        if ((goal.x >= 0 || (nearestFree.x >= 0 && r > acceptReach)) && r > 1 &&
-            static_cast<float>(r - 1) * kCell > std::min(best, bestFree))
-            break;
-        for (int z = target.y - r; z <= target.y + r; ++z)
-            for (int x = target.x - r; x <= target.x + r; ++x) {
-                if (std::max(std::abs(x - target.x), std::abs(z - target.y)) != r || !FreeCell(x, z)) continue;
-                const glm::vec2 c = CenterOf(x, z);
-                const float d = glm::distance(c, to);
-                if (d < bestFree) {
-                    bestFree = d;
-                    nearestFree = {x, z};
-                }
-                if (d < best && accept(c)) {
-                    best = d;
-                    goal = {x, z};
-                }
-            }
-    }
-    if (goal.x < 0) goal = nearestFree;
-    if (goal.x < 0) return {};
-
     glm::ivec2 start = CellOf(from);
     if (!FreeCell(start.x, start.y)) {
-        // Standing against a wall: start from the nearest free neighbour.
+        // Standing against a wall: start from the nearest free cell around.
         glm::ivec2 found(-1);
-        for (int r = 1; r <= 4 && found.x < 0; ++r)
+        for (int r = 1; r <= kStartSearch && found.x < 0; ++r)
             for (int z = start.y - r; z <= start.y + r && found.x < 0; ++z)
                 for (int x = start.x - r; x <= start.x + r && found.x < 0; ++x)
                     if (FreeCell(x, z)) found = {x, z};
@@ -139,25 +109,38 @@ std::vector<glm::vec2> WalkGrid::FindPath(glm::vec2 from, glm::vec2 to,
         start = found;
     }
 
+    // A* towards `to`, ending at the first cell taken off the queue that `accept`s: the
+    // goal is then one the avatar can reach, never a cell behind a door's far side.
+    const glm::ivec2 target = CellOf(to);
     const std::size_t cells = blocked_.size();
     std::vector<float> cost(cells, std::numeric_limits<float>::max());
     std::vector<int> cameFrom(cells, -1);
     using Open = std::pair<float, int>;
     std::priority_queue<Open, std::vector<Open>, std::greater<>> open;
     auto heuristic = [&](int x, int z) {
-        const float dx = static_cast<float>(std::abs(x - goal.x)), dz = static_cast<float>(std::abs(z - goal.y));
+        const float dx = static_cast<float>(std::abs(x - target.x)), dz = static_cast<float>(std::abs(z - target.y));
         return std::max(dx, dz) + 0.41421356f * std::min(dx, dz);
     };
-    const int startIndex = Index(start.x, start.y), goalIndex = Index(goal.x, goal.y);
+    const int startIndex = Index(start.x, start.y);
     cost[static_cast<std::size_t>(startIndex)] = 0;
     open.push({heuristic(start.x, start.y), startIndex});
+    int goal = -1, nearest = startIndex;
+    float nearestDistance = std::numeric_limits<float>::max();
     while (!open.empty()) {
         const auto [f, at] = open.top();
         open.pop();
-        if (at == goalIndex) break;
         const int x = at % width_, z = at / width_;
         const float here = cost[static_cast<std::size_t>(at)];
-        if (f - heuristic(x, z) > here + 1e-3f) continue;
+        if (f - heuristic(x, z) > here + 1e-3f) continue;  // a stale entry
+        const glm::vec2 centre = CenterOf(x, z);
+        if (accept(centre)) {
+            goal = at;
+            break;
+        }
+        if (const float d = glm::distance(centre, to); d < nearestDistance) {
+            nearestDistance = d;
+            nearest = at;
+        }
         for (int dz = -1; dz <= 1; ++dz)
             for (int dx = -1; dx <= 1; ++dx) {
                 if ((dx == 0 && dz == 0) || !FreeCell(x + dx, z + dz)) continue;
@@ -170,9 +153,12 @@ std::vector<glm::vec2> WalkGrid::FindPath(glm::vec2 from, glm::vec2 to,
                 open.push({here + step + heuristic(x + dx, z + dz), next});
             }
     }
-    if (cameFrom[static_cast<std::size_t>(goalIndex)] < 0 && goalIndex != startIndex) return {};
+    // No accepted cell can be reached (the goal lies between cell centres, or against a
+    // wall): the reachable cell nearest it, if that is near.
+    if (goal < 0 && nearestDistance <= kNearEnough) goal = nearest;
+    if (goal < 0) return {};
     std::vector<glm::vec2> path;
-    for (int at = goalIndex; at >= 0; at = cameFrom[static_cast<std::size_t>(at)])
+    for (int at = goal; at >= 0; at = cameFrom[static_cast<std::size_t>(at)])
         path.push_back(CenterOf(at % width_, at / width_));
     path.push_back(from);
     std::reverse(path.begin(), path.end());

@@ -19,12 +19,14 @@ class WalkGrid {
 public:
     static constexpr float kCell = 0.5f;
     // Half the avatar's width and a little room, so that a path keeps off the walls.
-    static constexpr float kClearance = 0.65f;
+    static constexpr float kClearance = 0.6f;
     // The largest grid side, in cells: a scene larger than this is clipped around the
     // avatar and its goal.
     static constexpr int kMaxSide = 2048;
-    // How far from the goal a cell that the goal accepts is looked for.
-    static constexpr float kAcceptSearch = 30.0f;
+    // When no cell the goal accepts can be reached, a reachable cell this near it does.
+    static constexpr float kNearEnough = 1.5f;
+    // How far round an avatar standing in a blocked cell a free one is looked for, in cells.
+    static constexpr int kStartSearch = 8;
 
     // The static solids of the scene around `around` (the avatar's feet and the goal),
     // at the height of feet `groundY`; colliders of `ignore` and its children are left out.
@@ -34,9 +36,9 @@ public:
     bool Blocked(glm::vec2 groundPoint) const;
     bool Contains(glm::vec2 groundPoint) const;
 
-    // A path of ground points (x, z) from `from` to the free cell nearest `to` among
-    // those that `accept` (or nearest `to` when none does); empty when it cannot be
-    // reached. The first point is the start.
+    // A path of ground points (x, z) from `from` to a reachable free cell that `accept`s,
+    // the first found looking towards `to` (or, failing that, a reachable cell within
+    // kNearEnough of `to`); empty when there is none. The first point is the start.
     std::vector<glm::vec2> FindPath(glm::vec2 from, glm::vec2 to, const std::function<bool(glm::vec2)>& accept) const;
 
 private:
