@@ -50,6 +50,13 @@ objects:
         size: [3, 2, 3]
   - name: Cofre
     position: [12, 0, -12]
+  - name: Portinhola
+    position: [12, 0, -9.2]
+    components:
+      - type: BoxCollider
+        isTrigger: true
+        center: [0, 1, 0]
+        size: [3, 2, 3]
   - {instance: Wall, name: Cofre Norte, position: [12, 1, -9], scale: [7, 2, 1]}
   - {instance: Wall, name: Cofre Sul, position: [12, 1, -15], scale: [7, 2, 1]}
   - {instance: Wall, name: Cofre Leste, position: [15, 1, -12], scale: [1, 2, 7]}
@@ -150,6 +157,14 @@ TEST_F(PilotTest, WalksRoundTheWallIntoTheZone) {
     const glm::vec3 at = AvatarAt();
     EXPECT_NEAR(at.x, -12, 1.5f) << "inside the bench's zone";
     EXPECT_NEAR(at.z, 10, 1.5f);
+}
+
+// A hatch in the shut box's wall: its volume lies on both sides, and the walk ends on
+// the side the avatar can reach.
+TEST_F(PilotTest, AZoneAcrossAWallIsReachedFromTheOpenSide) {
+    const Pilot& pilot = Play("walk Portinhola\n");
+    EXPECT_FALSE(pilot.failed()) << pilot.failure();
+    EXPECT_GT(AvatarAt().z, -9.2f);
 }
 
 TEST_F(PilotTest, AWalkThatCannotGetThereNamesTheObjectAndWhereTheAvatarIs) {
