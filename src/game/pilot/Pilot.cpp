@@ -32,6 +32,10 @@ using Kind = PilotStep::Kind;
 
 // How far the avatar's body must reach into a trigger volume to touch it.
 constexpr float kTouch = 0.05f;
+// The smallest circle round a volume's centre that counts as in it.
+constexpr float kDeepest = 0.3f;
+
+float Radius(const Collider* c) { return c->WorldGeometry().radius; }
 // Without a trigger, or with `near`: this close to the object.
 constexpr float kNear = 1.5f;
 // How far the object may move from where the walk was planned to before it is planned again.
@@ -191,37 +195,43 @@ Pilot::Result Pilot::Walk(const PilotStep& s, World& world) {
                 }
         }
         if (trigger) {
-            // There once the avatar stands in the volume; or once its body only touches it,
-            // if that opened a window, which holds the avatar at the edge.
+            // There once the avatar's whole body is in the volume, within the circle the
+            // volume keeps whatever way it turns (a person turns to face the avatar, and a
+            // body at a corner would flicker in and out); or once it only touches the
+            // volume, if stepping in opened a window, which holds the avatar at the edge.
             float body = 0;
             std::vector<Collider*> own;
             avatar->GetComponents(own);
             for (const Collider* c : own)
                 if (!c->isTrigger()) body = std::max(body, c->bounds().extents.x);
-            const float touch = std::max(0.0f, body - kTouch);
             const Bounds b = trigger->bounds();
             const glm::vec2 centre(b.center.x, b.center.z);
             const ColliderGeometry shape = trigger->WorldGeometry();
             const bool round = shape.kind == ColliderGeometry::Kind::Sphere ||
                                (shape.kind == ColliderGeometry::Kind::Capsule && shape.axis == 1);
-            const float radius = shape.radius;
-            // Where the volume is now: a person may still be walking.
+            const float inner = round ? shape.radius : std::min(shape.halfExtents.x, shape.halfExtents.z);
+            const float deep = std::max(inner - body, kDeepest);
+            const float touch = std::max(0.0f, body - kTouch);
             const Handle<Collider> volume(*trigger);
             auto within = [=](glm::vec2 at, float grow) {
                 const Collider* c = volume.get();
                 if (!c) return false;
                 const glm::vec3 middle = c->worldCenter();
-                if (round) return glm::distance(at, glm::vec2(middle.x, middle.z)) < radius + grow;
-                // In the box's own axes: a person who turned turns their volume too.
+                if (round) return glm::distance(at, glm::vec2(middle.x, middle.z)) < Radius(c) + grow;
+                // In the box's own axes.
                 const glm::vec3 local =
                     glm::inverse(c->transform().rotation()) * (glm::vec3(at.x, middle.y, at.y) - middle);
                 const glm::vec3 half = c->WorldGeometry().halfExtents + grow;
                 return std::abs(local.x) < half.x && std::abs(local.y) < half.y && std::abs(local.z) < half.z;
             };
             const Handle<PlayerControllerScript> walker(avatar->GetComponent<PlayerControllerScript>());
-            arrived = [within, touch, walker](glm::vec2 at) {
+            arrived = [volume, deep, within, touch, walker](glm::vec2 at) {
+                const Collider* c = volume.get();
+                if (!c) return false;
+                const glm::vec3 middle = c->worldCenter();
+                if (glm::distance(at, glm::vec2(middle.x, middle.z)) < deep) return true;
                 const PlayerControllerScript* p = walker.get();
-                return within(at, 0) || (p && !p->canMove && within(at, touch));
+                return p && !p->canMove && within(at, touch);
             };
             walker_.Begin(centre, arrived);
         } else {
