@@ -32,8 +32,8 @@ using Kind = PilotStep::Kind;
 
 // How far the avatar's body must reach into a trigger volume to touch it.
 constexpr float kTouch = 0.05f;
-// The smallest circle round a volume's centre that counts as in it.
-constexpr float kDeepest = 0.3f;
+// Frames the avatar must stay at the goal, with the object standing still.
+constexpr int kSettleFrames = 10;
 
 float Radius(const Collider* c) { return c->WorldGeometry().radius; }
 // Without a trigger, or with `near`: this close to the object.
@@ -181,6 +181,7 @@ Pilot::Result Pilot::Walk(const PilotStep& s, World& world) {
     if (tapFrame_ != 0 && glm::distance(glm::vec2(now.x, now.z), walkGoal_) > kFollow) tapFrame_ = 0;
     if (tapFrame_ == 0) {
         tapFrame_ = 1;  // the walk is planned
+        settled_ = 0;
         const glm::vec2 goal(now.x, now.z);
         walkGoal_ = goal;
         Walker::Arrival arrived;
@@ -195,10 +196,9 @@ Pilot::Result Pilot::Walk(const PilotStep& s, World& world) {
                 }
         }
         if (trigger) {
-            // There once the avatar's whole body is in the volume, within the circle the
-            // volume keeps whatever way it turns (a person turns to face the avatar, and a
-            // body at a corner would flicker in and out); or once it only touches the
-            // volume, if stepping in opened a window, which holds the avatar at the edge.
+            // There once the avatar stands in the volume, or only touches it if stepping in
+            // opened a window, which holds the avatar at the edge; and it must stay there
+            // for a moment (a person turns to face the avatar, turning their volume too).
             float body = 0;
             std::vector<Collider*> own;
             avatar->GetComponents(own);
@@ -209,8 +209,6 @@ Pilot::Result Pilot::Walk(const PilotStep& s, World& world) {
             const ColliderGeometry shape = trigger->WorldGeometry();
             const bool round = shape.kind == ColliderGeometry::Kind::Sphere ||
                                (shape.kind == ColliderGeometry::Kind::Capsule && shape.axis == 1);
-            const float inner = round ? shape.radius : std::min(shape.halfExtents.x, shape.halfExtents.z);
-            const float deep = std::max(inner - body, kDeepest);
             const float touch = std::max(0.0f, body - kTouch);
             const Handle<Collider> volume(*trigger);
             auto within = [=](glm::vec2 at, float grow) {
@@ -225,13 +223,9 @@ Pilot::Result Pilot::Walk(const PilotStep& s, World& world) {
                 return std::abs(local.x) < half.x && std::abs(local.y) < half.y && std::abs(local.z) < half.z;
             };
             const Handle<PlayerControllerScript> walker(avatar->GetComponent<PlayerControllerScript>());
-            arrived = [volume, deep, within, touch, walker](glm::vec2 at) {
-                const Collider* c = volume.get();
-                if (!c) return false;
-                const glm::vec3 middle = c->worldCenter();
-                if (glm::distance(at, glm::vec2(middle.x, middle.z)) < deep) return true;
+            arrived = [within, touch, walker](glm::vec2 at) {
                 const PlayerControllerScript* p = walker.get();
-                return p && !p->canMove && within(at, touch);
+                return within(at, 0) || (p && !p->canMove && within(at, touch));
             };
             walker_.Begin(centre, arrived);
         } else {
@@ -241,12 +235,13 @@ Pilot::Result Pilot::Walk(const PilotStep& s, World& world) {
     }
     glm::vec2 stick(0.0f);
     const Walker::Status status = walker_.Step(world, *avatar, stick);
+    if (status != Walker::Status::Arrived) settled_ = 0;
     const glm::vec3 p = target->transform().position();
     const float away = glm::distance(walker_.lastPosition(), glm::vec2(p.x, p.z));
     switch (status) {
         case Walker::Status::Arrived:
             // A person still walking may carry the volume off: wait until they stand.
-            if (targetStill_ >= kStillFrames) return Result::Done;
+            if (++settled_ >= kSettleFrames && targetStill_ >= kStillFrames) return Result::Done;
             break;
         case Walker::Status::NoWay:
             return Fail(s, fmt::format("walk to \"{}\": no way found from {} to {} between the scene's walls",

@@ -77,6 +77,7 @@ private:
     glm::vec2 walkGoal_{0.0f};  // where the walked-to object stood when the walk was planned
     glm::vec3 targetLast_{0.0f};
     int targetStill_ = 0;        // frames the walked-to object has not moved
+    int settled_ = 0;            // frames the avatar has been at the walk's goal
     std::unique_ptr<MinigameStrategy> strategy_;
     std::unique_ptr<ScriptedInput> recorded_;
 };
