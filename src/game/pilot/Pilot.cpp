@@ -409,11 +409,13 @@ Pilot::Result Pilot::Check(const PilotStep& s, World& world, bool waiting) {
             holds = actual == s.target && !world.Get<SceneManager>().isChangePending();
             what = fmt::format("scene \"{}\"", s.target);
             break;
-        case Kind::WaitObject:
-            holds = world.Find(s.target) != nullptr;
-            actual = "none is active";
-            what = fmt::format("object \"{}\"", s.target);
+        case Kind::WaitObject: {
+            const bool gone = s.value == "gone";
+            holds = (world.Find(s.target) != nullptr) != gone;
+            actual = gone ? "still active" : "none is active";
+            what = fmt::format("object \"{}\"{}", s.target, gone ? " gone" : "");
             break;
+        }
         case Kind::WaitQuest:
         case Kind::ExpectQuest:
             actual = std::string(ToString(s.number == 0 ? Dialogue::GetQuestState(s.target)

@@ -78,9 +78,10 @@ std::string ReadWait(const Words& w, PilotStep& s) {
         s.target = w[2];
         return "";
     }
-    if (what == "object" && w.size() == 3) {
+    if (what == "object" && (w.size() == 3 || (w.size() == 4 && w[3] == "gone"))) {
         s.kind = Kind::WaitObject;
         s.target = w[2];
+        s.value = w.size() == 4 ? w[3] : "";
         return "";
     }
     if (what == "variable" && w.size() == 4) {
@@ -93,7 +94,7 @@ std::string ReadWait(const Words& w, PilotStep& s) {
         s.kind = Kind::WaitQuest;
         return ReadQuest(w, 2, s);
     }
-    return "'wait' takes a number of frames (30), of seconds (2s), or 'scene NAME', 'object NAME', "
+    return "'wait' takes a number of frames (30), of seconds (2s), or 'scene NAME', 'object NAME [gone]', "
            "'variable NAME VALUE', 'quest TITLE [entry N] STATE'";
 }
 

@@ -21,7 +21,7 @@ struct PilotStep {
         WaitScene,
         WaitQuest,     // a quest (entry 0) or one of its entries has a state
         WaitVariable,
-        WaitObject,    // an object with that name is active
+        WaitObject,    // an object with that name is active (value "gone": none is)
         Expect,        // a part of the dump's state has a value
         ExpectQuest,
         ExpectVariable,

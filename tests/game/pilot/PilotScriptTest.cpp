@@ -35,7 +35,7 @@ TEST(PilotScript, ReadsEveryCommand) {
                              "wait quest \"Boas vindas \" entry 2 active timeout 20\n"
                              "wait quest Reciclagem success\n"
                              "wait variable Sucata 15\n"
-                             "wait object Vitória\n"
+                             "wait object Vitória gone\n"
                              "expect player money 15\n"
                              "expect quest \"Salva Vidas\" entry 6 active\n"
                              "expect variable \"Water Box Concluido\" true\n"
@@ -67,6 +67,8 @@ TEST(PilotScript, ReadsEveryCommand) {
     EXPECT_EQ(s[9].number, 2);
     EXPECT_EQ(s[9].value, "active");
     EXPECT_EQ(s[10].number, 0) << "the quest itself";
+    EXPECT_EQ(s[12].kind, Kind::WaitObject);
+    EXPECT_EQ(s[12].value, "gone");
     EXPECT_EQ(s[13].kind, Kind::Expect);
     EXPECT_EQ(s[13].target, "player");
     EXPECT_EQ(s[13].key, "money");
