@@ -82,7 +82,7 @@ TEST(MinigameDemo, TheRemedyRunIsWonWritesTheQuestOnLeavingAndAReplayPaysOnce) {
     EXPECT_SHOWS(left, R"("scene": "Minigames")");
     EXPECT_SHOWS(left, kSalvaVidasAfter);
     EXPECT_SHOWS(left, R"("unlocked": [false, false, true, false, false])");
-    EXPECT_SHOWS(left, "Salva Vidas\\n- Leve os remédios à enfermeira");
+    EXPECT_SHOWS(left, "Salva Vidas\\n- Leve os remédios para a Enfermeira Joana");
     EXPECT_SHOWS(ObjectLine(left, "Jogo 2"), R"("Button.interactable": true)");
     EXPECT_SHOWS(ObjectLine(left, "Jogo 4"), R"("Button.interactable": false)");
 
@@ -127,7 +127,7 @@ TEST(MinigameDemo, TheFruitCollectorIsWonWritesTheQuestAtTheWinAndAReplayPaysOnc
 
     const std::string left = DumpAt("fruit-collector-win.input", back[0] + 20);
     EXPECT_SHOWS(left, R"("scene": "Minigames")");
-    EXPECT_SHOWS(left, "Primeiro dia de aula\\n- Fale de novo com a professora");
+    EXPECT_SHOWS(left, "Primeiro dia de aula\\n- Mostre as frutas para a Professora Lia");
 
     const std::string replayed = DumpAt("fruit-collector-win.input", back[1] - 5);
     EXPECT_SHOWS(replayed, R"("FruitCollectorManager.replay": true)");

@@ -7,6 +7,7 @@
 #include "platform/dialogue/ConversationEngine.h"
 #include "platform/dialogue/Dialogue.h"
 #include "platform/dialogue/DialogueSystem.h"
+#include "platform/dialogue/DialogueText.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
@@ -92,14 +93,18 @@ void DialoguePanel::Show(const ConversationEngine& engine) {
         });
         responses_.emplace_back(b);
     }
+    const DialogueState* state = Dialogue::System() ? &Dialogue::System()->State() : nullptr;
+    const auto shown = [state](const std::string& text) {
+        return state && DialogueText::HasVariables(text) ? DialogueText::Fill(text, *state) : text;
+    };
     speaker_->text = engine.SpeakerName();
-    line_->text = engine.CurrentNode() ? engine.CurrentNode()->text : std::string();
+    line_->text = engine.CurrentNode() ? shown(engine.CurrentNode()->text) : std::string();
     continue_->gameObject().SetActive(offered.empty());
     for (std::size_t i = 0; i < responses_.size(); ++i) {
         Button* b = responses_[i].get();
         if (!b) continue;
         b->gameObject().SetActive(i < offered.size());
-        if (i < offered.size()) b->GetComponentInChildren<Text>(true)->text = offered[i]->text;
+        if (i < offered.size()) b->GetComponentInChildren<Text>(true)->text = shown(offered[i]->text);
     }
     LayOut(offered.size());
     window_->SetActive(true);

@@ -10,6 +10,7 @@
 #include <fmt/format.h>
 
 #include "platform/dialogue/DialogueSystem.h"
+#include "platform/dialogue/DialogueText.h"
 #include "platform/dialogue/LuaSandbox.h"
 #include "platform/dialogue/LuaSourceScanner.h"
 #include "platform/dialogue/QuestCondition.h"
@@ -142,8 +143,18 @@ private:
     std::shared_ptr<const DialogueDatabase> copy_;
 };
 
+// A "[var=Name]" in a shown text that names no variable would show as written.
+void CheckTextVariables(const DialogueDatabase& db, std::string_view text, int line, std::string_view what,
+                        Checker& check) {
+    for (std::string_view name : DialogueText::Variables(text))
+        if (!db.FindVariable(name))
+            check.Add(db.file, line, fmt::format("{} names unknown variable '{}'", what, name));
+}
+
 void CheckConversation(const DialogueDatabase& db, const Conversation& c, Checker& check) {
     for (const DialogueNode& node : c.nodes) {
+        CheckTextVariables(db, node.text, node.line, fmt::format("the text of node {} of '{}'", node.id, c.title),
+                           check);
         if (!db.FindActor(node.speaker))
             check.Add(db.file, node.line,
                       fmt::format("node {} of '{}': unknown speaker '{}'", node.id, c.title, node.speaker));
@@ -176,6 +187,10 @@ void CheckConversation(const DialogueDatabase& db, const Conversation& c, Checke
 std::vector<ContentProblem> DialogueValidator::Database(const DialogueDatabase& db) {
     std::vector<ContentProblem> problems;
     Checker check(db, problems);
+    for (const QuestDef& q : db.quests)
+        for (std::size_t i = 0; i < q.entries.size(); ++i)
+            CheckTextVariables(db, q.entries[i].description, q.entries[i].line,
+                               fmt::format("entry {} of '{}'", i + 1, q.title), check);
     for (const Conversation& c : db.conversations) CheckConversation(db, c, check);
     return problems;
 }

@@ -4,6 +4,7 @@
 #include "platform/core/World.h"
 #include "platform/dialogue/Dialogue.h"
 #include "platform/dialogue/DialogueSystem.h"
+#include "platform/dialogue/DialogueText.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 
@@ -27,11 +28,14 @@ void QuestTrackerHud::Awake() {
 
 void QuestTrackerHud::LateUpdate() {
     DialogueSystem* system = Dialogue::System();
-    if (!system || !list_ || !Changed(system->Quests())) return;
-    list_->text = Describe(system->Quests());
+    if (!system || !list_) return;
+    const bool states = Changed(system->Quests());
+    if (!states && !VariablesChanged(system->State())) return;
+    list_->text = Describe(system->Quests(), system->State());
 }
 
-std::string QuestTrackerHud::Describe(const QuestJournal& journal) {
+std::string QuestTrackerHud::Describe(const QuestJournal& journal, const DialogueState& state) {
+    watched_.clear();
     std::string text;
     for (const std::string& title : journal.ActiveQuestTitles()) {
         if (!text.empty()) text += "\n\n";
@@ -39,11 +43,23 @@ std::string QuestTrackerHud::Describe(const QuestJournal& journal) {
         const QuestJournal::Quest* quest = journal.Find(title);
         for (std::size_t i = 0; i < quest->entries.size(); ++i)
             if (quest->entries[i] == QuestState::Active) {
-                text += "\n- " + quest->descriptions[i];
+                const std::string& description = quest->descriptions[i];
+                for (std::string_view name : DialogueText::Variables(description))
+                    if (const DialogueValue* value = state.FindVariable(name))
+                        watched_.push_back({std::string(name), *value});
+                text += "\n- " + DialogueText::Fill(description, state);
                 break;
             }
     }
     return text;
+}
+
+bool QuestTrackerHud::VariablesChanged(const DialogueState& state) const {
+    for (const Watched& w : watched_) {
+        const DialogueValue* value = state.FindVariable(w.name);
+        if (value && *value != w.value) return true;
+    }
+    return false;
 }
 
 bool QuestTrackerHud::Changed(const QuestJournal& journal) {

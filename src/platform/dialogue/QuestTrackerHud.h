@@ -1,26 +1,29 @@
 #pragma once
 // The quest tracker display "Quest Tracker HUD": every active quest, sorted by title,
-// with the description of its current entry (the first active one). It follows the
-// quest journal however the states change: conversations, scripted actions,
-// minigames, loading a save.
+// with the description of its current entry (the first active one), its "[var=Name]"
+// filled in. It follows the quest journal however the states change: conversations,
+// scripted actions, minigames, loading a save; and the variables the shown entries
+// name, so a counter in an entry counts up as the player collects.
 
 #include <string>
 #include <vector>
 
 #include "platform/core/Behaviour.h"
 #include "platform/core/Handle.h"
+#include "platform/dialogue/DialogueValue.h"
 #include "platform/dialogue/QuestState.h"
 
 namespace cid {
 
+class DialogueState;
 class QuestJournal;
 class Text;
 
 class QuestTrackerHud : public Behaviour {
 public:
     Text* List() const { return list_.get(); }
-    // The text shown for a journal.
-    static std::string Describe(const QuestJournal& journal);
+    // The text shown for a journal; remembers the variables it names and their values.
+    std::string Describe(const QuestJournal& journal, const DialogueState& state);
 
     void Awake() override;
     void LateUpdate() override;
@@ -31,9 +34,17 @@ public:
 private:
     // True when any quest or entry state differs from the last refresh; remembers them.
     bool Changed(const QuestJournal& journal);
+    // True when a variable the shown text names has another value than when shown.
+    bool VariablesChanged(const DialogueState& state) const;
+
+    struct Watched {
+        std::string name;
+        DialogueValue value;
+    };
 
     Handle<Text> list_;
     std::vector<QuestState> seen_;
+    std::vector<Watched> watched_;
 };
 
 }  // namespace cid

@@ -66,8 +66,9 @@ TEST_F(DialoguePanelTest, TapsPlayAConversationToItsEndAndTheObserversHearOfIt) 
     ui.Step();
     ASSERT_TRUE(Shown());
     EXPECT_EQ(panel->SpeakerName()->text, "Tia Mei") << "the actor's display name";
-    EXPECT_EQ(panel->LineText()->text, "Olá! Você me ajuda?");
-    EXPECT_EQ(OfferedResponses(), (std::vector<std::string>{"Claro!", "Agora não."}));
+    EXPECT_EQ(panel->LineText()->text, "Olá, Bia! Você me ajuda?") << "a variable named in the line shows its value";
+    EXPECT_EQ(OfferedResponses(), (std::vector<std::string>{"Claro!", "Agora não, [var=Ninguem]."}))
+        << "a name that is not a variable shows as written";
     EXPECT_FALSE(panel->ContinueButton()->gameObject().activeInHierarchy());
 
     Click("Response 1");
@@ -96,9 +97,9 @@ TEST_F(DialoguePanelTest, OnlyResponsesWhoseConditionHoldsGetAButton) {
         std::vector<std::string> offered;
     };
     const Case cases[] = {
-        {9, {"Claro!", "Agora não."}},
-        {10, {"Claro!", "Só se eu ganhar pontos.", "Agora não."}},
-        {0, {"Claro!", "Agora não."}},
+        {9, {"Claro!", "Agora não, [var=Ninguem]."}},
+        {10, {"Claro!", "Só se eu ganhar pontos.", "Agora não, [var=Ninguem]."}},
+        {0, {"Claro!", "Agora não, [var=Ninguem]."}},
     };
     for (const Case& c : cases) {
         Dialogue::SetVariable("Pontos", c.points);
@@ -154,7 +155,12 @@ TEST_F(DialoguePanelTest, TheTrackerShowsEachActiveQuestWithItsCurrentEntry) {
     Dialogue::SetEntryState("Bom vizinho", 1, QuestState::Active);
     ASSERT_TRUE(Dialogue::StartConversation("Conversa"));
     Click("Response 2");
-    EXPECT_EQ(Tracker(), "Boas vindas \n- Vá para a casa da tia Mei\n\nBom vizinho\n- Ajude os vizinhos");
+    EXPECT_EQ(Tracker(), "Boas vindas \n- Vá para a casa da tia Mei\n\nBom vizinho\n- Ajude os vizinhos (0/4)");
+
+    Dialogue::SetVariable("Sucata", 3);
+    ui.Step();
+    EXPECT_EQ(Tracker(), "Boas vindas \n- Vá para a casa da tia Mei\n\nBom vizinho\n- Ajude os vizinhos (3/4)")
+        << "a counter in the shown entry counts up without any state changing";
 
     Dialogue::SetQuestState("Boas vindas ", QuestState::Success);
     Dialogue::SetQuestState("Bom vizinho", QuestState::Failure);

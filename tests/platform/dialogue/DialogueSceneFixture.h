@@ -15,7 +15,7 @@
 
 namespace cid::test {
 
-inline constexpr const char* kSceneDatabase = R"(
+inline constexpr const char* kSceneDatabase = R"yaml(
 actors:
   Player:
     Display Name: Jogador
@@ -24,6 +24,7 @@ actors:
 variables:
   Pontos: 0
   Sucata: 0
+  Nome: Bia
 quests:
   - title: "Boas vindas "
     state: active
@@ -37,14 +38,14 @@ quests:
       - { description: Leve a sucata ao ferro-velho, state: active }
   - title: Bom vizinho
     entries:
-      - { description: Ajude os vizinhos }
+      - { description: "Ajude os vizinhos ([var=Sucata]/4)" }
 conversations:
   - id: 1
     title: Conversa
     nodes:
       - id: 0
         speaker: Mei
-        text: Olá! Você me ajuda?
+        text: Olá, [var=Nome]! Você me ajuda?
         links: [1, 2, 3]
       - id: 1
         player: true
@@ -60,11 +61,11 @@ conversations:
         links: [4]
       - id: 3
         player: true
-        text: Agora não.
+        text: Agora não, [var=Ninguem].
       - id: 4
         speaker: Player
         text: Vou para sua casa.
-)";
+)yaml";
 
 // The folder lives as long as the test process; each process has its own, since test
 // processes run side by side.

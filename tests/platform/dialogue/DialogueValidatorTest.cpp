@@ -63,6 +63,23 @@ conversations:
               }));
 }
 
+TEST(DialogueValidator, AVariableNamedInAShownTextMustExist) {
+    auto db = test::LoadDatabase(R"yaml(actors: { Tia: }
+variables: { Nome: "", Papeis: 0 }
+quests: [{ title: Q, entries: [{ description: "Papéis ([var=Papeis]/6)" }, { description: "([var=Papel]/6)" }] }]
+conversations:
+  - id: 1
+    title: C
+    nodes:
+      - { id: 0, speaker: Tia, text: "Oi, [var=Nome] e [var=Nomes]!" }
+)yaml");
+    EXPECT_EQ(Texts(DialogueValidator::Database(*db)),
+              (std::vector<std::string>{
+                  "test.yaml:3: entry 2 of 'Q' names unknown variable 'Papel'",
+                  "test.yaml:8: the text of node 0 of 'C' names unknown variable 'Nomes'",
+              }));
+}
+
 TEST(DialogueValidator, TheGamesTitlesMustBeInTheDatabase) {
     auto db = test::LoadDatabase(test::kSmallDatabase);
     const std::vector<std::string> titles{"Boas vindas ", "Boas vindas", "Fotografo"};
