@@ -27,6 +27,13 @@ void LoadGameContent(ContentLibrary& library, const std::filesystem::path& conte
     std::cerr << "the content has problems; run cidadela --validate for the list\n";
 }
 
+bool IsStepScriptFile(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream text;
+    if (in) text << in.rdbuf();
+    return in && PilotScript::IsStepScript(text.str());
+}
+
 bool AddInputScript(World& world, const std::filesystem::path& file, std::unique_ptr<Pilot>* pilot) {
     std::vector<ContentProblem> errors;
     std::ifstream in(file, std::ios::binary);

@@ -14,6 +14,9 @@ class World;
 // printed, and the files without problems still load.
 void LoadGameContent(ContentLibrary& library, const std::filesystem::path& contentDir);
 
+// True when `file` reads as a script of steps for the test pilot.
+bool IsStepScriptFile(const std::filesystem::path& file);
+
 // Plays `file` as the world's input: a frame-stamped script, or a script of steps for
 // the test pilot. Given `pilot`, the caller keeps the pilot there, so that it can
 // outlive the world (a quit starts the game again); otherwise the world owns it. False

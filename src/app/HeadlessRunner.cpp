@@ -36,13 +36,16 @@ std::filesystem::path PlaygroundInput(const std::filesystem::path& contentDir) {
 
 int HeadlessRunner::Run() {
     Random::InitState(options_.seed);
-    const bool demo = options_.scene.empty();
+    // A script of steps plays the game itself, from the build list's first scene unless
+    // --scene names another: it is no demo.
+    const bool steps = !options_.inputFile.empty() && IsStepScriptFile(options_.inputFile);
+    const bool demo = options_.scene.empty() && !steps;
     if (demo && options_.demo != "playground" && options_.demo != "sandbox") {
         std::cerr << fmt::format("unknown demo \"{}\": the demos are \"playground\" and \"sandbox\"\n", options_.demo);
         return 2;
     }
     const bool playground = demo && options_.demo == "playground";
-    const std::string scene = !demo ? options_.scene : playground ? kPlaygroundScene : kSandboxScene;
+    std::string scene = !demo ? options_.scene : playground ? kPlaygroundScene : kSandboxScene;
     const int frames = !demo || options_.framesGiven ? options_.frames
                        : playground                  ? kPlaygroundFrames
                                                      : kSandboxFrames;
@@ -65,6 +68,8 @@ int HeadlessRunner::Run() {
     std::unique_ptr<Pilot> pilot;
     if (!input.empty() && !AddInputScript(*world, input, &pilot)) return 1;
     library.RegisterScenes(*world);
+    if (scene.empty() && world->Get<SceneManager>().sceneCountInBuildSettings() > 0)
+        scene = world->Get<SceneManager>().GetSceneName(0);
     if (!world->Get<SceneManager>().LoadSceneImmediate(scene)) {
         std::cerr << fmt::format("cannot start: scene \"{}\" is not in the build list or did not load\n", scene);
         return 1;
