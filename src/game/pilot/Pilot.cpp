@@ -7,6 +7,7 @@
 
 #include <fmt/format.h>
 
+#include "game/pilot/WalkGoal.h"
 #include "game/player/PlayerControllerScript.h"
 #include "game/savefile/SaveDataFile.h"
 #include "platform/core/Application.h"
@@ -15,7 +16,6 @@
 #include "platform/dialogue/DialoguePanel.h"
 #include "platform/input/InputFeed.h"
 #include "platform/log/Log.h"
-#include "platform/physics/Collider.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/scene/WorldDump.h"
 #include "platform/ui/Button.h"
@@ -30,14 +30,9 @@ namespace {
 
 using Kind = PilotStep::Kind;
 
-// How far the avatar's body must reach into a trigger volume to touch it.
-constexpr float kTouch = 0.05f;
-// Frames the avatar must stay at the goal, with the object standing still.
+// Frames the avatar must stay at the goal, with the object standing still (a person
+// turns to face the avatar, turning their volume too).
 constexpr int kSettleFrames = 10;
-
-float Radius(const Collider* c) { return c->WorldGeometry().radius; }
-// Without a trigger, or with `near`: this close to the object.
-constexpr float kNear = 1.5f;
 // How far the object may move from where the walk was planned to before it is planned again.
 constexpr float kFollow = 1.0f;
 // An object that moved less than this in a frame, for this many frames, stands still.
@@ -182,56 +177,9 @@ Pilot::Result Pilot::Walk(const PilotStep& s, World& world) {
     if (tapFrame_ == 0) {
         tapFrame_ = 1;  // the walk is planned
         settled_ = 0;
-        const glm::vec2 goal(now.x, now.z);
-        walkGoal_ = goal;
-        Walker::Arrival arrived;
-        const Collider* trigger = nullptr;
-        if (s.distance <= 0) {
-            std::vector<Collider*> colliders;
-            target->GetComponentsInChildren(colliders);
-            for (const Collider* c : colliders)
-                if (c->isTrigger() && c->isActiveAndEnabled() && IsUnder(c->gameObject(), *target)) {
-                    trigger = c;
-                    break;
-                }
-        }
-        if (trigger) {
-            // There once the avatar stands in the volume, or only touches it if stepping in
-            // opened a window, which holds the avatar at the edge; and it must stay there
-            // for a moment (a person turns to face the avatar, turning their volume too).
-            float body = 0;
-            std::vector<Collider*> own;
-            avatar->GetComponents(own);
-            for (const Collider* c : own)
-                if (!c->isTrigger()) body = std::max(body, c->bounds().extents.x);
-            const Bounds b = trigger->bounds();
-            const glm::vec2 centre(b.center.x, b.center.z);
-            const ColliderGeometry shape = trigger->WorldGeometry();
-            const bool round = shape.kind == ColliderGeometry::Kind::Sphere ||
-                               (shape.kind == ColliderGeometry::Kind::Capsule && shape.axis == 1);
-            const float touch = std::max(0.0f, body - kTouch);
-            const Handle<Collider> volume(*trigger);
-            auto within = [=](glm::vec2 at, float grow) {
-                const Collider* c = volume.get();
-                if (!c) return false;
-                const glm::vec3 middle = c->worldCenter();
-                if (round) return glm::distance(at, glm::vec2(middle.x, middle.z)) < Radius(c) + grow;
-                // In the box's own axes.
-                const glm::vec3 local =
-                    glm::inverse(c->transform().rotation()) * (glm::vec3(at.x, middle.y, at.y) - middle);
-                const glm::vec3 half = c->WorldGeometry().halfExtents + grow;
-                return std::abs(local.x) < half.x && std::abs(local.y) < half.y && std::abs(local.z) < half.z;
-            };
-            const Handle<PlayerControllerScript> walker(avatar->GetComponent<PlayerControllerScript>());
-            arrived = [within, touch, walker](glm::vec2 at) {
-                const PlayerControllerScript* p = walker.get();
-                return within(at, 0) || (p && !p->canMove && within(at, touch));
-            };
-            walker_.Begin(centre, arrived);
-        } else {
-            const float near = s.distance > 0 ? s.distance : kNear;
-            walker_.Begin(goal, [goal, near](glm::vec2 at) { return glm::distance(at, goal) <= near; });
-        }
+        walkGoal_ = glm::vec2(now.x, now.z);
+        const WalkGoal goal(*avatar, *target, s.distance);
+        walker_.Begin(goal.aim(), goal.arrival());
     }
     glm::vec2 stick(0.0f);
     const Walker::Status status = walker_.Step(world, *avatar, stick);
