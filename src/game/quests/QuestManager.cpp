@@ -74,6 +74,12 @@ void QuestManager::UpdateQuestManager() {
         for (std::size_t i = 0; i < n; ++i) {
             const std::string title = activeQuestsName[i];
             const int entry = currentQuestsEntry[i];
+            // A quest that ended after its last rebuild is still listed; the loaded
+            // journal says it is done, so it is told as it ended, never reopened.
+            if (Dialogue::GetQuestState(title) == QuestState::Success) {
+                Tell(title, entry);
+                continue;
+            }
             Dialogue::SetQuestState(title, QuestState::Active);
             if (entry >= 1 && entry <= Dialogue::EntryCount(title)) Dialogue::SetEntryState(title, entry, QuestState::Active);
             Tell(title, entry);
