@@ -155,6 +155,8 @@ Pilot::Result Pilot::Run(const PilotStep& s, InputFeed& feed, World& world, std:
         case Kind::ExpectVariable:
         case Kind::ExpectSave:
         case Kind::ExpectNoSave: return Check(s, world, s.kind == Kind::ExpectSave);
+        case Kind::Keep:
+        case Kind::ExpectKept: return Keep(s, world);
     }
     return Result::Failed;
 }
@@ -345,6 +347,31 @@ Pilot::Result Pilot::Play(const PilotStep& s, InputFeed& feed, World& world, std
     else if (holdingStick_)
         ReleaseStick(world);
     return Result::Going;
+}
+
+Pilot::Result Pilot::Keep(const PilotStep& s, World& world) {
+    WorldDump::Properties part;
+    if (!WorldDump::StatePart(world, s.target, part))
+        return Fail(s, fmt::format("{} {}: the dump's state has no part \"{}\"", s.kind == Kind::Keep ? "keep" : "expect",
+                                   s.target, s.target));
+    if (s.kind == Kind::Keep) {
+        kept_[s.target] = std::move(part);
+        return Result::Done;
+    }
+    const auto it = kept_.find(s.target);
+    if (it == kept_.end()) return Fail(s, fmt::format("expect {} kept: no 'keep {}' came before", s.target, s.target));
+    if (part == it->second) return Result::Done;
+    std::string changes;
+    const WorldDump::Properties& before = it->second;
+    for (const auto& [key, value] : part) {
+        const auto was = std::find_if(before.begin(), before.end(), [&](const auto& kv) { return kv.first == key; });
+        const std::string old = was == before.end() ? "nothing" : was->second;
+        if (old != value) changes += fmt::format("{}{} {} (was {})", changes.empty() ? "" : ", ", key, value, old);
+    }
+    for (const auto& [key, value] : before)
+        if (std::none_of(part.begin(), part.end(), [&](const auto& kv) { return kv.first == key; }))
+            changes += fmt::format("{}{} gone (was {})", changes.empty() ? "" : ", ", key, value);
+    return Fail(s, fmt::format("expect {} kept: {}", s.target, changes));
 }
 
 Pilot::Result Pilot::Check(const PilotStep& s, World& world, bool waiting) {

@@ -7,6 +7,7 @@
 // and is kept as "file:line: message".
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
 #include <utility>
@@ -17,6 +18,7 @@
 #include "game/pilot/PilotScript.h"
 #include "game/pilot/Walker.h"
 #include "platform/input/InputSource.h"
+#include "platform/scene/WorldDump.h"
 #include "platform/ui/ScriptedInput.h"
 
 namespace cid {
@@ -57,6 +59,7 @@ private:
     Result Talk(const PilotStep& s, World& world, std::uint64_t frame);
     Result Play(const PilotStep& s, InputFeed& feed, World& world, std::uint64_t frame);
     Result Check(const PilotStep& s, World& world, bool waiting);
+    Result Keep(const PilotStep& s, World& world);
     // A tap on `target` if the finger would reach it now; false (with `why`) if not yet.
     bool TryTap(World& world, GameObject& target, std::uint64_t frame, std::string& why);
     Result Fail(const PilotStep& s, const std::string& message);
@@ -80,6 +83,8 @@ private:
     int settled_ = 0;            // frames the avatar has been at the walk's goal
     std::unique_ptr<MinigameStrategy> strategy_;
     std::unique_ptr<ScriptedInput> recorded_;
+    // Parts of the dump's state remembered by `keep`; they outlive a quit.
+    std::map<std::string, WorldDump::Properties, std::less<>> kept_;
 };
 
 }  // namespace cid

@@ -124,6 +124,11 @@ std::string ReadExpect(const Words& w, PilotStep& s) {
         }
         return "'expect save' takes a slot and 'has TEXT' or 'none'";
     }
+    if (w.size() == 3 && w[2] == "kept") {
+        s.kind = Kind::ExpectKept;
+        s.target = w[1];
+        return "";
+    }
     if (w.size() == 4) {
         s.kind = Kind::Expect;
         s.target = w[1];
@@ -132,7 +137,8 @@ std::string ReadExpect(const Words& w, PilotStep& s) {
         return "";
     }
     return "'expect' takes 'quest TITLE [entry N] STATE', 'variable NAME VALUE', 'save N has TEXT', "
-           "'save N none', or a part of the dump's state, a key and a value (expect player money 15)";
+           "'save N none', a part of the dump's state with 'kept', or a part, a key and a value (expect player "
+           "money 15)";
 }
 
 std::string ReadRecorded(const std::string& file, const std::filesystem::path& folder, PilotStep& s) {
@@ -177,6 +183,12 @@ std::string ReadStep(Words& w, const std::filesystem::path& folder, PilotStep& s
         s.kind = Kind::Quit;
         return args == 0 ? "" : "'quit' takes nothing";
     }
+    if (command == "keep") {
+        s.kind = Kind::Keep;
+        if (args != 1) return "'keep' takes a part of the dump's state: keep player";
+        s.target = w[1];
+        return "";
+    }
     if (command == "wait") return ReadWait(w, s);
     if (command == "expect") return ReadExpect(w, s);
     if (command == "play") {
@@ -191,7 +203,7 @@ std::string ReadStep(Words& w, const std::filesystem::path& folder, PilotStep& s
     s.kind = Kind::Raw;
     const std::string m = InputScript::ReadCommand(w, s.raw);
     if (m.rfind("unknown command", 0) == 0)
-        return fmt::format("unknown command '{}' (walk, tap, choose, continue, type, wait, expect, play, quit, or a "
+        return fmt::format("unknown command '{}' (walk, tap, choose, continue, type, wait, expect, keep, play, quit, or a "
                            "frame-stamped script's touch, joystick, click, axis, key, text)",
                            command);
     return m;

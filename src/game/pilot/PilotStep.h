@@ -27,6 +27,8 @@ struct PilotStep {
         ExpectVariable,
         ExpectSave,    // a save slot's file holds a text
         ExpectNoSave,  // a save slot has no file
+        Keep,          // remember a part of the dump's state
+        ExpectKept,    // a part of the dump's state is as it was remembered
         Play,          // play the minigame of the active scene to a win or a loss
         PlayRecorded,  // play a frame-stamped script from this frame on
         Quit,          // quit the game: the runner starts it again from its first scene

@@ -44,11 +44,13 @@ TEST(PilotScript, ReadsEveryCommand) {
                              "play win\n"
                              "play lose timeout 400\n"
                              "joystick 0 1\n"
-                             "quit\n",
+                             "quit\n"
+                             "keep player\n"
+                             "expect player kept\n",
                              "steps.input", ".", errors))
         << errors.front().ToString();
     const std::vector<PilotStep>& s = script.steps();
-    ASSERT_EQ(s.size(), 22u);
+    ASSERT_EQ(s.size(), 24u);
     EXPECT_EQ(s[0].kind, Kind::Walk);
     EXPECT_EQ(s[0].target, "Tia Mei");
     EXPECT_EQ(s[1].distance, 2.5f);
@@ -82,6 +84,9 @@ TEST(PilotScript, ReadsEveryCommand) {
     EXPECT_EQ(s[20].kind, Kind::Raw);
     EXPECT_EQ(s[20].raw.kind, InputScriptEvent::Kind::Joystick);
     EXPECT_EQ(s[21].kind, Kind::Quit);
+    EXPECT_EQ(s[22].kind, Kind::Keep);
+    EXPECT_EQ(s[23].kind, Kind::ExpectKept);
+    EXPECT_EQ(s[23].target, "player");
 }
 
 TEST(PilotScript, PlaysARecordedScriptReadFromItsFolder) {
@@ -128,7 +133,8 @@ INSTANTIATE_TEST_SUITE_P(
                       BadLine{"wait quest Reciclagem entry 0 active", "entry '0'"},
                       BadLine{"expect save x has A", "save slot 'x'"}, BadLine{"expect save 0 holds A", "'has TEXT'"},
                       BadLine{"expect money", "'expect' takes"}, BadLine{"play well", "cannot be read"},
-                      BadLine{"joystick 2 0", "within -1..1"}, BadLine{"tap \"open", "not closed"}, BadLine{"quit now", "'quit' takes nothing"}));
+                      BadLine{"joystick 2 0", "within -1..1"}, BadLine{"tap \"open", "not closed"}, BadLine{"quit now", "'quit' takes nothing"},
+                      BadLine{"keep", "'keep' takes a part"}));
 
 }  // namespace
 }  // namespace cid::test

@@ -234,7 +234,16 @@ INSTANTIATE_TEST_SUITE_P(
         Unmet{"expect player money 15", "expect player money 15: it is 0"},
         Unmet{"expect player wealth 15", "expect player wealth 15: it is the part has no key \"wealth\""},
         Unmet{"expect save 0 has <money>", "expect save 0 has \"<money>\": not so after 1 s (it is there is no file "},
-        Unmet{"play win", "play: the scene \"Quintal\" is no minigame the pilot knows"}));
+        Unmet{"play win", "play: the scene \"Quintal\" is no minigame the pilot knows"},
+        Unmet{"expect player kept", "expect player kept: no 'keep player' came before"}));
+
+// What a quit and a load must keep, checked as a whole: every key that changed is named.
+TEST_F(PilotTest, AKeptPartNamesEveryKeyThatChanged) {
+    ASSERT_TRUE(Dialogue::StartConversation("Pedido"));
+    const Pilot& pilot = Play("keep variables\nexpect variables kept\nchoose \"Sim, eu\"\ncontinue\nexpect variables kept\n");
+    ASSERT_TRUE(pilot.failed());
+    EXPECT_EQ(pilot.failure(), "quintal.input:5: expect variables kept: Ajudou true (was false)");
+}
 
 }  // namespace
 }  // namespace cid::test
