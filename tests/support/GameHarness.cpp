@@ -113,7 +113,9 @@ bool GameHarness::AddFile(const std::filesystem::path& file) {
 }
 
 bool GameHarness::GameTemplates() {
-    return Check(library_.LoadDirectory(std::filesystem::path(CID_CONTENT_DIR) / "templates"));
+    // The templates place the character kit's models (the avatars wear its person).
+    const std::filesystem::path content(CID_CONTENT_DIR);
+    return Check(library_.LoadDirectory(content / "models")) && Check(library_.LoadDirectory(content / "templates"));
 }
 
 bool GameHarness::LoadContent(const std::filesystem::path& dir) {

@@ -1,6 +1,6 @@
 // A new game from the title screen, played by the demo script as a player's taps: the
-// character creation opens, the typed name and the girl are kept, and the city is
-// asked for.
+// character creation opens, the typed name and the girl are kept, and the city opens
+// with the welcome quest at its start.
 
 #include <filesystem>
 #include <string>
@@ -31,8 +31,9 @@ TEST(NewGameFlow, TheTitleLeadsThroughTheCharacterCreationToTheCity) {
     const std::string dump = game.Dump();
     EXPECT_TRUE(Holds(dump, R"("name": "Ana",)")) << dump;
     EXPECT_TRUE(Holds(dump, R"("gender": "female",)")) << dump;
-    EXPECT_TRUE(Holds(dump, "Scene 'City' couldn't be loaded")) << dump;
-    EXPECT_EQ(game.Problems().size(), 1u) << dump;
+    EXPECT_TRUE(Holds(dump, R"("scene": "City")")) << dump;
+    EXPECT_TRUE(Holds(dump, R"("Boas vindas ": {"state": "active", "entries": ["active")")) << dump;
+    EXPECT_TRUE(game.Problems().empty()) << dump;
 }
 
 }  // namespace

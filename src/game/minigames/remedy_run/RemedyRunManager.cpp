@@ -15,6 +15,7 @@
 #include "platform/core/TypeInfo.h"
 #include "platform/core/World.h"
 #include "platform/dialogue/Dialogue.h"
+#include "platform/dialogue/QuestTitlesUsed.h"
 #include "platform/scene/WorldDump.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
@@ -24,6 +25,10 @@ namespace cid {
 CID_REGISTER_COMPONENT(RemedyRunManager);
 
 namespace {
+
+// The quest whose entries a first win writes, up to the one it makes active.
+const bool kQuestTitles =
+    QuestTitlesUsed::Declare({{RemedyRunManager::kQuest, RemedyRunManager::kQuestEntry + 1}});
 
 const Color kHeartShown(1, 1, 1, 1);
 const Color kHeartLost(0, 0, 0, 1);
