@@ -95,7 +95,7 @@ int HeadlessRunner::Run() {
         if (report) report->AfterFrame();
         if (pilot && pilot->TakeQuit()) {
             // The game quit: what a process keeps goes, the files stay, and the game
-            // starts again from the first scene of the build list.
+            // starts again as this run did (the Title, unless --scene named another).
             gameSeconds += world->time().time;
             report.reset();
             world.reset();
@@ -106,8 +106,8 @@ int HeadlessRunner::Run() {
             world->module<InputModule>()->AddSource(std::make_unique<PilotInput>(*pilot));
             library.RegisterScenes(*world);
             SceneManager& scenes = world->Get<SceneManager>();
-            if (scenes.sceneCountInBuildSettings() == 0 || !scenes.LoadSceneImmediate(scenes.GetSceneName(0))) {
-                std::cerr << "cannot start again after the quit: the build list's first scene did not load\n";
+            if (!scenes.LoadSceneImmediate(scene)) {
+                std::cerr << fmt::format("cannot start again after the quit: scene \"{}\" did not load\n", scene);
                 return 1;
             }
             if (playground) report = std::make_unique<PlaygroundReport>(*world);

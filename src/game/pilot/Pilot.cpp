@@ -24,6 +24,7 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/UiLayout.h"
 #include "platform/ui/UiModule.h"
+#include "platform/xml/XMLOp.h"
 
 namespace cid {
 namespace {
@@ -423,6 +424,8 @@ Pilot::Result Pilot::Check(const PilotStep& s, World& world, bool waiting) {
         }
         case Kind::ExpectSave:
         case Kind::ExpectNoSave: {
+            // Saves go to disk on a writer of their own: the check reads what is written.
+            XMLOp::WaitForWrites();
             bool exists = false;
             const std::filesystem::path file = Application::PersistentDataPath() / SaveDataFile::FileName(s.number);
             const std::string content = ReadFile(file, exists);

@@ -78,12 +78,13 @@ void ReportMazeStrategy::Frame(PilotFrame& f) {
     std::vector<MazeObjectives*> objectives;
     f.world.FindObjectsOfType(objectives);
     int goal = -1;
-    std::vector<bool> inTurn(points.size(), false);
+    std::vector<bool> inTurn(points.size(), false), winning(points.size(), false);
     for (const MazeObjectives* o : objectives) {
         const int at = Nearest(points, Ground(*o));
         if (o->order == player->currentObjective && at >= 0) {
             goal = at;
             inTurn[static_cast<std::size_t>(at)] = true;
+            winning[static_cast<std::size_t>(at)] = o->finalObjective;
         }
     }
 
@@ -93,10 +94,18 @@ void ReportMazeStrategy::Frame(PilotFrame& f) {
         for (int w = 0; w < 4 && way < 0; ++w)
             if (Open(*points[static_cast<std::size_t>(here)], w) && Neighbour(points, here, w) >= 0) way = w;
     } else if (lose_) {
+        // Away from the problem whose turn it is, if the corridors allow; never onto
+        // the last one, which would win.
+        int fallback = -1;
         for (int w = 0; w < 4 && way < 0; ++w) {
             const int n = Open(*points[static_cast<std::size_t>(here)], w) ? Neighbour(points, here, w) : -1;
-            if (n >= 0 && !inTurn[static_cast<std::size_t>(n)]) way = w;
+            if (n < 0 || winning[static_cast<std::size_t>(n)]) continue;
+            if (!inTurn[static_cast<std::size_t>(n)])
+                way = w;
+            else if (fallback < 0)
+                fallback = w;
         }
+        if (way < 0) way = fallback;
     } else if (goal >= 0 && goal != here) {
         // Breadth first from the goal, so each point knows its first move towards it.
         std::vector<int> firstWay(points.size(), -1), from(points.size(), -2);
