@@ -3,7 +3,10 @@
 // requests and plays them on the frame clock; the desktop one mixes real sound.
 
 #include <cstdint>
+#include <memory>
 #include <string>
+
+#include "platform/audio/SoundTrack.h"
 
 namespace cid {
 
@@ -25,6 +28,13 @@ class AudioBackend {
 public:
     virtual ~AudioBackend() = default;
     virtual AudioVoice Play(const AudioPlayRequest& request) = 0;
+    // Plays a sound track from `from` seconds on, flat, without looping; the voice
+    // keeps the track alive. Time() counts from the track's start. A backend without a
+    // sound device plays nothing and returns kNoVoice.
+    virtual AudioVoice PlayTrack(std::shared_ptr<const SoundTrack> track, double from, float volume) {
+        (void)track, (void)from, (void)volume;
+        return kNoVoice;
+    }
     virtual void Pause(AudioVoice voice) = 0;
     virtual void Resume(AudioVoice voice) = 0;
     virtual void Stop(AudioVoice voice) = 0;
