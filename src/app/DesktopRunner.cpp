@@ -21,6 +21,7 @@
 #include "platform/content/ContentLibrary.h"
 #include "platform/core/World.h"
 #include "platform/input/InputModule.h"
+#include "platform/lifecycle/AppFocus.h"
 #include "platform/random/Random.h"
 #include "platform/runtime/StandardModules.h"
 #include "platform/scene/SceneManager.h"
@@ -37,6 +38,13 @@ double Seconds(Clock::duration d) { return std::chrono::duration<double>(d).coun
 // The longest frame time a window frame passes on: a frame stalled by a window drag
 // or a breakpoint must not throw the game forward.
 constexpr double kMaxFrameTime = 0.1;
+
+// The window goes out of the player's sight, or the system is about to put the app away.
+bool TakesFocusAway(const SDL_Event& e) {
+    if (e.type == SDL_APP_WILLENTERBACKGROUND) return true;
+    return e.type == SDL_WINDOWEVENT &&
+           (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST || e.window.event == SDL_WINDOWEVENT_MINIMIZED);
+}
 
 }  // namespace
 
@@ -179,6 +187,7 @@ int DesktopRunner::RunWindow(Mode mode) {
                     } else if (e.type == SDL_KEYDOWN && e.key.keysym.scancode == SDL_SCANCODE_F11) {
                         if (!e.key.repeat) window->ToggleFullscreen();
                     } else {
+                        if (TakesFocusAway(e)) AppFocus::Lose();
                         input.OnEvent(e, feed);
                     }
                 }

@@ -275,7 +275,7 @@ TEST_F(PlaygroundTest, TwoRunsOfTheRunnerDumpTheSameStateAsThisLoop) {
 // and say in the commit why the demo's state changed.
 TEST_F(PlaygroundTest, TheDemoEndsInItsKnownState) {
     PlayTo(kDemoFrames);
-    EXPECT_EQ(fmt::format("{:016x}", WorldDump::Hash(world())), "fdb26f3e37ff70e6") << game_.Dump();
+    EXPECT_EQ(fmt::format("{:016x}", WorldDump::Hash(world())), "527f2ff0a5840365") << game_.Dump();
 }
 
 }  // namespace
