@@ -43,11 +43,9 @@ void ButtonLoad::DeclareFields(FieldSet<ButtonLoad>& f) {
 }
 
 void ButtonLoad::Start() {
-    GameObject* saver = world().Find("SaveManager");
-    if (!saver) return;
-    loadScript = Handle<LoadData>(saver->GetComponent<LoadData>());
-    const LoadData* loader = loadScript.get();
+    const LoadData* loader = LoadData::Find(world());
     if (!loader) return;
+    loadScript = Handle<LoadData>(loader);
     Text* told = summary.get();
     if (!loader->checkSaveData(ID)) {
         if (told) told->text = SaveSlotSummary::kEmpty;

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "game/SceneNames.h"
 #include "game/player/CollectsPersist.h"
 #include "game/player/PlayerManagerScript.h"
 #include "game/player/PlayerPositionPersist.h"
@@ -37,6 +38,14 @@ bool Sane(const std::optional<std::vector<T>>& list) {
 void LoadData::DeclareFields(FieldSet<LoadData>& f) { f.Add("sceneTitles", &LoadData::sceneTitles); }
 
 void LoadData::Start() { world().DontDestroyOnLoad(gameObject()); }
+
+LoadData* LoadData::Find(World& world) {
+    std::vector<LoadData*> loaders;
+    world.FindObjectsOfType(loaders);
+    for (LoadData* loader : loaders)
+        if (loader->gameObject().name() == names::kSaveManager) return loader;
+    return nullptr;
+}
 
 bool LoadData::checkSaveData(int ID) const {
     std::error_code error;

@@ -34,6 +34,10 @@ public:
     // Longest list a record may hold; real games hold a few dozen entries.
     static constexpr std::size_t kMaxListLength = 4096;
 
+    // The loader of an object named "SaveManager". There may be several such objects
+    // (each save behaviour's object survives scene changes), not all with a loader.
+    static LoadData* Find(World& world);
+
     bool checkSaveData(int ID) const;
     // False, with the reason logged, when the slot could not be loaded.
     bool Load(int ID);

@@ -26,7 +26,8 @@ void BuyScript::DeclareFields(FieldSet<BuyScript>& f) {
     f.Add("index", &BuyScript::index)
         .Add("pricePanel", &BuyScript::pricePanel)
         .Add("alertPanel", &BuyScript::alertPanel)
-        .Add("alertText", &BuyScript::alertText);
+        .Add("alertText", &BuyScript::alertText)
+        .Add("wornMark", &BuyScript::wornMark);
     f.Method("BuyOrChange", &BuyScript::BuyOrChange);
 }
 
@@ -52,6 +53,13 @@ void BuyScript::Start() {
     if (!price) Log::Warningf("Skin {} cannot be bought: its price label holds no number", index);
     if (GameObject* panel = pricePanel.get()) panel->SetActive(true);
     if (Image* picture = skinImage.get()) picture->color = kSilhouette;
+}
+
+// Any entry may change the worn skin, so each looks again every frame the shop shows.
+void BuyScript::Update() {
+    GameObject* mark = wornMark.get();
+    const bool worn = ChangeSkinScript::selectedSkin == index;
+    if (mark && mark->activeSelf() != worn) mark->SetActive(worn);
 }
 
 void BuyScript::ShowOwned() {

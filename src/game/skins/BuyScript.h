@@ -33,12 +33,15 @@ public:
     Handle<Text> alertText;
     Handle<ChangeSkinScript> changerSkin;
     Handle<PlayerManagerScript> playerManager;
+    // Shown while this entry's skin is the one worn; optional.
+    Handle<GameObject> wornMark;
 
     static constexpr const char* kNotEnough = "Saldo insuficiente";
 
     void BuyOrChange();
 
     void Start() override;
+    void Update() override;
 
     static void DeclareFields(FieldSet<BuyScript>& f);
 

@@ -1,6 +1,7 @@
 // The game's own title and city: the title knows the five minigames, a quest change in
 // the city saves, and the next run's title tells what slot 0 holds and loads it back
-// into the city, the avatar where it stood and the skin it wore.
+// into the city, the avatar where it stood and the skin it wore; a new game over it
+// asks first.
 
 #include <gtest/gtest.h>
 
@@ -65,6 +66,36 @@ TEST(TitleLoad, TheCitysAutosaveIsToldOnTheTitleAndLoadsBackIntoTheCity) {
     EXPECT_EQ(avatar->transform().position(), stood);
     EXPECT_TRUE(avatar->transform().GetChild(3)->gameObject().activeSelf()) << "skin 3 is worn";
     EXPECT_FALSE(avatar->transform().GetChild(0)->gameObject().activeSelf());
+}
+
+// With a game saved along the way, "Novo jogo" asks first: "Não" keeps it, "Sim,
+// começar" starts clean.
+TEST(TitleLoad, ANewGameOverASavedOneAsksFirst) {
+    GameHarness game;
+    ASSERT_TRUE(game.LoadContent(kContent));
+    ASSERT_TRUE(game.Enter("City"));
+    game.Frames(2);
+    Dialogue::SetEntryState("Boas vindas ", 1, "success");
+    Dialogue::SetEntryState("Boas vindas ", 2, "active");
+    game.Frames(10);
+    ASSERT_TRUE(XMLOp::WaitForWrites());
+    ASSERT_TRUE(std::filesystem::exists(XMLOp::DataPath(SaveDataFile::FileName(0))));
+
+    StaticState::ResetAll();
+    PlayerManagerScript::ChangeMoneyStatic(12);
+    ASSERT_TRUE(game.Enter("Title"));
+    game.Frames(2);
+    game.Tap("Novo jogo");
+    ASSERT_NE(game.world().Find("Novo Jogo Mesmo"), nullptr);
+    game.Tap("Não");
+    EXPECT_EQ(game.world().Find("Novo Jogo Mesmo"), nullptr);
+    EXPECT_EQ(PlayerManagerScript::GetMoney(), 12) << "nothing was reset";
+    game.Tap("Novo jogo");
+    game.Tap("Sim");
+    game.Frames(2);
+    EXPECT_EQ(game.world().Get<SceneManager>().activeSceneName(), "CharacterCreation");
+    EXPECT_EQ(PlayerManagerScript::GetMoney(), 0);
+    EXPECT_TRUE(game.Problems().empty());
 }
 
 }  // namespace

@@ -102,10 +102,15 @@ TEST_F(SkinShopContentTest, APurchaseIsWornAtOnceAndInTheNextScene) {
     EXPECT_LE(*Entry(1).price, 5) << "the first is within reach after a few coins";
     EXPECT_EQ(Get<Image>("Item 2")->sprite, "Prévia Menina 2");
 
+    EXPECT_TRUE(Entry(0).wornMark->activeSelf()) << "the shop shows which skin is worn";
+    EXPECT_FALSE(Entry(1).wornMark->activeSelf());
+
     PlayerManagerScript::ChangeMoneyStatic(*Entry(1).price);
     Tap("Item 1");
     EXPECT_TRUE(Worn(1));
     EXPECT_FALSE(Worn(0));
+    EXPECT_TRUE(Entry(1).wornMark->activeSelf());
+    EXPECT_FALSE(Entry(0).wornMark->activeSelf());
     EXPECT_EQ(PlayerManagerScript::GetMoney(), 0);
     Tap("Item 2");
     ASSERT_NE(world().Find("Alerta da Loja"), nullptr);
