@@ -43,13 +43,12 @@ std::vector<ContentProblem> ValidateDatabase(const std::filesystem::path& folder
 
 int ValidateCommand(const std::filesystem::path& dir, std::ostream& out) {
     std::optional<DialogueDatabase> db;
+    ContentLibrary library;
     std::vector<ContentProblem> problems = ValidateContent(
         dir, [&db](const std::filesystem::path& folder) { return ValidateDatabase(folder, db); },
-        &SoundBank::Names());
+        &SoundBank::Names(), &library);
     // The scenes that loaded, checked as a whole: files with problems of their own are
     // reported above and left out here.
-    ContentLibrary library;
-    library.LoadDirectory(dir);
     const BuildScenes scenes(library);
     if (db) {
         Append(problems, DialogueSceneValidator::Check(*db, library));

@@ -33,22 +33,6 @@ inline AppRun RunApp(const std::filesystem::path& home, const std::string& args)
     return r;
 }
 
-// The lines of `cidadela --validate`'s output that report errors, besides those that
-// contain `expected`.
-inline std::string ErrorsBesides(const std::string& out, const std::string& expected) {
-    std::istringstream lines(out);
-    std::string errors;
-    for (std::string line; std::getline(lines, line);)
-        if (line.find(": warning: ") == std::string::npos && line.find("content is valid") == std::string::npos &&
-            line.find(expected) == std::string::npos)
-            errors += line + '\n';
-    return errors;
-}
-
-// Until the City joins the build list, character creation's confirm button names a scene
-// the build lacks: the one problem the game's content is known to have.
-inline const std::string kCityNotBuiltYet = "ChangeSceneScript.name: scene \"City\" is not in the build list";
-
 inline std::string Slurp(const std::filesystem::path& p) {
     std::ifstream in(p);
     std::stringstream s;

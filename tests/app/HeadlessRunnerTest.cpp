@@ -78,7 +78,7 @@ TEST(HeadlessRunner, ADialogueDatabaseThatDoesNotLoadStopsTheRun) {
 
 TEST(Validate, AcceptsTheGamesContentAndRejectsABrokenFileWithItsLine) {
     AppRun r = RunApp(std::string("--validate --content ") + CID_CONTENT_DIR);
-    EXPECT_EQ(ErrorsBesides(r.out, kCityNotBuiltYet), "") << r.out;
+    EXPECT_EQ(r.status, 0) << r.out;
     r = RunApp("--validate" + kShowcase);
     EXPECT_EQ(r.status, 0) << r.out;
 

@@ -78,7 +78,7 @@ objects:
 TEST(ValidateCollaborators, TheGamesScenesProvideEveryRequiredCollaborator) {
     const ScratchDir home;
     const AppRun r = RunApp(home.Path(), std::string("--validate --content '") + CID_CONTENT_DIR + "'");
-    EXPECT_EQ(ErrorsBesides(r.out, kCityNotBuiltYet), "") << r.out;
+    EXPECT_EQ(r.status, 0) << r.out;
     EXPECT_EQ(r.out.find("looks for"), std::string::npos) << r.out;
 }
 

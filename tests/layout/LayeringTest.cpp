@@ -19,7 +19,7 @@ namespace {
 
 const std::vector<std::string> kRuntimeLibraries = {
     "yaml-cpp/", "pugixml", "lua", "lauxlib", "lualib", "bt", "Bullet", "LinearMath/",
-    "SDL", "GL/", "GLES", "EGL/", "KHR/", "epoxy/", "stb/", "espeak",
+    "SDL", "GL/", "GLES", "EGL/", "KHR/", "epoxy/", "stb/", "libav", "libsw", "espeak",
 };
 
 std::string Lines(const std::vector<std::string>& lines) {

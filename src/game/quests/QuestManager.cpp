@@ -10,6 +10,7 @@
 #include "platform/core/StaticState.h"
 #include "platform/core/World.h"
 #include "platform/dialogue/Dialogue.h"
+#include "platform/lifecycle/AppFocus.h"
 
 namespace cid {
 
@@ -164,8 +165,16 @@ void QuestManager::WriteSave() {
     lastSaved_ = Current();
 }
 
+void QuestManager::OnEnable() { AppFocus::Lost.Subscribe<&QuestManager::FlushPendingSave>(*this); }
+
 // A scene change or quit inside the delay must not lose the change: save now.
 void QuestManager::OnDisable() {
+    AppFocus::Lost.Unsubscribe<&QuestManager::FlushPendingSave>(*this);
+    FlushPendingSave();
+}
+
+// Also when the app goes out of sight, where it may be ended without notice.
+void QuestManager::FlushPendingSave() {
     if (pendingSaves_ == 0) return;
     pendingSaves_ = 0;
     StopAllCoroutines();

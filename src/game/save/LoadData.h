@@ -9,8 +9,11 @@
 // the object keeps saving in every later scene.
 
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
+#include "game/save/SceneTitle.h"
 #include "game/savefile/SaveDataFile.h"
 #include "platform/core/Behaviour.h"
 
@@ -24,6 +27,8 @@ public:
     std::int32_t loadStage = 0;
     SaveDataFile saveFile;
     std::shared_ptr<AsyncOperation> asyncLoadLevel;
+    // How the saved games name the scenes; a scene without a title shows its own name.
+    std::vector<SceneTitle> sceneTitles;
 
     static constexpr const char* kRefused = "Não foi possível carregar este jogo";
     // Longest list a record may hold; real games hold a few dozen entries.
@@ -32,6 +37,11 @@ public:
     bool checkSaveData(int ID) const;
     // False, with the reason logged, when the slot could not be loaded.
     bool Load(int ID);
+    // The slot's record when it could be loaded, else empty with the reason in
+    // `problem`; nothing changes.
+    std::optional<SaveDataFile> Read(int ID, std::string& problem) const;
+    // The player's name for a scene of the build list.
+    std::string PlaceName(int sceneID) const;
     // Empty when the record can be loaded into a build of `sceneCount` scenes, else why not.
     static std::string Validate(const SaveDataFile& record, int sceneCount);
 

@@ -32,10 +32,11 @@ void BuyScript::DeclareFields(FieldSet<BuyScript>& f) {
 
 void BuyScript::Start() {
     skinImage = Handle<Image>(GetComponent<Image>());
-    if (GameObject* avatar = world().FindWithTag(names::kPlayerTag))
-        playerManager = Handle<PlayerManagerScript>(avatar->GetComponent<PlayerManagerScript>());
+    GameObject* avatar = world().FindWithTag(names::kPlayerTag);
+    if (avatar) playerManager = Handle<PlayerManagerScript>(avatar->GetComponent<PlayerManagerScript>());
     if (GameObject* canvas = world().Find(names::kMainCanvas))
         changerSkin = Handle<ChangeSkinScript>(canvas->GetComponent<ChangeSkinScript>());
+    if (!changerSkin && avatar) changerSkin = Handle<ChangeSkinScript>(avatar->GetComponent<ChangeSkinScript>());
     ChangeSkinScript* changer = changerSkin.get();
     unlocked = changer && changer->IsUnlocked(index);
     if (Image* picture = skinImage.get(); picture && changer) picture->sprite = changer->GetSprite(index);

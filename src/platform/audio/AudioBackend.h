@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/audio/SoundTrack.h"
 #include "platform/audio/SpeechClip.h"
 
 namespace cid {
@@ -38,6 +39,13 @@ class AudioBackend {
 public:
     virtual ~AudioBackend() = default;
     virtual AudioVoice Play(const AudioPlayRequest& request) = 0;
+    // Plays a sound track from `from` seconds on, flat, without looping; the voice
+    // keeps the track alive. Time() counts from the track's start. A backend without a
+    // sound device plays nothing and returns kNoVoice.
+    virtual AudioVoice PlayTrack(std::shared_ptr<const SoundTrack> track, double from, float volume) {
+        (void)track, (void)from, (void)volume;
+        return kNoVoice;
+    }
     virtual void Pause(AudioVoice voice) = 0;
     virtual void Resume(AudioVoice voice) = 0;
     virtual void Stop(AudioVoice voice) = 0;
@@ -50,8 +58,12 @@ public:
 
     // A spoken line: playing (silently) from now, and heard once Provide gives its
     // samples; stopped like any voice. Samples for a voice already stopped are dropped.
-    virtual AudioVoice QueueSpeech(const SpeechPlayRequest& request) = 0;
-    virtual void ProvideSpeech(AudioVoice voice, std::shared_ptr<const SpeechClip> clip) = 0;
+    // A backend that does not speak plays nothing and returns kNoVoice.
+    virtual AudioVoice QueueSpeech(const SpeechPlayRequest& request) {
+        (void)request;
+        return kNoVoice;
+    }
+    virtual void ProvideSpeech(AudioVoice voice, std::shared_ptr<const SpeechClip> clip) { (void)voice, (void)clip; }
 };
 
 }  // namespace cid

@@ -148,7 +148,12 @@ std::string ReadCommand(const std::vector<std::string>& w, InputScriptEvent& e) 
         e.text = w[2];
         return "";
     }
-    return fmt::format("unknown command '{}' (touch, joystick, click, axis, key, text)", command);
+    if (command == "focus") {
+        e.kind = Kind::FocusLost;
+        if (std::string m = expect(1, "focus lost"); !m.empty()) return m;
+        return w[2] == "lost" ? "" : fmt::format("'focus' takes 'lost', not '{}'", w[2]);
+    }
+    return fmt::format("unknown command '{}' (touch, joystick, click, axis, key, text, focus)", command);
 }
 
 }  // namespace

@@ -19,7 +19,7 @@
 namespace cid {
 
 struct InputScriptEvent {
-    enum class Kind { Touch, Joystick, JoystickRelease, Click, Axis, KeyDown, KeyUp, Text };
+    enum class Kind { Touch, Joystick, JoystickRelease, Click, Axis, KeyDown, KeyUp, Text, FocusLost };
     std::uint64_t frame = 0;
     Kind kind = Kind::Touch;
     int fingerId = 0;

@@ -17,6 +17,7 @@
 #include "platform/dialogue/Dialogue.h"
 #include "platform/math/MathUtil.h"
 #include "platform/physics/Collider.h"
+#include "platform/scene/SceneManager.h"
 #include "support/GameHarness.h"
 
 namespace cid::test {
@@ -293,11 +294,35 @@ TEST_F(InteriorScenesTest, TheHospitalWaitsForTheChiefBeforeThePharmacyOpens) {
                           hospital->hospitalChief.get(), hospital->exitDoor.get(), hospital->entrance.get()})
         EXPECT_TRUE(floor.Reaches(ZoneOf(*o))) << o->name();
 
-    Enter("Hospital", {{kLifeSaver, 5}});
+    // The father, the child and the nurse in turn, each pointed at by a mark, each
+    // conversation moving the quest on to the next; then the chief, and the door opens.
+    Enter("Hospital", {{kLifeSaver, 2}});
     hospital = game_.world().FindWithTag("GameManager")->GetComponent<HospitalQuestManager>();
+    const std::vector<std::pair<GameObject*, GameObject*>> people{{hospital->dad.get(), hospital->exclamation1.get()},
+                                                                  {hospital->child.get(), hospital->exclamation2.get()},
+                                                                  {hospital->nurse.get(), hospital->exclamation3.get()}};
+    for (std::size_t i = 0; i < people.size(); ++i) {
+        const auto [person, mark] = people[i];
+        SCOPED_TRACE(person->name());
+        EXPECT_TRUE(mark->activeSelf());
+        EXPECT_TRUE(person->CompareTag("PrimaryObjective"));
+        EXPECT_FALSE(hospital->exitDoor->GetComponent<Collider>()->enabled());
+        Use(*person, "chat");
+        game_.Tap("Response 1");
+        game_.Seconds(0.5);
+        game_.Tap("Continue Button");
+        game_.Seconds(0.5);
+        EXPECT_EQ(Dialogue::GetEntryState(kLifeSaver, static_cast<int>(i) + 3), QuestState::Active);
+    }
     EXPECT_TRUE(hospital->exitDoor->GetComponent<Collider>()->enabled());
     EXPECT_TRUE(hospital->exclamation4->activeSelf());
     EXPECT_TRUE(hospital->hospitalChief->CompareTag("PrimaryObjective"));
+    const glm::vec3 door = ZoneOf(*hospital->exitDoor).center;
+    avatar().transform().SetPosition({door.x, 0, door.z});
+    game_.Seconds(0.2);
+    game_.Tap("open");
+    game_.Frames(3);  // the remedy run opens with its how-to-play, which stops the game's time
+    EXPECT_EQ(game_.world().Get<SceneManager>().activeSceneName(), "RemedyRun");
 }
 
 }  // namespace

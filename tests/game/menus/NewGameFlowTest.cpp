@@ -1,12 +1,14 @@
 // A new game from the title screen, played by the demo script as a player's taps: the
-// character creation opens, the typed name and the girl are kept, and the city opens
-// with the welcome quest at its start.
+// game of before is forgotten, the character creation opens, the typed name and the
+// girl are kept, and the city opens with the welcome quest at its start.
 
 #include <filesystem>
 #include <string>
 
 #include <gtest/gtest.h>
 
+#include "game/player/CollectsPersist.h"
+#include "game/player/PlayerManagerScript.h"
 #include "support/GameHarness.h"
 
 namespace cid::test {
@@ -21,7 +23,11 @@ TEST(NewGameFlow, TheTitleLeadsThroughTheCharacterCreationToTheCity) {
     ASSERT_TRUE(game.LoadContent(kContent));
     ASSERT_TRUE(game.Input(kContent / "demo" / "new-game.input"));
     ASSERT_TRUE(game.Enter("Title"));
+    PlayerManagerScript::ChangeMoneyStatic(30);
+    CollectsPersist::Collect(3);
     game.PlayTo(50);
+    EXPECT_EQ(PlayerManagerScript::GetMoney(), 0) << "\"Novo jogo\" starts clean";
+    EXPECT_TRUE(CollectsPersist::getItens.empty());
     const std::string creation = game.Dump();
     EXPECT_TRUE(Holds(creation, R"("scene": "CharacterCreation")")) << creation;
     EXPECT_TRUE(Holds(creation, R"("name": "Player",)")) << creation;

@@ -108,8 +108,7 @@ std::unique_ptr<MixerAudio> MixerAudio::Open() {
 
 MixerAudio::~MixerAudio() {
     Mix_HaltChannel(-1);
-    for (auto& [id, v] : voices_)
-        if (v.speech) Mix_FreeChunk(v.speech);
+    voices_.clear();  // sound tracks' chunks go while the mixer is open
     for (auto& [key, c] : chunks_) Mix_FreeChunk(c.chunk);
     Mix_CloseAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -150,7 +149,11 @@ AudioVoice MixerAudio::Play(const AudioPlayRequest& request) {
             v.channel = -1;  // every channel busy: this one goes unheard
         }
     }
-    voices_.emplace(id, v);
+    return Add(std::move(v), id);
+}
+
+AudioVoice MixerAudio::Add(Voice v, AudioVoice id) {
+    voices_.emplace(id, std::move(v));
     // Forget voices long gone, so the table does not grow over a long game.
     if (voices_.size() > 4 * kChannels)
         for (auto it = voices_.begin(); it != voices_.end();) {
@@ -167,7 +170,6 @@ void MixerAudio::Forget(std::unordered_map<AudioVoice, Voice>::iterator it) {
         Mix_HaltChannel(v.channel);
         channelVoice_[static_cast<std::size_t>(v.channel)] = kNoVoice;
     }
-    if (v.speech) Mix_FreeChunk(v.speech);
     voices_.erase(it);
 }
 
@@ -179,8 +181,7 @@ AudioVoice MixerAudio::QueueSpeech(const SpeechPlayRequest& request) {
     v.started = Clock::now();
     // Without a synthesiser the line is silent for as long as it would take to read.
     v.length = request.samplesToCome ? 0 : kSilentSecondsPerCharacter * static_cast<float>(request.text.size());
-    voices_.emplace(id, v);
-    return id;
+    return Add(std::move(v), id);
 }
 
 void MixerAudio::ProvideSpeech(AudioVoice voice, std::shared_ptr<const SpeechClip> clip) {
@@ -192,14 +193,15 @@ void MixerAudio::ProvideSpeech(AudioVoice voice, std::shared_ptr<const SpeechCli
     std::transform(clip->samples.begin(), clip->samples.end(), samples.begin(),
                    [](std::int16_t s) { return static_cast<float>(s) / 32768.0f; });
     const std::vector<std::uint8_t> wav = Wav(samples, clip->sampleRate);
-    v.speech = Mix_LoadWAV_RW(SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size())), 1);
+    Mix_Chunk* chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size())), 1);
     v.started = Clock::now();
     v.length = clip->Seconds();
-    if (!v.speech) {
+    if (!chunk) {
         Log::Warningf("a spoken line cannot be prepared: {}", Mix_GetError());
         return;
     }
-    v.channel = Mix_PlayChannel(-1, v.speech, 0);
+    v.speech = std::shared_ptr<Mix_Chunk>(chunk, Mix_FreeChunk);
+    v.channel = Mix_PlayChannel(-1, chunk, 0);
     if (v.channel >= 0 && v.channel < kChannels) {
         Mix_Volume(v.channel, MixVolume(v.volume));
         channelVoice_[static_cast<std::size_t>(v.channel)] = voice;
@@ -207,6 +209,58 @@ void MixerAudio::ProvideSpeech(AudioVoice voice, std::shared_ptr<const SpeechCli
     } else {
         v.channel = -1;
     }
+}
+
+AudioVoice MixerAudio::PlayTrack(std::shared_ptr<const SoundTrack> track, double from, float volume) {
+    if (!track || track->rate <= 0 || track->channels <= 0 || track->channels > 2) return kNoVoice;
+    const auto channels = static_cast<std::size_t>(track->channels);
+    const std::size_t first = std::min(track->frames(), static_cast<std::size_t>(std::max(0.0, from) * track->rate));
+    const std::size_t count = (track->frames() - first) * channels;
+    if (count == 0) return kNoVoice;
+    const std::int16_t* start = track->samples.data() + first * channels;
+    int rate = 0, outChannels = 0;
+    Uint16 format = 0;
+    Mix_QuerySpec(&rate, &format, &outChannels);
+
+    Voice v;
+    v.started = Clock::now();
+    v.offset = static_cast<double>(first) / track->rate;
+    v.length = static_cast<float>(static_cast<double>(count / channels) / track->rate);
+    Uint8* bytes = nullptr;
+    Uint32 size = 0;
+    if (rate == track->rate && format == AUDIO_S16SYS && outChannels == track->channels) {
+        bytes = reinterpret_cast<Uint8*>(const_cast<std::int16_t*>(start));
+        size = static_cast<Uint32>(count * sizeof(std::int16_t));
+        v.trackSamples = track;
+    } else {
+        SDL_AudioCVT cvt;
+        if (SDL_BuildAudioCVT(&cvt, AUDIO_S16SYS, static_cast<Uint8>(track->channels), track->rate, format,
+                              static_cast<Uint8>(outChannels), rate) < 0) {
+            Log::Warningf("a video's sound cannot be converted for the sound device: {}", SDL_GetError());
+            return kNoVoice;
+        }
+        cvt.len = static_cast<int>(count * sizeof(std::int16_t));
+        auto converted = std::make_shared<std::vector<Uint8>>(static_cast<std::size_t>(cvt.len) *
+                                                             static_cast<std::size_t>(std::max(1, cvt.len_mult)));
+        std::copy_n(reinterpret_cast<const Uint8*>(start), cvt.len, converted->data());
+        cvt.buf = converted->data();
+        if (cvt.needed && SDL_ConvertAudio(&cvt) != 0) return kNoVoice;
+        bytes = converted->data();
+        size = static_cast<Uint32>(cvt.needed ? cvt.len_cvt : cvt.len);
+        v.trackSamples = std::move(converted);
+    }
+    Mix_Chunk* chunk = Mix_QuickLoad_RAW(bytes, size);
+    if (!chunk) return kNoVoice;
+    v.trackChunk = std::shared_ptr<Mix_Chunk>(chunk, Mix_FreeChunk);
+    const AudioVoice id = next_++;
+    v.channel = Mix_PlayChannel(-1, chunk, 0);
+    if (v.channel >= 0 && v.channel < kChannels) {
+        Mix_Volume(v.channel, MixVolume(volume));
+        channelVoice_[static_cast<std::size_t>(v.channel)] = id;
+    } else {
+        v.channel = -1;
+    }
+    return Add(std::move(v), id);
 }
 
 bool MixerAudio::Owns(const Voice& v, AudioVoice id) const {
@@ -279,7 +333,7 @@ float MixerAudio::Time(AudioVoice voice) const {
     const Voice* v = Find(voice);
     if (!v || v->length <= 0) return 0;
     const double t = Played(*v), length = v->length;
-    return static_cast<float>((v->loop ? std::fmod(t, length) : std::min(t, length)) * v->pitch);
+    return static_cast<float>(v->offset + (v->loop ? std::fmod(t, length) : std::min(t, length)) * v->pitch);
 }
 
 }  // namespace cid
