@@ -56,7 +56,9 @@ GameHarness::GameHarness() {
 }
 
 GameHarness::~GameHarness() {
-    // Settings a test stored are written in the background: into this folder, before it goes.
+    // Settings stored by a test, or by its objects as they go, are written in the
+    // background: into this folder, before it goes.
+    world_.reset();
     PlayerPrefs::WaitForWrites();
 }
 

@@ -39,6 +39,16 @@ public:
     bool Parse(std::string_view source, std::string_view name, std::vector<ContentProblem>& errors);
     bool Load(const std::filesystem::path& file, std::vector<ContentProblem>& errors);
 
+    // Splits a line into words and quoted strings, dropping a trailing comment; false
+    // with `error` set on a bad quote or escape.
+    static bool Tokenize(std::string_view line, std::vector<std::string>& out, std::string& error);
+    // Reads one command from `words` (the command and its arguments, no frame number)
+    // into `e`; returns an error message, or "" when the command is good.
+    static std::string ReadCommand(const std::vector<std::string>& words, InputScriptEvent& e);
+    // Moves every event `frames` frames later, for a recorded script played from a
+    // later start.
+    void Delay(std::uint64_t frames);
+
     // In frame order (lines of the same frame in file order).
     const std::vector<InputScriptEvent>& events() const { return events_; }
     std::uint64_t lastFrame() const { return events_.empty() ? 0 : events_.back().frame; }

@@ -91,12 +91,22 @@ bool UiModule::ScreenCenter(const RectTransform& rect, glm::vec2& out) const {
     return projection_.worldToScreenPoint && projection_.worldToScreenPoint(world, out);
 }
 
+GameObject* UiModule::TapReceiver(World& world, GameObject& target, glm::vec2& point) {
+    Layout(world);
+    const RectTransform* rect = target.activeInHierarchy() ? UiLayout::FindRect(target) : nullptr;
+    if (!rect || !ScreenCenter(*rect, point)) return nullptr;
+    GameObject* hit = Pick(point);
+    GameObject* receiver = FindHandler<PointerClickHandler>(hit);
+    return receiver ? receiver : FindHandler<PointerDownHandler>(hit);
+}
+
 void UiModule::MakeClicks(World& world, Input& input) {
     if (clicks_.empty()) return;
     clicking_.swap(clicks_);
-    for (const std::string& name : clicking_) {
-        GameObject* target = world.Find(name);
-        const RectTransform* rect = target ? UiLayout::FindRect(*target) : nullptr;
+    for (const PendingClick& click : clicking_) {
+        const std::string& name = click.name;
+        GameObject* target = click.object ? click.object.get() : world.Find(name);
+        const RectTransform* rect = target && target->activeInHierarchy() ? UiLayout::FindRect(*target) : nullptr;
         glm::vec2 point(0.0f);
         if (!rect || !ScreenCenter(*rect, point)) {
             Log::Warningf("click on \"{}\": no active interface element with that name is on screen", name);

@@ -88,7 +88,14 @@ public:
     // pressed then and released one frame later, through the normal hit test, so a
     // covered or non-interactable element is not clicked. A tap that would not reach
     // the named object is logged as a warning (and still made).
-    void Click(std::string objectName) { clicks_.push_back(std::move(objectName)); }
+    void Click(std::string objectName) { clicks_.push_back({std::move(objectName), {}}); }
+    // The same tap on a given element, for callers that found it by something other
+    // than its name (a label, a place in a list).
+    void Click(GameObject& object) { clicks_.push_back({object.name(), Handle<GameObject>(object)}); }
+    // What a tap at the centre of `target` would reach (a click handler, or one that
+    // only wants the press), with the point in `point`; nullptr when the element is not
+    // on screen or the tap would reach nothing.
+    GameObject* TapReceiver(World& world, GameObject& target, glm::vec2& point);
 
     // The text input being edited, if any.
     InputField* focused() const;
@@ -132,7 +139,11 @@ private:
     UiProjection projection_;
     UiLayout layout_;
     std::vector<Pointer> pointers_;
-    std::vector<std::string> clicks_, clicking_;
+    struct PendingClick {
+        std::string name;
+        Handle<GameObject> object;  // empty: the first active object with the name
+    };
+    std::vector<PendingClick> clicks_, clicking_;
     int clickCount_ = 0;
     Handle<InputField> focused_;
     LabelListener labelListener_;

@@ -108,7 +108,7 @@ std::unique_ptr<MixerAudio> MixerAudio::Open() {
 
 MixerAudio::~MixerAudio() {
     Mix_HaltChannel(-1);
-    voices_.clear();  // sound tracks' chunks go while the mixer is open
+    voices_.clear();  // sound tracks' and spoken lines' chunks go while the mixer is open
     for (auto& [key, c] : chunks_) Mix_FreeChunk(c.chunk);
     Mix_CloseAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -164,53 +164,6 @@ AudioVoice MixerAudio::Add(Voice v, AudioVoice id) {
     return id;
 }
 
-void MixerAudio::Forget(std::unordered_map<AudioVoice, Voice>::iterator it) {
-    Voice& v = it->second;
-    if (Owns(v, it->first)) {
-        Mix_HaltChannel(v.channel);
-        channelVoice_[static_cast<std::size_t>(v.channel)] = kNoVoice;
-    }
-    voices_.erase(it);
-}
-
-AudioVoice MixerAudio::QueueSpeech(const SpeechPlayRequest& request) {
-    const AudioVoice id = next_++;
-    Voice v;
-    v.waiting = request.samplesToCome;
-    v.volume = request.volume;
-    v.started = Clock::now();
-    // Without a synthesiser the line is silent for as long as it would take to read.
-    v.length = request.samplesToCome ? 0 : kSilentSecondsPerCharacter * static_cast<float>(request.text.size());
-    return Add(std::move(v), id);
-}
-
-void MixerAudio::ProvideSpeech(AudioVoice voice, std::shared_ptr<const SpeechClip> clip) {
-    auto it = voices_.find(voice);
-    if (it == voices_.end() || !it->second.waiting || !clip || clip->samples.empty()) return;
-    Voice& v = it->second;
-    v.waiting = false;
-    std::vector<float> samples(clip->samples.size());
-    std::transform(clip->samples.begin(), clip->samples.end(), samples.begin(),
-                   [](std::int16_t s) { return static_cast<float>(s) / 32768.0f; });
-    const std::vector<std::uint8_t> wav = Wav(samples, clip->sampleRate);
-    Mix_Chunk* chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size())), 1);
-    v.started = Clock::now();
-    v.length = clip->Seconds();
-    if (!chunk) {
-        Log::Warningf("a spoken line cannot be prepared: {}", Mix_GetError());
-        return;
-    }
-    v.speech = std::shared_ptr<Mix_Chunk>(chunk, Mix_FreeChunk);
-    v.channel = Mix_PlayChannel(-1, chunk, 0);
-    if (v.channel >= 0 && v.channel < kChannels) {
-        Mix_Volume(v.channel, MixVolume(v.volume));
-        channelVoice_[static_cast<std::size_t>(v.channel)] = voice;
-        if (v.paused) Mix_Pause(v.channel);
-    } else {
-        v.channel = -1;
-    }
-}
-
 AudioVoice MixerAudio::PlayTrack(std::shared_ptr<const SoundTrack> track, double from, float volume) {
     if (!track || track->rate <= 0 || track->channels <= 0 || track->channels > 2) return kNoVoice;
     const auto channels = static_cast<std::size_t>(track->channels);
@@ -261,6 +214,53 @@ AudioVoice MixerAudio::PlayTrack(std::shared_ptr<const SoundTrack> track, double
         v.channel = -1;
     }
     return Add(std::move(v), id);
+}
+
+void MixerAudio::Forget(std::unordered_map<AudioVoice, Voice>::iterator it) {
+    Voice& v = it->second;
+    if (Owns(v, it->first)) {
+        Mix_HaltChannel(v.channel);
+        channelVoice_[static_cast<std::size_t>(v.channel)] = kNoVoice;
+    }
+    voices_.erase(it);
+}
+
+AudioVoice MixerAudio::QueueSpeech(const SpeechPlayRequest& request) {
+    const AudioVoice id = next_++;
+    Voice v;
+    v.waiting = request.samplesToCome;
+    v.volume = request.volume;
+    v.started = Clock::now();
+    // Without a synthesiser the line is silent for as long as it would take to read.
+    v.length = request.samplesToCome ? 0 : kSilentSecondsPerCharacter * static_cast<float>(request.text.size());
+    return Add(std::move(v), id);
+}
+
+void MixerAudio::ProvideSpeech(AudioVoice voice, std::shared_ptr<const SpeechClip> clip) {
+    auto it = voices_.find(voice);
+    if (it == voices_.end() || !it->second.waiting || !clip || clip->samples.empty()) return;
+    Voice& v = it->second;
+    v.waiting = false;
+    std::vector<float> samples(clip->samples.size());
+    std::transform(clip->samples.begin(), clip->samples.end(), samples.begin(),
+                   [](std::int16_t s) { return static_cast<float>(s) / 32768.0f; });
+    const std::vector<std::uint8_t> wav = Wav(samples, clip->sampleRate);
+    Mix_Chunk* chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size())), 1);
+    v.started = Clock::now();
+    v.length = clip->Seconds();
+    if (!chunk) {
+        Log::Warningf("a spoken line cannot be prepared: {}", Mix_GetError());
+        return;
+    }
+    v.speech = std::shared_ptr<Mix_Chunk>(chunk, Mix_FreeChunk);
+    v.channel = Mix_PlayChannel(-1, chunk, 0);
+    if (v.channel >= 0 && v.channel < kChannels) {
+        Mix_Volume(v.channel, MixVolume(v.volume));
+        channelVoice_[static_cast<std::size_t>(v.channel)] = voice;
+        if (v.paused) Mix_Pause(v.channel);
+    } else {
+        v.channel = -1;
+    }
 }
 
 bool MixerAudio::Owns(const Voice& v, AudioVoice id) const {

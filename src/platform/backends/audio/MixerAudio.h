@@ -57,7 +57,7 @@ private:
         // A sound track's chunk and the samples it reads, freed with the voice.
         std::shared_ptr<Mix_Chunk> trackChunk;
         std::shared_ptr<const void> trackSamples;
-        bool waiting = false;  // a spoken line whose samples have not come
+        bool waiting = false;           // a spoken line whose samples have not come
         float volume = 1;
         std::shared_ptr<Mix_Chunk> speech;  // a spoken line's own sound, freed with the voice
     };
