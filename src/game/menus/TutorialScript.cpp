@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "game/narration/Narration.h"
+#include "game/narration/SpokenText.h"
 #include "platform/content/FieldCodecs.h"
 #include "platform/core/World.h"
 #include "platform/ui/Button.h"
@@ -65,7 +66,9 @@ void TutorialScript::UpdateTutorial(int page) {
     if (Text* d = descriptionText.get()) d->text = description;
     ShowPicture(page, true);
     // Each page is read as it is turned to.
-    Narration::Read(title.empty() || description.empty() ? title + description : title + ". " + description);
+    std::string said = title;
+    SpokenText::Append(said, description);
+    Narration::Read(said);
 }
 
 void TutorialScript::ShowPicture(int page, bool shown) {

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "game/narration/Narration.h"
+#include "game/narration/SpokenText.h"
 #include "platform/content/FieldCodecs.h"
 #include "platform/core/World.h"
 #include "platform/dialogue/ConversationEngine.h"
@@ -138,11 +139,7 @@ void Narrator::ReadLabel(GameObject& button) {
     std::vector<Text*> texts;
     button.GetComponentsInChildren(texts);
     std::string label;
-    for (const Text* t : texts) {
-        if (t->text.empty()) continue;
-        if (!label.empty()) label += ". ";
-        label += t->text;
-    }
+    for (const Text* t : texts) SpokenText::Append(label, t->text);
     if (!label.empty()) Narration::ReadOnRequest(label);
 }
 

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "game/narration/Narration.h"
+#include "game/narration/SpokenText.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/TypeInfo.h"
 #include "platform/ui/Text.h"
@@ -18,11 +19,7 @@ void SpeakOnShow::LateUpdate() {
     std::vector<Text*> texts;
     gameObject().GetComponentsInChildren(texts);
     std::string said;
-    for (const Text* t : texts) {
-        if (t->text.empty()) continue;
-        if (!said.empty()) said += ". ";
-        said += t->text;
-    }
+    for (const Text* t : texts) SpokenText::Append(said, t->text);
     if (!said.empty()) Narration::Read(said);
 }
 

@@ -111,6 +111,12 @@ std::string SpokenText::ForSpeech(std::string_view shown) {
     return text.substr(first, text.find_last_not_of(' ') - first + 1);
 }
 
+void SpokenText::Append(std::string& said, std::string_view more) {
+    if (more.empty()) return;
+    if (!said.empty()) said += std::string_view(".!?:;").find(said.back()) == std::string_view::npos ? ". " : " ";
+    said += more;
+}
+
 std::string SpokenText::Unspeakable(std::string_view shown) {
     if (shown.find_first_not_of(" \t\r\n") == std::string_view::npos) return {};
     const std::string said = ForSpeech(shown);

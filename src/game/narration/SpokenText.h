@@ -17,6 +17,9 @@ namespace cid {
 class SpokenText {
 public:
     static std::string ForSpeech(std::string_view shown);
+    // Adds a text after another as a sentence of its own: "Parabéns!" then "Você
+    // venceu" give "Parabéns! Você venceu", "Fim" then "De novo" give "Fim. De novo".
+    static void Append(std::string& said, std::string_view more);
     // What would be left unread or misread once put into words: the signs that are
     // neither letters, digits, spaces nor ordinary punctuation. Empty when the whole
     // text can be spoken (an empty text too: nothing is shown).

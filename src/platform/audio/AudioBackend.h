@@ -58,8 +58,12 @@ public:
 
     // A spoken line: playing (silently) from now, and heard once Provide gives its
     // samples; stopped like any voice. Samples for a voice already stopped are dropped.
-    virtual AudioVoice QueueSpeech(const SpeechPlayRequest& request) = 0;
-    virtual void ProvideSpeech(AudioVoice voice, std::shared_ptr<const SpeechClip> clip) = 0;
+    // A backend that does not speak plays nothing and returns kNoVoice.
+    virtual AudioVoice QueueSpeech(const SpeechPlayRequest& request) {
+        (void)request;
+        return kNoVoice;
+    }
+    virtual void ProvideSpeech(AudioVoice voice, std::shared_ptr<const SpeechClip> clip) { (void)voice, (void)clip; }
 };
 
 }  // namespace cid

@@ -15,6 +15,7 @@
 #include "platform/dialogue/Dialogue.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
 #include "platform/ui/UiModule.h"
 #include "support/GameHarness.h"
 
@@ -160,6 +161,37 @@ TEST_F(NarratorTest, HoldingAButtonReadsItsLabelWithoutPressingIt) {
     EXPECT_EQ(Spoken().front().text, "Tocar o sino");
     game.Tap("Botão");
     EXPECT_FALSE(bell->activeSelf());
+}
+
+TEST_F(NarratorTest, APanelIsReadAsItShowsWithTheTextsTheGameFilledIn) {
+    ASSERT_TRUE(game.Build(R"(scene: Painel
+objects:
+  - name: Tela
+    components: [{type: RectTransform}, {type: Canvas}]
+    children:
+      - name: Fim
+        active: false
+        components:
+          - {type: RectTransform}
+          - {type: SpeakOnShow}
+        children:
+          - name: Título
+            components: [{type: RectTransform}, {type: Text, text: Parabéns!}]
+          - name: Mensagem
+            components: [{type: RectTransform}, {type: Text}]
+)"));
+    game.Frames(1);
+    ASSERT_TRUE(Spoken().empty());
+    Transform* hidden = game.Find("Tela")->transform().Find("Fim");
+    ASSERT_NE(hidden, nullptr);
+    GameObject* panel = &hidden->gameObject();
+    panel->SetActive(true);
+    game.Get<Text>("Mensagem")->text = "Você juntou 70/70 remédios.";
+    game.Frames(1);
+    ASSERT_EQ(Spoken().size(), 1u);
+    EXPECT_EQ(Spoken().back().text, "Parabéns! Você juntou 70 de 70 remédios.");
+    game.Frames(5);
+    EXPECT_EQ(Spoken().size(), 1u) << "once per showing";
 }
 
 }  // namespace
