@@ -42,10 +42,10 @@ story() {
   shoot "$name" "$(frames_of "$script" "$@")" --input "$script" "$@"
 }
 
-# minigame SCENE: the scene's minigame ten seconds into the pilot's winning play, after
-# its how-to panel.
+# minigame SCENE FRAMES: the scene's minigame in the pilot's winning play, after its
+# how-to panel (the bear is found within ten seconds, so its maze is drawn sooner).
 minigame() {
-  shoot "$1" 600 --scene "$1" --input "$SCRIPTS/minigame.input"
+  shoot "$1" "$2" --scene "$1" --input "$SCRIPTS/minigame.input"
 }
 
 picture() {
@@ -54,7 +54,8 @@ picture() {
     CharacterCreation) story character-creation && mv "$OUT/character-creation.png" "$OUT/CharacterCreation.png" ;;
     City) story city && mv "$OUT/city.png" "$OUT/City.png" ;;
     AuntHouse | Hospital) shoot "$1" 60 --scene "$1" ;;
-    RemedyRun | ReportMaze | RescueMaze | FruitCollector | WaterBox) minigame "$1" ;;
+    RescueMaze) minigame "$1" 240 ;;
+    RemedyRun | ReportMaze | FruitCollector | WaterBox) minigame "$1" 600 ;;
     tia-mei | minigame-menu | map | credits) story "$1" ;;
     *) echo "no picture called $1" >&2; return 1 ;;
   esac
