@@ -53,15 +53,16 @@ picture() {
     Title) shoot Title 60 --scene Title ;;
     CharacterCreation) story character-creation && mv "$OUT/character-creation.png" "$OUT/CharacterCreation.png" ;;
     City) story city && mv "$OUT/city.png" "$OUT/City.png" ;;
-    AuntHouse | Hospital) shoot "$1" 60 --scene "$1" ;;
+    AuntHouse) story aunt-house && mv "$OUT/aunt-house.png" "$OUT/AuntHouse.png" ;;
+    Hospital) shoot Hospital 60 --scene Hospital ;;
     RescueMaze) minigame "$1" 240 ;;
     RemedyRun | ReportMaze | FruitCollector | WaterBox) minigame "$1" 600 ;;
-    tia-mei | minigame-menu | map | credits) story "$1" ;;
+    tia-mei | district | minigame-menu | map | credits) story "$1" ;;
     *) echo "no picture called $1" >&2; return 1 ;;
   esac
 }
 
 ALL=(Title CharacterCreation City AuntHouse Hospital RemedyRun ReportMaze RescueMaze FruitCollector WaterBox
-  tia-mei minigame-menu map credits)
+  tia-mei district minigame-menu map credits)
 [ $# -gt 0 ] || set -- "${ALL[@]}"
 for name in "$@"; do picture "$name"; done
