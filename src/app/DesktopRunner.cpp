@@ -12,6 +12,8 @@
 #include "app/GameStart.h"
 #include "platform/audio/Audio.h"
 #include "platform/backends/audio/MixerAudio.h"
+#include "platform/speech/EspeakSynth.h"
+#include "platform/speech/Speech.h"
 #include "platform/backends/egl/EglOffscreen.h"
 #include "platform/backends/gl/GlPresenter.h"
 #include "platform/backends/gl/Screenshot.h"
@@ -141,8 +143,10 @@ int DesktopRunner::RunWindow(Mode mode) {
     std::unique_ptr<GlPresenter> owned = GlPresenter::Create(options_.contentDir);
     if (!owned) return 1;
     GlPresenter* presenter = owned.get();
-    if (mode == Mode::Play)
+    if (mode == Mode::Play) {
         if (std::unique_ptr<MixerAudio> mixer = MixerAudio::Open()) Audio::SetBackend(std::move(mixer));
+        Speech::SetSynth(EspeakSynth::Open());
+    }
 
     const auto resize = [&](UiModule& ui, DesktopInput& input) {
         const glm::ivec2 pixels = window->drawableSize();
@@ -214,7 +218,8 @@ int DesktopRunner::RunWindow(Mode mode) {
             if (mode == Mode::Bench) stats.Print(std::cout);
         }
     }
-    // The world's sources have stopped their voices; the mixer can go.
+    // The world's sources have stopped their voices; the voice and the mixer can go.
+    Speech::SetSynth(nullptr);
     Audio::SetBackend(nullptr);
     return status;
 }

@@ -1,6 +1,7 @@
 #include "game/skins/BuyScript.h"
 
 #include "game/SceneNames.h"
+#include "game/narration/Narration.h"
 #include "game/player/CollectsPersist.h"
 #include "game/player/PlayerManagerScript.h"
 #include "game/skins/ChangeSkinScript.h"
@@ -71,6 +72,7 @@ void BuyScript::BuyOrChange() {
     if (money < *price) {
         if (GameObject* panel = alertPanel.get()) panel->SetActive(true);
         if (Text* text = alertText.get()) text->text = kNotEnough;
+        Narration::Read(kNotEnough);
         return;
     }
     payer->ChangeMoney(money - *price);

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/audio/SoundTrack.h"
+#include "platform/audio/SpeechClip.h"
 
 namespace cid {
 
@@ -20,6 +21,16 @@ struct AudioPlayRequest {
     bool loop = false;
     float spatialBlend = 0;  // 0: flat, 1: placed in the world
     bool oneShot = false;
+};
+
+// A line read aloud: asked for at once, it sounds once its samples are made (they are
+// made away from the frame, so the frame never waits for them).
+struct SpeechPlayRequest {
+    std::string text;   // as it is read, for the record
+    std::string voice;  // the speaking voice's name
+    float volume = 1;
+    // A synthesiser is making the samples: the line waits for them, however long.
+    bool samplesToCome = false;
 };
 
 enum class VoiceState { Gone, Playing, Paused };
@@ -44,6 +55,11 @@ public:
     virtual VoiceState State(AudioVoice voice) const = 0;
     // Seconds into the clip.
     virtual float Time(AudioVoice voice) const = 0;
+
+    // A spoken line: playing (silently) from now, and heard once Provide gives its
+    // samples; stopped like any voice. Samples for a voice already stopped are dropped.
+    virtual AudioVoice QueueSpeech(const SpeechPlayRequest& request) = 0;
+    virtual void ProvideSpeech(AudioVoice voice, std::shared_ptr<const SpeechClip> clip) = 0;
 };
 
 }  // namespace cid

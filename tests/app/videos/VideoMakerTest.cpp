@@ -58,6 +58,8 @@ public:
     void SetParams(AudioVoice, float, float, bool) override {}
     VoiceState State(AudioVoice) const override { return VoiceState::Playing; }
     float Time(AudioVoice) const override { return 0; }
+    AudioVoice QueueSpeech(const SpeechPlayRequest&) override { return kNoVoice; }
+    void ProvideSpeech(AudioVoice, std::shared_ptr<const SpeechClip>) override {}
 };
 
 TEST(VideoMakerTest, AScriptBecomesAClipWithItsPicturesAndItsVoice) {

@@ -58,6 +58,8 @@ public:
     void SetParams(AudioVoice, float, float, bool) override {}
     VoiceState State(AudioVoice) const override { return state; }
     float Time(AudioVoice) const override { return time; }
+    AudioVoice QueueSpeech(const SpeechPlayRequest&) override { return kNoVoice; }
+    void ProvideSpeech(AudioVoice, std::shared_ptr<const SpeechClip>) override {}
 };
 
 class FfmpegVideoTest : public testing::Test {

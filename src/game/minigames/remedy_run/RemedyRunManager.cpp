@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "game/SceneNames.h"
+#include "game/access/AccessSettings.h"
 #include "game/audio/AudioManager.h"
 #include "game/player/PlayerManagerScript.h"
 #include "game/scenes/ChangeSceneScript.h"
@@ -32,6 +33,8 @@ const bool kQuestTitles =
 
 const Color kHeartShown(1, 1, 1, 1);
 const Color kHeartLost(0, 0, 0, 1);
+constexpr const char* kHeartKept = "♥";
+constexpr const char* kHeartEmpty = "♡";
 
 // Dumps tell how the run stands.
 const bool kDescribed = WorldDump::AddDescriber([](const GameObject& o, WorldDump::Properties& props) {
@@ -77,6 +80,7 @@ void RemedyRunManager::Start() {
         time = time * kReplayTimeFactor;
         ReturnToPreviousScene(exitButtons);
     }
+    if (AccessSettings::CalmMode()) time *= AccessSettings::kCalmTimeFactor;
     if (UIManager* ui = uiManager.get()) ui->StartCountdown(time);
     if (GameObject* panel = winnerPanel.get()) panel->SetActive(false);
     if (GameObject* panel = gameOverPanel.get()) panel->SetActive(false);
@@ -84,7 +88,12 @@ void RemedyRunManager::Start() {
 
 void RemedyRunManager::UpdateLives(int lives) {
     for (std::size_t i = 0; i < lifeHearth.size(); ++i)
-        if (Image* heart = lifeHearth[i].get()) heart->color = static_cast<int>(i) < lives ? kHeartShown : kHeartLost;
+        if (Image* heart = lifeHearth[i].get()) {
+            const bool kept = static_cast<int>(i) < lives;
+            heart->color = kept ? kHeartShown : kHeartLost;
+            // A lost life also changes shape, for the eyes that do not tell the colours apart.
+            if (Text* shape = heart->GetComponentInChildren<Text>()) shape->text = kept ? kHeartKept : kHeartEmpty;
+        }
 }
 
 void RemedyRunManager::UpdateRemedyCount(int remedyCount) {

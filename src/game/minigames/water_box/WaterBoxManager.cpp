@@ -2,6 +2,7 @@
 
 #include "game/minigames/ReplayExits.h"
 #include "game/player/PlayerManagerScript.h"
+#include "game/access/AccessSettings.h"
 #include "game/scenes/CountdownScript.h"
 #include "game/scenes/MinigamesManager.h"
 #include "game/scenes/UIManager.h"
@@ -56,7 +57,7 @@ void WaterBoxManager::Start() {
 }
 
 void WaterBoxManager::GameOver() {
-    if (victoryState) return;
+    if (victoryState || AccessSettings::CalmMode()) return;
     lost_ = true;
     Show(gameOverPanel, true);
     if (GameObject* countdown = world().Find("Countdown")) countdown->SetActive(false);

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <iterator>
+#include <string_view>
 
 #include <fmt/format.h>
 
@@ -17,6 +19,7 @@ namespace cid {
 namespace {
 
 constexpr float kPitchStep = 0.05f;  // resampled copies are made per 5% of pitch
+constexpr float kSilentSecondsPerCharacter = 0.065f;
 
 // A 16-bit mono WAV file in memory, which the mixer converts to its own format.
 std::vector<std::uint8_t> Wav(const std::vector<float>& samples, int rate) {
@@ -24,10 +27,13 @@ std::vector<std::uint8_t> Wav(const std::vector<float>& samples, int rate) {
     const auto put = [&](std::uint32_t v, int bytes) {
         for (int i = 0; i < bytes; ++i) out.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
     };
+    const auto text = [&](std::string_view chars) {
+        for (char c : chars) out.push_back(static_cast<std::uint8_t>(c));
+    };
     const auto data = static_cast<std::uint32_t>(samples.size() * 2);
-    out.insert(out.end(), {'R', 'I', 'F', 'F'});
+    text("RIFF");
     put(36 + data, 4);
-    out.insert(out.end(), {'W', 'A', 'V', 'E', 'f', 'm', 't', ' '});
+    text("WAVEfmt ");
     put(16, 4);
     put(1, 2);  // integer samples
     put(1, 2);  // one channel
@@ -35,7 +41,7 @@ std::vector<std::uint8_t> Wav(const std::vector<float>& samples, int rate) {
     put(static_cast<std::uint32_t>(rate) * 2, 4);
     put(2, 2);
     put(16, 2);
-    out.insert(out.end(), {'d', 'a', 't', 'a'});
+    text("data");
     put(data, 4);
     for (float s : samples) {
         const auto v = static_cast<std::int16_t>(std::lround(std::clamp(s, -1.0f, 1.0f) * 32767.0f));
@@ -102,7 +108,7 @@ std::unique_ptr<MixerAudio> MixerAudio::Open() {
 
 MixerAudio::~MixerAudio() {
     Mix_HaltChannel(-1);
-    voices_.clear();  // sound tracks' chunks go while the mixer is open
+    voices_.clear();  // sound tracks' and spoken lines' chunks go while the mixer is open
     for (auto& [key, c] : chunks_) Mix_FreeChunk(c.chunk);
     Mix_CloseAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -150,7 +156,11 @@ AudioVoice MixerAudio::Add(Voice v, AudioVoice id) {
     voices_.emplace(id, std::move(v));
     // Forget voices long gone, so the table does not grow over a long game.
     if (voices_.size() > 4 * kChannels)
-        std::erase_if(voices_, [&](const auto& e) { return State(e.first) == VoiceState::Gone; });
+        for (auto it = voices_.begin(); it != voices_.end();) {
+            auto next = std::next(it);
+            if (State(it->first) == VoiceState::Gone) Forget(it);
+            it = next;
+        }
     return id;
 }
 
@@ -206,6 +216,53 @@ AudioVoice MixerAudio::PlayTrack(std::shared_ptr<const SoundTrack> track, double
     return Add(std::move(v), id);
 }
 
+void MixerAudio::Forget(std::unordered_map<AudioVoice, Voice>::iterator it) {
+    Voice& v = it->second;
+    if (Owns(v, it->first)) {
+        Mix_HaltChannel(v.channel);
+        channelVoice_[static_cast<std::size_t>(v.channel)] = kNoVoice;
+    }
+    voices_.erase(it);
+}
+
+AudioVoice MixerAudio::QueueSpeech(const SpeechPlayRequest& request) {
+    const AudioVoice id = next_++;
+    Voice v;
+    v.waiting = request.samplesToCome;
+    v.volume = request.volume;
+    v.started = Clock::now();
+    // Without a synthesiser the line is silent for as long as it would take to read.
+    v.length = request.samplesToCome ? 0 : kSilentSecondsPerCharacter * static_cast<float>(request.text.size());
+    return Add(std::move(v), id);
+}
+
+void MixerAudio::ProvideSpeech(AudioVoice voice, std::shared_ptr<const SpeechClip> clip) {
+    auto it = voices_.find(voice);
+    if (it == voices_.end() || !it->second.waiting || !clip || clip->samples.empty()) return;
+    Voice& v = it->second;
+    v.waiting = false;
+    std::vector<float> samples(clip->samples.size());
+    std::transform(clip->samples.begin(), clip->samples.end(), samples.begin(),
+                   [](std::int16_t s) { return static_cast<float>(s) / 32768.0f; });
+    const std::vector<std::uint8_t> wav = Wav(samples, clip->sampleRate);
+    Mix_Chunk* chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size())), 1);
+    v.started = Clock::now();
+    v.length = clip->Seconds();
+    if (!chunk) {
+        Log::Warningf("a spoken line cannot be prepared: {}", Mix_GetError());
+        return;
+    }
+    v.speech = std::shared_ptr<Mix_Chunk>(chunk, Mix_FreeChunk);
+    v.channel = Mix_PlayChannel(-1, chunk, 0);
+    if (v.channel >= 0 && v.channel < kChannels) {
+        Mix_Volume(v.channel, MixVolume(v.volume));
+        channelVoice_[static_cast<std::size_t>(v.channel)] = voice;
+        if (v.paused) Mix_Pause(v.channel);
+    } else {
+        v.channel = -1;
+    }
+}
+
 bool MixerAudio::Owns(const Voice& v, AudioVoice id) const {
     return v.channel >= 0 && channelVoice_[static_cast<std::size_t>(v.channel)] == id;
 }
@@ -235,18 +292,14 @@ void MixerAudio::Resume(AudioVoice voice) {
 
 void MixerAudio::Stop(AudioVoice voice) {
     auto it = voices_.find(voice);
-    if (it == voices_.end()) return;
-    if (Owns(it->second, voice)) {
-        Mix_HaltChannel(it->second.channel);
-        channelVoice_[static_cast<std::size_t>(it->second.channel)] = kNoVoice;
-    }
-    voices_.erase(it);
+    if (it != voices_.end()) Forget(it);
 }
 
 void MixerAudio::SetParams(AudioVoice voice, float volume, float, bool loop) {
     auto it = voices_.find(voice);
     if (it == voices_.end()) return;
     Voice& v = it->second;
+    v.volume = volume;
     if (Owns(v, voice)) {
         Mix_Volume(v.channel, MixVolume(volume));
         // The mixer cannot start looping a sounding chunk, but it can end a loop at the
@@ -267,6 +320,7 @@ double MixerAudio::Played(const Voice& v) const {
 VoiceState MixerAudio::State(AudioVoice voice) const {
     const Voice* v = Find(voice);
     if (!v) return VoiceState::Gone;
+    if (v->waiting) return v->paused ? VoiceState::Paused : VoiceState::Playing;
     if (v->channel >= 0) {
         if (!Owns(*v, voice) || !Mix_Playing(v->channel)) return VoiceState::Gone;
     } else if (!v->loop && Played(*v) >= v->length) {

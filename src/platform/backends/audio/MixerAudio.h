@@ -39,6 +39,8 @@ public:
     void SetParams(AudioVoice voice, float volume, float pitch, bool loop) override;
     VoiceState State(AudioVoice voice) const override;
     float Time(AudioVoice voice) const override;
+    AudioVoice QueueSpeech(const SpeechPlayRequest& request) override;
+    void ProvideSpeech(AudioVoice voice, std::shared_ptr<const SpeechClip> clip) override;
 
 private:
     using Clock = std::chrono::steady_clock;
@@ -55,6 +57,9 @@ private:
         // A sound track's chunk and the samples it reads, freed with the voice.
         std::shared_ptr<Mix_Chunk> trackChunk;
         std::shared_ptr<const void> trackSamples;
+        bool waiting = false;           // a spoken line whose samples have not come
+        float volume = 1;
+        std::shared_ptr<Mix_Chunk> speech;  // a spoken line's own sound, freed with the voice
     };
     struct Chunk {
         Mix_Chunk* chunk = nullptr;
@@ -67,6 +72,7 @@ private:
     const Voice* Find(AudioVoice voice) const;
     double Played(const Voice& v) const;  // seconds the voice has sounded
     bool Owns(const Voice& v, AudioVoice id) const;
+    void Forget(std::unordered_map<AudioVoice, Voice>::iterator it);
 
     StringMap<std::vector<float>> samples_;  // the bank's clips, at pitch 1
     std::unordered_map<std::string, Chunk> chunks_;  // by clip name and pitch step
