@@ -356,14 +356,26 @@ Pilot::Result Pilot::Keep(const PilotStep& s, World& world) {
         return Fail(s, fmt::format("{} {}: the dump's state has no part \"{}\"", s.kind == Kind::Keep ? "keep" : "expect",
                                    s.target, s.target));
     if (s.kind == Kind::Keep) {
+        if (!s.keys.empty()) {
+            for (const std::string& key : s.keys)
+                if (std::none_of(part.begin(), part.end(), [&](const auto& kv) { return kv.first == key; }))
+                    return Fail(s, fmt::format("keep {}: the part has no key \"{}\"", s.target, key));
+            std::erase_if(part, [&](const auto& kv) {
+                return std::find(s.keys.begin(), s.keys.end(), kv.first) == s.keys.end();
+            });
+        }
         kept_[s.target] = std::move(part);
         return Result::Done;
     }
     const auto it = kept_.find(s.target);
     if (it == kept_.end()) return Fail(s, fmt::format("expect {} kept: no 'keep {}' came before", s.target, s.target));
-    if (part == it->second) return Result::Done;
-    std::string changes;
     const WorldDump::Properties& before = it->second;
+    // Only the keys that were kept count.
+    std::erase_if(part, [&](const auto& kv) {
+        return std::none_of(before.begin(), before.end(), [&](const auto& b) { return b.first == kv.first; });
+    });
+    if (part == before) return Result::Done;
+    std::string changes;
     for (const auto& [key, value] : part) {
         const auto was = std::find_if(before.begin(), before.end(), [&](const auto& kv) { return kv.first == key; });
         const std::string old = was == before.end() ? "nothing" : was->second;

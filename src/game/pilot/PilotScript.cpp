@@ -185,8 +185,9 @@ std::string ReadStep(Words& w, const std::filesystem::path& folder, PilotStep& s
     }
     if (command == "keep") {
         s.kind = Kind::Keep;
-        if (args != 1) return "'keep' takes a part of the dump's state: keep player";
+        if (args < 1) return "'keep' takes a part of the dump's state and, if not all of it, its keys: keep player score";
         s.target = w[1];
+        s.keys.assign(w.begin() + 2, w.end());
         return "";
     }
     if (command == "wait") return ReadWait(w, s);

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "platform/input/InputScript.h"
 
@@ -38,6 +39,7 @@ struct PilotStep {
     int line = 0;
     std::string target;  // object, label, response, scene, quest title, variable, dump part, file
     std::string key;     // dump key
+    std::vector<std::string> keys;  // keep: the keys kept (none: all)
     std::string value;   // state, value, text
     int number = 0;      // entry, frames, save slot
     float distance = 0;  // walk: how near counts as there (0: inside the object's trigger)

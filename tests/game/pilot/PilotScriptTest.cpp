@@ -45,7 +45,7 @@ TEST(PilotScript, ReadsEveryCommand) {
                              "play lose timeout 400\n"
                              "joystick 0 1\n"
                              "quit\n"
-                             "keep player\n"
+                             "keep player score money\n"
                              "expect player kept\n",
                              "steps.input", ".", errors))
         << errors.front().ToString();
@@ -85,6 +85,7 @@ TEST(PilotScript, ReadsEveryCommand) {
     EXPECT_EQ(s[20].raw.kind, InputScriptEvent::Kind::Joystick);
     EXPECT_EQ(s[21].kind, Kind::Quit);
     EXPECT_EQ(s[22].kind, Kind::Keep);
+    EXPECT_EQ(s[22].keys, (std::vector<std::string>{"score", "money"}));
     EXPECT_EQ(s[23].kind, Kind::ExpectKept);
     EXPECT_EQ(s[23].target, "player");
 }

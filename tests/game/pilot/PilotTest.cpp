@@ -106,6 +106,7 @@ constexpr const char* kDatabase = R"(actors:
   Vizinha:
 variables:
   Ajudou: false
+  Visitas: 0
 quests:
   - title: Reciclagem
     entries:
@@ -243,6 +244,10 @@ TEST_F(PilotTest, AKeptPartNamesEveryKeyThatChanged) {
     const Pilot& pilot = Play("keep variables\nexpect variables kept\nchoose \"Sim, eu\"\ncontinue\nexpect variables kept\n");
     ASSERT_TRUE(pilot.failed());
     EXPECT_EQ(pilot.failure(), "quintal.input:5: expect variables kept: Ajudou true (was false)");
+
+    ASSERT_TRUE(Dialogue::StartConversation("Pedido"));
+    const Pilot& some = Play("keep variables Visitas\nchoose \"Sim, eu\"\ncontinue\nexpect variables kept\n");
+    EXPECT_FALSE(some.failed()) << "only the kept keys count: " << some.failure();
 }
 
 }  // namespace
