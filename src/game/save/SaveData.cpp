@@ -80,10 +80,17 @@ SaveDataFile SaveData::Gather(World& world) {
 }
 
 void SaveData::Save(int ID) {
+    // A save asked for while the scene is going down (a quit inside the autosave's delay)
+    // may come after the dialogue service went: without it the file would hold no quest
+    // at all, so the previous one is kept.
+    if (!Dialogue::IsAvailable()) {
+        Log::Warning("Save file not written, the previous one is kept: the dialogue service is gone");
+        return;
+    }
     const SaveDataFile record = Gather(world());
     // Without its dialogue state (too large for a save, and logged) the save would lose
     // every quest's progress: the previous one stays instead.
-    if (Dialogue::IsAvailable() && !record.DialogueManagerData) {
+    if (!record.DialogueManagerData) {
         Log::Error("Save file not written, the previous one is kept: the dialogue state is too large for a save");
         return;
     }

@@ -340,6 +340,25 @@ TEST_F(SaveLoadTest, ADamagedRecordIsRefusedWholeAndChangesNothing) {
     EXPECT_EQ(world().Get<SceneManager>().activeSceneName(), "Title") << "a file that is not a record";
 }
 
+// A quit inside the autosave's delay tears the dialogue service down before the tracker
+// writes: a save then would hold no quest at all, so the previous save stays.
+TEST_F(SaveLoadTest, AQuitJustAfterAQuestChangeKeepsTheStoryInTheSave) {
+    PlayCity();
+    AdvanceAndSave();
+    ASSERT_TRUE(Dialogue::StartConversation("Avança"));
+    Frames(1);
+    world().Destroy(*Find("Dialogue Manager"));
+    Frames(1);
+    world().Destroy(*Find("Tracker"));
+    Frames(1);
+    ASSERT_TRUE(XMLOp::WaitForWrites());
+    std::string error;
+    const auto onDisk = XMLOp::DeserializeFromFile<SaveDataFile>(XMLOp::DataPath(SaveDataFile::FileName(0)), error);
+    ASSERT_TRUE(onDisk) << error;
+    EXPECT_FALSE(onDisk->DialogueManagerData.value_or("").empty()) << "the journal is kept";
+    EXPECT_TRUE(Logged("the dialogue service is gone"));
+}
+
 TEST_F(SaveLoadTest, AQuestChangeMadeWhereNoTrackerRunsIsSavedOnTheNextFirstFrame) {
     PlayCity();
     ASSERT_TRUE(Enter("Title"));
