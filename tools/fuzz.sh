@@ -3,6 +3,7 @@
 #   save_fuzz               save files and dialogue save strings
 #   dialogue_database_fuzz  the dialogue database reader and its validation
 #   content_file_fuzz       the scene and template reader
+#   load_flow_fuzz          a save loaded from the title into its scene, and played on
 # Exits non-zero when a fuzzer finds a crash; the input that caused it is left in
 # build/fuzz/artifacts/<target>/ and belongs in that reader's tests.
 #   tools/fuzz.sh [SECONDS]
@@ -34,4 +35,5 @@ run save_fuzz "$root/fuzz/save.dict" 65536 "$root/fuzz/corpus/save" || status=1
 run dialogue_database_fuzz "$root/fuzz/yaml.dict" 65536 "$root/fuzz/corpus/dialogue" || status=1
 run content_file_fuzz "$root/fuzz/yaml.dict" 65536 "$root/fuzz/corpus/content" "$root/content/scenes" \
   "$root/content/templates" || status=1
+run load_flow_fuzz "$root/fuzz/save.dict" 65536 "$root/fuzz/corpus/load" "$root/fuzz/corpus/save" || status=1
 exit $status

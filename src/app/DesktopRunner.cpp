@@ -12,18 +12,23 @@
 #include "app/GameStart.h"
 #include "platform/audio/Audio.h"
 #include "platform/backends/audio/MixerAudio.h"
+#include "platform/speech/EspeakSynth.h"
+#include "platform/speech/Speech.h"
 #include "platform/backends/egl/EglOffscreen.h"
 #include "platform/backends/gl/GlPresenter.h"
 #include "platform/backends/gl/Screenshot.h"
 #include "platform/backends/sdl/DesktopInput.h"
 #include "platform/backends/sdl/SdlWindow.h"
+#include "platform/backends/video/FfmpegVideo.h"
 #include "platform/content/ContentLibrary.h"
 #include "platform/core/World.h"
 #include "platform/input/InputModule.h"
+#include "platform/lifecycle/AppFocus.h"
 #include "platform/random/Random.h"
 #include "platform/runtime/StandardModules.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/ui/UiModule.h"
+#include "platform/video/Video.h"
 
 namespace cid {
 namespace {
@@ -35,6 +40,13 @@ double Seconds(Clock::duration d) { return std::chrono::duration<double>(d).coun
 // The longest frame time a window frame passes on: a frame stalled by a window drag
 // or a breakpoint must not throw the game forward.
 constexpr double kMaxFrameTime = 0.1;
+
+// The window goes out of the player's sight, or the system is about to put the app away.
+bool TakesFocusAway(const SDL_Event& e) {
+    if (e.type == SDL_APP_WILLENTERBACKGROUND) return true;
+    return e.type == SDL_WINDOWEVENT &&
+           (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST || e.window.event == SDL_WINDOWEVENT_MINIMIZED);
+}
 
 }  // namespace
 
@@ -49,8 +61,13 @@ int DesktopRunner::Run() {
     const Mode mode = !options_.screenshotFile.empty() ? Mode::Screenshot
                       : options_.benchFrames > 0       ? Mode::Bench
                                                        : Mode::Play;
-    if (mode == Mode::Screenshot || (mode == Mode::Bench && !HasDisplay())) return RunOffscreen(mode);
-    return RunWindow(mode);
+    // Real clips wherever pictures are drawn; on the game clock, so pictures of a
+    // fixed frame time show the same video frame every run.
+    Video::SetBackend(std::make_unique<FfmpegVideo>(options_.videoDir));
+    const int status = mode == Mode::Screenshot || (mode == Mode::Bench && !HasDisplay()) ? RunOffscreen(mode)
+                                                                                          : RunWindow(mode);
+    Video::SetBackend(nullptr);
+    return status;
 }
 
 bool DesktopRunner::Start(ContentLibrary& library, World& world, GlPresenter* presenter) {
@@ -126,8 +143,10 @@ int DesktopRunner::RunWindow(Mode mode) {
     std::unique_ptr<GlPresenter> owned = GlPresenter::Create(options_.contentDir);
     if (!owned) return 1;
     GlPresenter* presenter = owned.get();
-    if (mode == Mode::Play)
+    if (mode == Mode::Play) {
         if (std::unique_ptr<MixerAudio> mixer = MixerAudio::Open()) Audio::SetBackend(std::move(mixer));
+        Speech::SetSynth(EspeakSynth::Open());
+    }
 
     const auto resize = [&](UiModule& ui, DesktopInput& input) {
         const glm::ivec2 pixels = window->drawableSize();
@@ -172,6 +191,7 @@ int DesktopRunner::RunWindow(Mode mode) {
                     } else if (e.type == SDL_KEYDOWN && e.key.keysym.scancode == SDL_SCANCODE_F11) {
                         if (!e.key.repeat) window->ToggleFullscreen();
                     } else {
+                        if (TakesFocusAway(e)) AppFocus::Lose();
                         input.OnEvent(e, feed);
                     }
                 }
@@ -198,7 +218,8 @@ int DesktopRunner::RunWindow(Mode mode) {
             if (mode == Mode::Bench) stats.Print(std::cout);
         }
     }
-    // The world's sources have stopped their voices; the mixer can go.
+    // The world's sources have stopped their voices; the voice and the mixer can go.
+    Speech::SetSynth(nullptr);
     Audio::SetBackend(nullptr);
     return status;
 }

@@ -5,6 +5,7 @@
 // player's statistics printed as they change (the default), or the physics sandbox of
 // the runtime's showcase (its own content folder, kShowcaseFolder in the content).
 
+#include <cstdint>
 #include <filesystem>
 
 #include "app/RunOptions.h"
@@ -20,6 +21,8 @@ public:
     static constexpr const char* kSandboxScene = "Sandbox";
     static constexpr const char* kShowcaseFolder = "showcase";
     static constexpr int kSandboxFrames = 300;
+    // A script of steps runs at most this long without --frames: two hours of game time.
+    static constexpr std::int64_t kPilotFrameLimit = 2LL * 60 * 60 * 60;
 
     explicit HeadlessRunner(RunOptions options) : options_(std::move(options)) {}
     // Returns the process exit code.

@@ -25,6 +25,7 @@ struct RunOptions {
     int benchFrames = 0;                   // more than 0: play this many frames and print their times
     int width = 1280;                      // the window's or the picture's size in pixels
     int height = 720;
+    std::filesystem::path videoDir = CID_VIDEO_DIR;  // the clips the build made (NAME.webm)
 };
 
 }  // namespace cid

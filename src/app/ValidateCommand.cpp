@@ -1,5 +1,13 @@
 #include "app/ValidateCommand.h"
 
+#include <optional>
+
+#include "app/checks/BuildScenes.h"
+#include "app/checks/CoinNumberCheck.h"
+#include "app/checks/ConversationCheck.h"
+#include "app/checks/LevelBarCheck.h"
+#include "app/checks/SceneNameCheck.h"
+#include "app/checks/ScriptFunctionCheck.h"
 #include "platform/audio/SoundBank.h"
 #include "platform/content/CollaboratorValidator.h"
 #include "platform/content/ContentLibrary.h"
@@ -18,20 +26,15 @@ void Append(std::vector<ContentProblem>& to, std::vector<ContentProblem> more) {
     to.insert(to.end(), std::make_move_iterator(more.begin()), std::make_move_iterator(more.end()));
 }
 
-// The database itself, the quest titles game code names, and the quest conditions and
-// scripted actions the scenes of `contentDir` set.
-std::vector<ContentProblem> ValidateDialogue(const std::filesystem::path& folder,
-                                             const std::filesystem::path& contentDir) {
+// The database itself and the quests game code names; the database, when it loads, is
+// kept in `db` for the checks of the scenes against it.
+std::vector<ContentProblem> ValidateDatabase(const std::filesystem::path& folder, std::optional<DialogueDatabase>& db) {
     std::vector<ContentProblem> problems;
-    const std::optional<DialogueDatabase> db = DialogueDatabase::LoadFile(folder / kDatabaseFile, problems);
+    db = DialogueDatabase::LoadFile(folder / kDatabaseFile, problems);
     if (db) {
         Append(problems, DialogueValidator::Database(*db));
         for (const QuestTitlesUsed::Declaration& d : QuestTitlesUsed::All())
-            Append(problems, DialogueValidator::QuestTitles(*db, d.titles, d.file, d.line));
-        // Files with problems of their own are reported by the content check and left out here.
-        ContentLibrary library;
-        library.LoadDirectory(contentDir);
-        Append(problems, DialogueSceneValidator::Check(*db, library));
+            Append(problems, DialogueValidator::QuestTitles(*db, d.quests, d.file, d.line));
     }
     return problems;
 }
@@ -39,14 +42,24 @@ std::vector<ContentProblem> ValidateDialogue(const std::filesystem::path& folder
 }  // namespace
 
 int ValidateCommand(const std::filesystem::path& dir, std::ostream& out) {
-    std::vector<ContentProblem> problems = ValidateContent(
-        dir, [&dir](const std::filesystem::path& folder) { return ValidateDialogue(folder, dir); },
-        &SoundBank::Names());
-    // The objects the behaviours look up, in the scenes that loaded.
+    std::optional<DialogueDatabase> db;
     ContentLibrary library;
-    library.LoadDirectory(dir);
+    std::vector<ContentProblem> problems = ValidateContent(
+        dir, [&db](const std::filesystem::path& folder) { return ValidateDatabase(folder, db); },
+        &SoundBank::Names(), &library);
+    // The scenes that loaded, checked as a whole: files with problems of their own are
+    // reported above and left out here.
+    const BuildScenes scenes(library);
+    if (db) {
+        Append(problems, DialogueSceneValidator::Check(*db, library));
+        Append(problems, ConversationCheck::Check(scenes, *db));
+        Append(problems, ScriptFunctionCheck::Check(scenes, *db));
+    }
+    Append(problems, SceneNameCheck::Check(scenes, db ? &*db : nullptr));
+    Append(problems, LevelBarCheck::Check(scenes));
+    Append(problems, CoinNumberCheck::Check(scenes));
     CollaboratorReport collaborators = CollaboratorValidator::Check(library);
-    problems.insert(problems.end(), collaborators.errors.begin(), collaborators.errors.end());
+    Append(problems, std::move(collaborators.errors));
     PrintContentProblems(out, problems);
     PrintContentProblems(out, collaborators.warnings);
     if (AnyErrors(problems)) return 1;

@@ -12,6 +12,7 @@
 #include "app/RunOptions.h"
 #include "app/SaveCommands.h"
 #include "app/ValidateCommand.h"
+#include "app/videos/VideoMaker.h"
 #include "platform/core/Application.h"
 
 int main(int argc, char** argv) {
@@ -25,6 +26,7 @@ int main(int argc, char** argv) {
     app.add_flag("--headless", headless, "Run without a window, deterministically");
     app.add_flag("--validate", validate, "Load every content file and report each problem");
     app.add_option("--content", options.contentDir, "Content directory")->check(CLI::ExistingDirectory);
+    app.add_option("--video-dir", options.videoDir, "Folder of the video clips (NAME.webm), for a window or pictures");
     app.add_option("--scene", options.scene,
                    "Scene to play (headless: the built-in demo when absent; desktop: the first of the build list)");
     app.add_option("--demo", options.demo, "Headless demo without --scene: playground (default) or sandbox")
@@ -58,14 +60,28 @@ int main(int argc, char** argv) {
     rewrite->add_option("IN", rewriteIn)->required();
     rewrite->add_option("OUT", rewriteOut)->required();
 
+    auto* video = app.add_subcommand("video", "Educational videos");
+    video->require_subcommand(1);
+    VideoMakeOptions make;
+    auto* makeVideo = video->add_subcommand("make", "Make a video file (WebM) from its script in content/videos/");
+    makeVideo->add_option("SCRIPT", make.script)->required()->check(CLI::ExistingFile);
+    makeVideo->add_option("OUT", make.out, "The video file to write")->required();
+    makeVideo->add_option("--fps", make.fps, "Pictures a second")->check(CLI::Range(1, 60));
+
     CLI11_PARSE(app, argc, argv);
 
     if (*show) return SaveShow(showFile, std::cout, std::cerr);
     if (*rewrite) return SaveRewrite(rewriteIn, rewriteOut, std::cerr);
     if (validate) return ValidateCommand(options.contentDir, std::cout);
+    if (!size.empty()) std::sscanf(size.c_str(), "%dx%d", &options.width, &options.height);
+    if (*makeVideo) {
+        make.contentDir = options.contentDir;
+        make.width = options.width;
+        make.height = options.height;
+        return VideoMaker::Make(make, std::cout, std::cerr);
+    }
 
     if (options.dataDir) Application::SetPersistentDataPath(*options.dataDir);
-    if (!size.empty()) std::sscanf(size.c_str(), "%dx%d", &options.width, &options.height);
     options.framesGiven = frames->count() > 0;
     if (headless) return HeadlessRunner(options).Run();
     if (!options.screenshotFile.empty() && !options.framesGiven) options.frames = DesktopRunner::kScreenshotFrames;

@@ -20,6 +20,7 @@ inline constexpr const char* kRunButton = "Run Button";
 inline constexpr const char* kMinimap = "Minimap";
 inline constexpr const char* kMinimapCamera = "Minimap Camera";
 inline constexpr const char* kAvatarCamera = "Avatar Camera";
+inline constexpr const char* kSaveManager = "SaveManager";
 // The remedy run's two track sections.
 inline constexpr const char* kEnviroment = "Enviroment";
 inline constexpr const char* kEnviroment2 = "Enviroment 2";

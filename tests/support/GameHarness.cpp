@@ -18,6 +18,7 @@
 #include "platform/runtime/StandardModules.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/scene/WorldDump.h"
+#include "platform/settings/PlayerPrefs.h"
 #include "platform/ui/ScriptedInput.h"
 #include "platform/ui/UiModule.h"
 
@@ -54,7 +55,12 @@ GameHarness::GameHarness() {
     AddStandardModules(*world_);
 }
 
-GameHarness::~GameHarness() = default;
+GameHarness::~GameHarness() {
+    // Settings stored by a test, or by its objects as they go, are written in the
+    // background: into this folder, before it goes.
+    world_.reset();
+    PlayerPrefs::WaitForWrites();
+}
 
 bool GameHarness::Template(std::string_view yaml) {
     if (library_.LoadTemplateFromString(yaml, FileName(yaml))) return true;
@@ -113,7 +119,9 @@ bool GameHarness::AddFile(const std::filesystem::path& file) {
 }
 
 bool GameHarness::GameTemplates() {
-    return Check(library_.LoadDirectory(std::filesystem::path(CID_CONTENT_DIR) / "templates"));
+    // The templates place the character kit's models (the avatars wear its person).
+    const std::filesystem::path content(CID_CONTENT_DIR);
+    return Check(library_.LoadDirectory(content / "models")) && Check(library_.LoadDirectory(content / "templates"));
 }
 
 bool GameHarness::LoadContent(const std::filesystem::path& dir) {

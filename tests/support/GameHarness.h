@@ -55,7 +55,7 @@ public:
     bool Enter(std::string_view sceneName);
     // A scene or template file; a scene joins the build list under its name.
     bool AddFile(const std::filesystem::path& file);
-    // Every template of the game's content folder, for scenes to place (`instance:`).
+    // Every template and model of the game's content folder, for scenes to place (`instance:`).
     bool GameTemplates();
     // A content folder: its templates, scenes and build list, and its dialogue database.
     bool LoadContent(const std::filesystem::path& dir);

@@ -2,12 +2,20 @@
 
 #include <algorithm>
 
+#include "game/narration/Narration.h"
+#include "game/narration/SpokenText.h"
 #include "platform/content/FieldCodecs.h"
 #include "platform/core/World.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 
 namespace cid {
+
+namespace {
+
+const std::string kNoText;
+
+}  // namespace
 
 CID_REGISTER_COMPONENT(TutorialScript);
 
@@ -52,10 +60,15 @@ void TutorialScript::Backward() {
 
 void TutorialScript::UpdateTutorial(int page) {
     const auto at = static_cast<std::size_t>(page);
-    if (Text* title = titleText.get()) title->text = at < titles.size() ? titles[at] : std::string();
-    if (Text* description = descriptionText.get())
-        description->text = at < descriptions.size() ? descriptions[at] : std::string();
+    const std::string& title = at < titles.size() ? titles[at] : kNoText;
+    const std::string& description = at < descriptions.size() ? descriptions[at] : kNoText;
+    if (Text* t = titleText.get()) t->text = title;
+    if (Text* d = descriptionText.get()) d->text = description;
     ShowPicture(page, true);
+    // Each page is read as it is turned to.
+    std::string said = title;
+    SpokenText::Append(said, description);
+    Narration::Read(said);
 }
 
 void TutorialScript::ShowPicture(int page, bool shown) {

@@ -24,8 +24,10 @@ constexpr const char* kLifeSaver = "Salva Vidas";
 constexpr const char* kSchoolDay = "Primeiro dia de aula";
 constexpr const char* kHero = "Herói Social";
 
-const bool kQuestTitles =
-    QuestTitlesUsed::Declare({kWelcome, kNeighbour, kRescue, kReport, kLifeSaver, kSchoolDay, kHero});
+// With the highest entry each quest's reaction below handles; the hero's reads whichever
+// entry is current.
+const bool kQuestTitles = QuestTitlesUsed::Declare(
+    {{kWelcome, 7}, {kNeighbour, 1}, {kRescue, 4}, {kReport, 4}, {kLifeSaver, 1}, {kSchoolDay, 6}, kHero});
 
 }  // namespace
 

@@ -16,7 +16,8 @@ namespace {
 
 constexpr const char* kLifeSaver = "Salva Vidas";
 
-const bool kQuestTitles = QuestTitlesUsed::Declare({kLifeSaver});
+// With the highest entry the reaction below handles.
+const bool kQuestTitles = QuestTitlesUsed::Declare({{kLifeSaver, 7}});
 
 }  // namespace
 

@@ -20,7 +20,8 @@ constexpr const char* kWelcome = "Boas vindas ";
 constexpr const char* kRescue = "Tapa-buracos Parte I: Resgate";
 constexpr const char* kSchoolDay = "Primeiro dia de aula";
 
-const bool kQuestTitles = QuestTitlesUsed::Declare({kWelcome, kRescue, kSchoolDay});
+// With the highest entry each quest's reaction below handles.
+const bool kQuestTitles = QuestTitlesUsed::Declare({{kWelcome, 7}, {kRescue, 4}, {kSchoolDay, 6}});
 
 }  // namespace
 

@@ -10,6 +10,7 @@
 #include "platform/core/StaticState.h"
 #include "platform/core/World.h"
 #include "platform/dialogue/Dialogue.h"
+#include "platform/lifecycle/AppFocus.h"
 
 namespace cid {
 
@@ -74,6 +75,12 @@ void QuestManager::UpdateQuestManager() {
         for (std::size_t i = 0; i < n; ++i) {
             const std::string title = activeQuestsName[i];
             const int entry = currentQuestsEntry[i];
+            // A quest that ended after its last rebuild is still listed; the loaded
+            // journal says it is done, so it is told as it ended, never reopened.
+            if (Dialogue::GetQuestState(title) == QuestState::Success) {
+                Tell(title, entry);
+                continue;
+            }
             Dialogue::SetQuestState(title, QuestState::Active);
             if (entry >= 1 && entry <= Dialogue::EntryCount(title)) Dialogue::SetEntryState(title, entry, QuestState::Active);
             Tell(title, entry);
@@ -158,8 +165,16 @@ void QuestManager::WriteSave() {
     lastSaved_ = Current();
 }
 
+void QuestManager::OnEnable() { AppFocus::Lost.Subscribe<&QuestManager::FlushPendingSave>(*this); }
+
 // A scene change or quit inside the delay must not lose the change: save now.
 void QuestManager::OnDisable() {
+    AppFocus::Lost.Unsubscribe<&QuestManager::FlushPendingSave>(*this);
+    FlushPendingSave();
+}
+
+// Also when the app goes out of sight, where it may be ended without notice.
+void QuestManager::FlushPendingSave() {
     if (pendingSaves_ == 0) return;
     pendingSaves_ = 0;
     StopAllCoroutines();

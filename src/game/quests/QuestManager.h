@@ -52,6 +52,7 @@ public:
 
     void Awake() override;
     void Start() override;
+    void OnEnable() override;
     void OnDisable() override;
     void OnDestroy() override;
 
@@ -63,6 +64,8 @@ private:
     void Tell(const std::string& title, int entry);
     Routine SaveSoon();
     void WriteSave();
+    // Writes a save still waiting for its delay, at once.
+    void FlushPendingSave();
 
     // The lists as last written to a save (or loaded, or first tracked): a first frame
     // that rebuilds different ones, such as after a minigame was won, saves them.

@@ -19,7 +19,9 @@ constexpr const char* kLostAndFound = "Achados e Perdidos";
 constexpr const char* kSquareRubble = "Entulhos na Praça";
 constexpr const char* kPhotographer = "Fotografo";
 
-const bool kQuestTitles = QuestTitlesUsed::Declare({kWaterTank, kRecycling, kLostAndFound, kSquareRubble, kPhotographer});
+// With the highest entry each quest's reaction below handles.
+const bool kQuestTitles = QuestTitlesUsed::Declare(
+    {{kWaterTank, 2}, {kRecycling, 1}, {kLostAndFound, 1}, {kSquareRubble, 1}, kPhotographer});
 
 constexpr const char* kSecondary = "SecundaryObjective";
 

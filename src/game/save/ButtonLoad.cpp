@@ -1,11 +1,17 @@
 #include "game/save/ButtonLoad.h"
 
+#include <chrono>
+#include <ctime>
+#include <filesystem>
+
 #include "game/save/LoadData.h"
+#include "game/save/SaveSlotSummary.h"
 #include "platform/content/FieldCodecs.h"
 #include "platform/core/World.h"
 #include "platform/settings/PlayerPrefs.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
+#include "platform/xml/XMLOp.h"
 
 namespace cid {
 
@@ -18,23 +24,42 @@ void DefaultVolume(const char* key, float value) {
     if (!PlayerPrefs::HasKey(key)) PlayerPrefs::SetFloat(key, value);
 }
 
+// When the slot's file was last written, in local time.
+std::tm SavedAt(int ID) {
+    std::error_code error;
+    const auto written = std::filesystem::last_write_time(XMLOp::DataPath(SaveDataFile::FileName(ID)), error);
+    const std::time_t seconds =
+        error ? std::time_t{0} : std::chrono::system_clock::to_time_t(std::chrono::file_clock::to_sys(written));
+    std::tm local{};
+    localtime_r(&seconds, &local);
+    return local;
+}
+
 }  // namespace
 
 void ButtonLoad::DeclareFields(FieldSet<ButtonLoad>& f) {
-    f.Add("ID", &ButtonLoad::ID).Add("message", &ButtonLoad::message);
+    f.Add("ID", &ButtonLoad::ID).Add("message", &ButtonLoad::message).Add("summary", &ButtonLoad::summary);
     f.Method("TaskOnClick", &ButtonLoad::TaskOnClick);
 }
 
 void ButtonLoad::Start() {
-    GameObject* saver = world().Find("SaveManager");
-    if (!saver) return;
-    loadScript = Handle<LoadData>(saver->GetComponent<LoadData>());
-    const LoadData* loader = loadScript.get();
-    if (!loader || !loader->checkSaveData(ID)) return;
+    const LoadData* loader = LoadData::Find(world());
+    if (!loader) return;
+    loadScript = Handle<LoadData>(loader);
+    Text* told = summary.get();
+    if (!loader->checkSaveData(ID)) {
+        if (told) told->text = SaveSlotSummary::kEmpty;
+        return;
+    }
     DefaultVolume("volumeFX", kVolumeFX);
     DefaultVolume("volumeInterface", kVolumeInterface);
     DefaultVolume("volumeMusic", kVolumeMusic);
     if (Button* button = GetComponent<Button>()) button->interactable = true;
+    if (!told) return;
+    std::string problem;
+    const std::optional<SaveDataFile> record = loader->Read(ID, problem);
+    told->text = record ? SaveSlotSummary::Describe(*record, loader->PlaceName(record->SceneID), SavedAt(ID))
+                        : SaveSlotSummary::kDamaged;
 }
 
 void ButtonLoad::TaskOnClick() {

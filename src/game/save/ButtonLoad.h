@@ -1,7 +1,8 @@
 #pragma once
 // A load button of the title screen, bound to one slot. It becomes clickable only when
-// the slot has a file; a click loads it, and a file that cannot be loaded leaves the
-// game as it is and says so in `message`.
+// the slot has a file, and says in `summary` what the slot holds (where, the level and
+// when it was saved), that it is empty, or that its save is damaged. A click loads it;
+// a file that cannot be loaded leaves the game as it is and says so in `message`.
 
 #include <cstdint>
 
@@ -19,6 +20,8 @@ public:
     Handle<LoadData> loadScript;
     // Where a refused load is explained; optional.
     Handle<Text> message;
+    // Where the slot's contents are told; optional.
+    Handle<Text> summary;
 
     // The volumes a game starts with when the player has not set any yet.
     static constexpr float kVolumeFX = 0.8f;

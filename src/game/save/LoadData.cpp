@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "game/SceneNames.h"
 #include "game/player/CollectsPersist.h"
 #include "game/player/PlayerManagerScript.h"
 #include "game/player/PlayerPositionPersist.h"
@@ -34,9 +35,17 @@ bool Sane(const std::optional<std::vector<T>>& list) {
 
 }  // namespace
 
-void LoadData::DeclareFields(FieldSet<LoadData>&) {}
+void LoadData::DeclareFields(FieldSet<LoadData>& f) { f.Add("sceneTitles", &LoadData::sceneTitles); }
 
 void LoadData::Start() { world().DontDestroyOnLoad(gameObject()); }
+
+LoadData* LoadData::Find(World& world) {
+    std::vector<LoadData*> loaders;
+    world.FindObjectsOfType(loaders);
+    for (LoadData* loader : loaders)
+        if (loader->gameObject().name() == names::kSaveManager) return loader;
+    return nullptr;
+}
 
 bool LoadData::checkSaveData(int ID) const {
     std::error_code error;
@@ -64,12 +73,25 @@ std::string LoadData::Validate(const SaveDataFile& r, int sceneCount) {
     return {};
 }
 
+std::optional<SaveDataFile> LoadData::Read(int ID, std::string& problem) const {
+    std::optional<SaveDataFile> record = XMLOp::Deserialize<SaveDataFile>(SaveDataFile::FileName(ID));
+    problem = record ? Validate(*record, world().Get<SceneManager>().sceneCountInBuildSettings()) : "unreadable";
+    if (!problem.empty()) record.reset();
+    return record;
+}
+
+std::string LoadData::PlaceName(int sceneID) const {
+    const std::string& scene = world().Get<SceneManager>().GetSceneName(sceneID);
+    for (const SceneTitle& t : sceneTitles)
+        if (t.scene == scene) return t.title;
+    return scene;
+}
+
 bool LoadData::Load(int ID) {
     if (loadStage != 0 || asyncLoadLevel || !checkSaveData(ID)) return false;
-    std::optional<SaveDataFile> record = XMLOp::Deserialize<SaveDataFile>(SaveDataFile::FileName(ID));
-    SceneManager& scenes = world().Get<SceneManager>();
-    const std::string problem = record ? Validate(*record, scenes.sceneCountInBuildSettings()) : "unreadable";
-    if (!problem.empty()) {
+    std::string problem;
+    std::optional<SaveDataFile> record = Read(ID, problem);
+    if (!record) {
         Log::Warningf("Save slot {} refused: {}", ID, problem);
         return false;
     }

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "game/SceneNames.h"
+#include "game/narration/Narration.h"
 #include "game/scenes/UIManager.h"
 #include "platform/content/FieldCodecs.h"
 #include "platform/core/Collaborators.h"
@@ -54,10 +55,14 @@ void CountdownScript::OnEnable() {
     countdownTime = ClampTime(countdownTime);
     timedOut_ = false;
     Print();
+    // After what is being read (a tutorial page): how long the play lasts, in words.
+    Narration::ReadNext("Você tem " + Format(countdownTime) + ".");
 }
 
 void CountdownScript::Update() {
+    const float before = countdownTime;
     countdownTime -= world().time().deltaTime;
+    if (before > kWarningSeconds && countdownTime <= kWarningSeconds) Narration::Read("Faltam dez segundos!");
     if (countdownTime >= 0) {
         Print();
     } else if (!timedOut_) {

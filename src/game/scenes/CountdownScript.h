@@ -7,6 +7,9 @@
 //
 // A start time that is not a number counts as no time left; one below 0 or above
 // kMaxSeconds is brought to the nearest end.
+//
+// With "Ler para mim" on, the time a play lasts is read as it starts ("Você tem 3
+// minutos.") and the last ten seconds are announced.
 
 #include <string>
 
@@ -29,6 +32,7 @@ public:
     // The longest count the display shows with two minute digits: 99:59.
     static constexpr float kMaxSeconds = 5999;
     static constexpr float kHideDelay = 5;
+    static constexpr float kWarningSeconds = 10;
 
     float countdownTime = 0;  // seconds left
     Handle<UIManager> uiManager;

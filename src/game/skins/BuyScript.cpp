@@ -1,6 +1,7 @@
 #include "game/skins/BuyScript.h"
 
 #include "game/SceneNames.h"
+#include "game/narration/Narration.h"
 #include "game/player/CollectsPersist.h"
 #include "game/player/PlayerManagerScript.h"
 #include "game/skins/ChangeSkinScript.h"
@@ -25,16 +26,18 @@ void BuyScript::DeclareFields(FieldSet<BuyScript>& f) {
     f.Add("index", &BuyScript::index)
         .Add("pricePanel", &BuyScript::pricePanel)
         .Add("alertPanel", &BuyScript::alertPanel)
-        .Add("alertText", &BuyScript::alertText);
+        .Add("alertText", &BuyScript::alertText)
+        .Add("wornMark", &BuyScript::wornMark);
     f.Method("BuyOrChange", &BuyScript::BuyOrChange);
 }
 
 void BuyScript::Start() {
     skinImage = Handle<Image>(GetComponent<Image>());
-    if (GameObject* avatar = world().FindWithTag(names::kPlayerTag))
-        playerManager = Handle<PlayerManagerScript>(avatar->GetComponent<PlayerManagerScript>());
+    GameObject* avatar = world().FindWithTag(names::kPlayerTag);
+    if (avatar) playerManager = Handle<PlayerManagerScript>(avatar->GetComponent<PlayerManagerScript>());
     if (GameObject* canvas = world().Find(names::kMainCanvas))
         changerSkin = Handle<ChangeSkinScript>(canvas->GetComponent<ChangeSkinScript>());
+    if (!changerSkin && avatar) changerSkin = Handle<ChangeSkinScript>(avatar->GetComponent<ChangeSkinScript>());
     ChangeSkinScript* changer = changerSkin.get();
     unlocked = changer && changer->IsUnlocked(index);
     if (Image* picture = skinImage.get(); picture && changer) picture->sprite = changer->GetSprite(index);
@@ -50,6 +53,13 @@ void BuyScript::Start() {
     if (!price) Log::Warningf("Skin {} cannot be bought: its price label holds no number", index);
     if (GameObject* panel = pricePanel.get()) panel->SetActive(true);
     if (Image* picture = skinImage.get()) picture->color = kSilhouette;
+}
+
+// Any entry may change the worn skin, so each looks again every frame the shop shows.
+void BuyScript::Update() {
+    GameObject* mark = wornMark.get();
+    const bool worn = ChangeSkinScript::selectedSkin == index;
+    if (mark && mark->activeSelf() != worn) mark->SetActive(worn);
 }
 
 void BuyScript::ShowOwned() {
@@ -70,6 +80,7 @@ void BuyScript::BuyOrChange() {
     if (money < *price) {
         if (GameObject* panel = alertPanel.get()) panel->SetActive(true);
         if (Text* text = alertText.get()) text->text = kNotEnough;
+        Narration::Read(kNotEnough);
         return;
     }
     payer->ChangeMoney(money - *price);

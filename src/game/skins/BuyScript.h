@@ -1,6 +1,7 @@
 #pragma once
 // One entry of the skin shop: the skin's picture, a black silhouette with its price
-// while not owned. Pressing it wears an owned skin, or buys it when the coins reach the
+// while not owned. The skins are those of the ChangeSkinScript of "Main Canvas", or of
+// the avatar's own when the canvas has none. Pressing it wears an owned skin, or buys it when the coins reach the
 // price (paid first, then owned and worn), or says "Saldo insuficiente".
 //
 // The price is the first run of digits of the entry's first text; an entry whose label
@@ -32,12 +33,15 @@ public:
     Handle<Text> alertText;
     Handle<ChangeSkinScript> changerSkin;
     Handle<PlayerManagerScript> playerManager;
+    // Shown while this entry's skin is the one worn; optional.
+    Handle<GameObject> wornMark;
 
     static constexpr const char* kNotEnough = "Saldo insuficiente";
 
     void BuyOrChange();
 
     void Start() override;
+    void Update() override;
 
     static void DeclareFields(FieldSet<BuyScript>& f);
 

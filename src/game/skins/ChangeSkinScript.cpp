@@ -48,7 +48,9 @@ void ChangeSkinScript::Start() {
 void ChangeSkinScript::Prepare() {
     if (prepared_) return;
     prepared_ = true;
-    if (GameObject* avatar = world().FindWithTag(names::kPlayerTag)) {
+    GameObject* avatar =
+        gameObject().CompareTag(names::kPlayerTag) ? &gameObject() : world().FindWithTag(names::kPlayerTag);
+    if (avatar) {
         player = Handle<GameObject>(avatar);
         std::vector<SkinMesh*> skins;
         avatar->GetComponentsInChildren(skins, true);

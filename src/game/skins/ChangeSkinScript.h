@@ -1,6 +1,7 @@
 #pragma once
 // The skins the avatar may wear and the one it wears, for the whole process. On "Main
-// Canvas": shows the worn skin on the avatar and its preview picture in the shop.
+// Canvas", or on the avatar itself so that every scene shows the worn skin: shows the
+// worn skin on the avatar and its preview picture in the shop.
 //
 // The list of owned skins has one entry per skin mesh of the avatar and is made on
 // first use with only the worn skin owned. Numbers outside the avatar's skins are never

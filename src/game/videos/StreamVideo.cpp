@@ -36,6 +36,8 @@ void StreamVideo::Awake() {
 
 void StreamVideo::OnDestroy() {
     if (VideoPlayer* player = videoPlayer.get()) player->loopPointReached.Unsubscribe<&StreamVideo::OnEnd>(*this);
+    // The quest list outlives the scene: a video cut short by a scene change gives it back.
+    if (GameObject* tracker = hiddenTracker_.get()) tracker->SetActive(true);
 }
 
 void StreamVideo::OnEnd(VideoPlayer&) { reachedEnd_ = true; }
@@ -47,13 +49,23 @@ Routine StreamVideo::PlayVideo(int index) {
     playing_ = true;
     reachedEnd_ = false;
     index_ = index;
+    // The screen covers everything: the quest list, a canvas of its own, would show over it.
+    if (GameObject* tracker = world().Find(kQuestTrackerHud)) {
+        tracker->SetActive(false);
+        hiddenTracker_ = Handle<GameObject>(tracker);
+    }
+    // Black, not the last video's picture, until this one is ready.
+    if (RawImage* image = rawImage.get()) image->SetEnabled(false);
     if (GameObject* camera = mainCamera.get()) camera->SetActive(false);
     if (AudioSource* music = backgroundMusic.get()) music->Pause();
     if (VideoPlayer* player = videoPlayer.get()) player->Prepare();
     co_await WaitForSeconds(kPrepareWait);
     bool seenPlaying = false;
     if (VideoPlayer* player = videoPlayer.get(); player && player->isPrepared()) {
-        if (RawImage* image = rawImage.get()) image->texture = player->targetTexture.name;
+        if (RawImage* image = rawImage.get()) {
+            image->texture = player->targetTexture.name;
+            image->SetEnabled(true);
+        }
         player->Play();
         co_await NextFrame();
         for (player = videoPlayer.get(); player && player->isPlaying(); player = videoPlayer.get()) {
@@ -75,6 +87,8 @@ void StreamVideo::Finish(bool watchedToEnd) {
     playing_ = false;
     if (GameObject* camera = mainCamera.get()) camera->SetActive(true);
     if (AudioSource* music = backgroundMusic.get()) music->UnPause();
+    if (GameObject* tracker = hiddenTracker_.get()) tracker->SetActive(true);
+    hiddenTracker_.reset();
     if (watchedToEnd && !VideosManager::HasWatched(index_)) {
         if (PlayerManagerScript* pm = playerManager.get()) {
             pm->ChangeScore(SaturatingAdd(PlayerManagerScript::GetScore(), bonusPoints));

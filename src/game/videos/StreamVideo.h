@@ -3,7 +3,8 @@
 // plays a video, then brings both back and rewards the first complete viewing of each
 // video. Only a video seen playing and run to its end pays; one that cannot be opened,
 // or is closed early, restores the world and pays nothing. Presses during a video do
-// nothing.
+// nothing. While the screen shows, the quest list is hidden too, and the picture stays
+// black until the video is ready.
 
 #include "platform/core/Behaviour.h"
 #include "platform/core/GameObject.h"
@@ -32,6 +33,7 @@ public:
     // How long the player gets to open its clip, and how often the end is looked for.
     static constexpr double kPrepareWait = 2;
     static constexpr double kPollInterval = 1;
+    static constexpr const char* kQuestTrackerHud = "Quest Tracker HUD";
 
     Routine PlayVideo(int index);
     void StartPlayer(int index);
@@ -48,6 +50,7 @@ private:
     void OnEnd(VideoPlayer& player);
     void Finish(bool watchedToEnd);
 
+    Handle<GameObject> hiddenTracker_;
     bool playing_ = false;
     bool reachedEnd_ = false;
     int index_ = -1;

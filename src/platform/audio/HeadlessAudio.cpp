@@ -34,7 +34,7 @@ void HeadlessAudio::Settle(Voice& v) {
     // A new world restarts its clock; time never runs backwards for a voice.
     const double elapsed = std::max(0.0, now - v.clock);
     v.clock = now;
-    if (v.paused || v.ended) return;
+    if (v.paused || v.ended || v.waiting) return;
     v.position += elapsed * std::max(0.0f, v.pitch);
     if (v.position < v.length) return;
     if (v.loop && v.length > 0) {
@@ -98,8 +98,38 @@ void HeadlessAudio::Resume(AudioVoice voice) {
 void HeadlessAudio::Stop(AudioVoice voice) {
     Voice* v = Find(voice);
     if (!v) return;
-    if (!v->ended) Record(AudioEvent::Kind::Stop, *v);
+    if (v->speech) {
+        // The record's lines are numbered from the first; those let go are not marked.
+        const std::uint64_t first = spokenCount_ - spoken_.size();
+        if (!v->ended && v->spokenId >= first) spoken_[v->spokenId - first].stopped = true;
+    } else if (!v->ended) {
+        Record(AudioEvent::Kind::Stop, *v);
+    }
     voices_.erase(voice);
+}
+
+AudioVoice HeadlessAudio::QueueSpeech(const SpeechPlayRequest& request) {
+    Voice v;
+    v.clip = request.voice;
+    v.length = kSecondsPerCharacter * static_cast<float>(request.text.size());
+    v.volume = request.volume;
+    v.clock = Now();
+    v.speech = true;
+    v.waiting = request.samplesToCome;
+    v.spokenId = spokenCount_++;
+    const World* w = World::Current();
+    spoken_.push_back({request.text, request.voice, request.volume, w ? w->time().frameCount : 0, false});
+    if (spoken_.size() > kKeptEvents) spoken_.pop_front();
+    const AudioVoice id = next_++;
+    voices_.emplace(id, std::move(v));
+    return id;
+}
+
+void HeadlessAudio::ProvideSpeech(AudioVoice voice, std::shared_ptr<const SpeechClip> clip) {
+    Voice* v = Find(voice);
+    if (!v || v->ended || !clip) return;
+    v->length = clip->Seconds();
+    v->waiting = false;
 }
 
 void HeadlessAudio::SetParams(AudioVoice voice, float volume, float pitch, bool loop) {

@@ -40,6 +40,24 @@ public:
     void SetParams(AudioVoice voice, float volume, float pitch, bool loop) override;
     VoiceState State(AudioVoice voice) const override;
     float Time(AudioVoice voice) const override;
+    // A line lasts as long as its samples; one whose samples will not come (no
+    // synthesiser) as long as it takes to read it at an even pace, so a headless run
+    // without a synthesiser is the same on every machine.
+    AudioVoice QueueSpeech(const SpeechPlayRequest& request) override;
+    void ProvideSpeech(AudioVoice voice, std::shared_ptr<const SpeechClip> clip) override;
+
+    static constexpr float kSecondsPerCharacter = 0.065f;
+
+    struct Spoken {
+        std::string text;
+        std::string voice;
+        float volume = 1;
+        std::uint64_t frame = 0;
+        bool stopped = false;  // cut short by a stop
+    };
+    // Every line asked to be spoken since the start (or the last clear), oldest first
+    // (the latest kKeptEvents).
+    const std::deque<Spoken>& spoken() const { return spoken_; }
 
     // The most recent requests, oldest first.
     const std::deque<AudioEvent>& events() const { return events_; }
@@ -54,6 +72,7 @@ public:
     void ClearEvents() {
         events_.clear();
         played_.clear();
+        spoken_.clear();
     }
     // Voices currently playing or paused.
     std::size_t voiceCount() const;
@@ -68,6 +87,9 @@ private:
         bool ended = false;
         double position = 0;  // seconds into the clip
         double clock = 0;     // when `position` was last brought up to date
+        bool speech = false;
+        bool waiting = false;  // a line whose samples are still being made
+        std::uint64_t spokenId = 0;  // its line's number in the record
     };
     static double Now();
     // Brings a voice up to the present.
@@ -78,6 +100,8 @@ private:
     mutable std::unordered_map<AudioVoice, Voice> voices_;
     std::deque<AudioEvent> events_;
     std::map<std::string, Played, std::less<>> played_;
+    std::deque<Spoken> spoken_;
+    std::uint64_t spokenCount_ = 0;  // lines recorded, also those let go
     AudioVoice next_ = 1;
 };
 

@@ -18,6 +18,7 @@ namespace {
 // A component that declares collaborators, where it was read.
 struct Seeker {
     const ComponentDesc* component;
+    const ObjectDesc* object;
     const std::string* file;
 };
 
@@ -33,7 +34,7 @@ public:
         for (const ComponentDesc& c : o.components) {
             if (!c.type) continue;
             types_.insert(c.type);
-            if (!c.type->collaborators.empty()) seekers_.push_back({&c, &file});
+            if (!c.type->collaborators.empty()) seekers_.push_back({&c, &o, &file});
             for (const auto& [field, value] : c.values) Templates(value);
         }
         for (const auto& child : o.children) Object(*child, file, false);
@@ -108,7 +109,8 @@ CollaboratorReport CollaboratorValidator::Check(const ContentLibrary& library) {
                 const std::string message =
                     fmt::format("{}.{} looks for {}, which scene \"{}\" does not have{}", s.component->type->name,
                                 c.field, Describe(c), scene->name, optional ? " (the game goes on without it)" : "");
-                (optional ? report.warnings : report.errors).push_back({*s.file, s.component->line, message, optional});
+                (optional ? report.warnings : report.errors)
+                    .push_back({*s.file, ReportLine(*s.object, *s.component), message, optional});
             }
         }
     }

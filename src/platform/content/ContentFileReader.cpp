@@ -87,6 +87,7 @@ void SetTargets(ObjectDesc& desc, const std::vector<const ObjectDesc*>& resolved
 
 bool ContentFileReader::Open(std::string file, std::string_view text) {
     file_ = std::move(file);
+    text_ = text;
     if (std::optional<ContentProblem> bad = ContentText::Check(file_, text)) {
         problems_.push_back(std::move(*bad));
         return false;
@@ -127,7 +128,7 @@ bool ContentFileReader::Open(std::string file, std::string_view text) {
 
 void ContentFileReader::ReadTemplate(ObjectTemplate& into, const TemplateLookup& templates,
                                      const InstanceSource& instances) {
-    ParseContext context(file_, templates);
+    ParseContext context(file_, templates, text_);
     into.name = name_;
     into.file = file_;
     into.root = std::make_unique<ObjectDesc>();
@@ -138,7 +139,7 @@ void ContentFileReader::ReadTemplate(ObjectTemplate& into, const TemplateLookup&
 
 std::unique_ptr<SceneDesc> ContentFileReader::ReadScene(const TemplateLookup& templates,
                                                         const InstanceSource& instances) {
-    ParseContext context(file_, templates);
+    ParseContext context(file_, templates, text_);
     ObjectReader objects(context, instances);
     auto scene = std::make_unique<SceneDesc>();
     scene->name = name_;

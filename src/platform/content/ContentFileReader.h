@@ -26,7 +26,7 @@ public:
     enum class Kind { Scene, Template };
 
     // Parses the text and reads what the file declares. False on a syntax error or a
-    // file that is neither a scene nor a template.
+    // file that is neither a scene nor a template. The text must outlive the reading.
     bool Open(std::string file, std::string_view text);
 
     Kind kind() const { return kind_; }
@@ -48,7 +48,8 @@ private:
     void Finish(ParseContext& context, const std::vector<ObjectDesc*>& roots);
 
     std::string file_;
-    YAML::Node root_;  // the parsed text, let go once the objects are read
+    std::string_view text_;  // the file's text, which the caller holds until the objects are read
+    YAML::Node root_;        // the parsed text, let go once the objects are read
     Kind kind_ = Kind::Scene;
     std::string name_;
     int nameLine_ = 0;

@@ -26,8 +26,9 @@ std::string MissingClip(const std::string& clip, const std::vector<std::string_v
 }  // namespace
 
 std::vector<ContentProblem> ValidateContent(const std::filesystem::path& dir, const FolderValidator& dialogue,
-                                            const std::vector<std::string_view>* clips) {
-    ContentLibrary library;
+                                            const std::vector<std::string_view>* clips, ContentLibrary* into) {
+    ContentLibrary own;
+    ContentLibrary& library = into ? *into : own;
     std::vector<ContentProblem> problems = library.LoadDirectory(dir);
     if (problems.empty() && library.sceneCount() == 0)
         problems.push_back({dir.string(), 0, "no scene found (a scene's file starts with \"scene: Name\")"});

@@ -9,7 +9,8 @@ namespace {
 
 using CopyTargets = std::unordered_map<const ObjectDesc*, const ObjectDesc*>;
 
-void CopyShape(const ObjectDesc& source, ObjectDesc& copy, int line, CopyOrigins& origins, CopyTargets& targets) {
+void CopyShape(const ObjectDesc& source, const ObjectTemplate& from, ObjectDesc& copy, int line, CopyOrigins& origins,
+               CopyTargets& targets) {
     copy.name = source.name;
     copy.tag = source.tag;
     copy.layer = source.layer;
@@ -18,10 +19,12 @@ void CopyShape(const ObjectDesc& source, ObjectDesc& copy, int line, CopyOrigins
     copy.rotation = source.rotation;
     copy.scale = source.scale;
     copy.components = source.components;
+    for (ComponentDesc& c : copy.components)
+        if (!c.fromTemplate) c.fromTemplate = &from;
     copy.line = line;
     copy.children.reserve(source.children.size());
     for (const auto& child : source.children)
-        CopyShape(*child, *copy.children.emplace_back(std::make_unique<ObjectDesc>()), line, origins, targets);
+        CopyShape(*child, from, *copy.children.emplace_back(std::make_unique<ObjectDesc>()), line, origins, targets);
     origins.emplace(&copy, &source);
     targets.emplace(&source, &copy);
 }
@@ -44,9 +47,10 @@ void Retarget(ObjectDesc& desc, const CopyTargets& targets) {
 
 }  // namespace
 
-void CopyObjectTree(const ObjectDesc& source, ObjectDesc& into, int line, CopyOrigins& origins) {
+void CopyObjectTree(const ObjectDesc& source, const ObjectTemplate& from, ObjectDesc& into, int line,
+                    CopyOrigins& origins) {
     CopyTargets targets;
-    CopyShape(source, into, line, origins, targets);
+    CopyShape(source, from, into, line, origins, targets);
     Retarget(into, targets);
 }
 

@@ -124,7 +124,7 @@ bool ObjectReader::ReadComponent(const YAML::Node& node, ComponentDesc& out) {
         }
         ParseContext::FieldScope field(context_, key);
         FieldValue value;
-        value.line = ParseContext::LineOf(entry.second);
+        value.line = context_.ValueLine(entry.second);
         if (info->codec->Parse(entry.second, value, context_))
             out.values.emplace_back(info, std::move(value));
         else
@@ -222,7 +222,7 @@ bool ObjectReader::ReadInstance(const YAML::Node& node, ObjectDesc& out, const s
     Placed placed;
     placed.source = source;
     placed.templateRoot = fixedName != nullptr;
-    CopyObjectTree(*source->root, out, ParseContext::LineOf(node), placed.origins);
+    CopyObjectTree(*source->root, *source, out, ParseContext::LineOf(node), placed.origins);
     if (fixedName) {
         out.name = *fixedName;
         if (lookup["name"])
@@ -317,7 +317,7 @@ bool ObjectReader::OverrideFields(const YAML::Node& node, ObjectDesc& target, co
             }
             ParseContext::FieldScope scopeField(context_, name);
             FieldValue value;
-            value.line = ParseContext::LineOf(field.second);
+            value.line = context_.ValueLine(field.second);
             if (name == "enabled") {
                 if (ReadValue<bool>(field.second, value, context_))
                     component.enabled = std::get<bool>(value.data);

@@ -16,12 +16,16 @@ namespace cid {
 
 struct TypeInfo;
 struct FieldInfo;
+struct ObjectTemplate;
 
 struct ComponentDesc {
     const TypeInfo* type = nullptr;
     std::vector<std::pair<const FieldInfo*, FieldValue>> values;
     int line = 0;
     bool enabled = true;
+    // The template a placed copy took this component from; its lines are that
+    // template's. nullptr: written in the file that holds it.
+    const ObjectTemplate* fromTemplate = nullptr;
 };
 
 struct ObjectDesc {
@@ -36,6 +40,14 @@ struct ObjectDesc {
     std::vector<std::unique_ptr<ObjectDesc>> children;
     int line = 0;
 };
+
+// The line of the object's file to report a value of one of its components at (the
+// component's line for `line` 0): a component copied from a template has the
+// template's lines, so the line that places the copy stands for it.
+inline int ReportLine(const ObjectDesc& object, const ComponentDesc& component, int line = 0) {
+    if (component.fromTemplate) return object.line;
+    return line ? line : component.line;
+}
 
 struct ObjectTemplate {
     std::string name;

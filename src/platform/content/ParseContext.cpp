@@ -5,10 +5,18 @@
 
 namespace cid {
 
-ParseContext::ParseContext(std::string file, TemplateLookup templates)
-    : file_(std::move(file)), templates_(std::move(templates)) {}
+ParseContext::ParseContext(std::string file, TemplateLookup templates, std::string_view text)
+    : file_(std::move(file)), templates_(std::move(templates)), text_(text) {}
 
 int ParseContext::LineOf(const YAML::Node& node) { return node.Mark().line + 1; }
+
+int ParseContext::ValueLine(const YAML::Node& node) const {
+    const YAML::Mark mark = node.Mark();
+    if (mark.is_null()) return LineOf(node);
+    const auto pos = static_cast<std::size_t>(mark.pos);
+    const bool block = pos < text_.size() && (text_[pos] == '|' || text_[pos] == '>');
+    return LineOf(node) + (block ? 1 : 0);
+}
 
 bool ParseContext::Fail(const YAML::Node& at, std::string_view message) { return Fail(LineOf(at), message); }
 

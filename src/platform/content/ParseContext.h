@@ -23,10 +23,14 @@ using TemplateLookup = std::function<const ObjectTemplate*(std::string_view name
 
 class ParseContext {
 public:
-    ParseContext(std::string file, TemplateLookup templates);
+    // `text`: the file's text, which must outlive the context; it tells a block scalar.
+    ParseContext(std::string file, TemplateLookup templates, std::string_view text = {});
 
     const std::string& file() const { return file_; }
     static int LineOf(const YAML::Node& node);
+    // The line a value's text starts on: a block scalar's ('|' or '>') on the line after
+    // its indicator, so the lines of a script in it count from there.
+    int ValueLine(const YAML::Node& node) const;
 
     // Records a problem, prefixed with the field being read; returns false.
     bool Fail(const YAML::Node& at, std::string_view message);
@@ -102,6 +106,7 @@ public:
 private:
     std::string file_;
     TemplateLookup templates_;
+    std::string_view text_;
     std::string field_;
     int depth_ = 0;
     std::size_t values_ = 0;

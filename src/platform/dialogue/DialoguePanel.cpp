@@ -21,6 +21,7 @@ constexpr float kRowHeight = 46;
 constexpr float kRowStep = 52;
 // Room for the speaker and the line above the buttons.
 constexpr float kTextHeight = 150;
+constexpr float kReplayWidth = 130;
 constexpr Color kWindowColor{0.08f, 0.1f, 0.16f, 0.9f};
 constexpr Color kButtonColor{0.2f, 0.45f, 0.8f, 1};
 constexpr Color kSpeakerColor{1, 0.85f, 0.35f, 1};
@@ -57,7 +58,7 @@ void DialoguePanel::Awake() {
 
     Text& speaker = AddText(world(), window, "Speaker Name", 26);
     speaker.color = kSpeakerColor;
-    Place(speaker.gameObject(), {0, 1}, {1, 1}, {0, 1}, {1.5f * kMargin, -12}, {-3 * kMargin, 36});
+    Place(speaker.gameObject(), {0, 1}, {1, 1}, {0, 1}, {1.5f * kMargin, -12}, {-3 * kMargin - kReplayWidth, 36});
     speaker_ = speaker;
 
     Text& line = AddText(world(), window, "Line Text", 24);
@@ -70,6 +71,11 @@ void DialoguePanel::Awake() {
         if (DialogueSystem* s = Dialogue::System()) s->Conversations().Continue();
     });
     continue_ = next;
+
+    Button& replay = MakeButton("Replay Button", TextAnchor::MiddleCenter);
+    replay.GetComponentInChildren<Text>()->text = "Ouvir";
+    Place(replay.gameObject(), {1, 1}, {1, 1}, {1, 1}, {-kMargin, -10}, {kReplayWidth, 40});
+    replay_ = replay;
     Hide();
 }
 

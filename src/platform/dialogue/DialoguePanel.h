@@ -2,7 +2,8 @@
 // The dialogue panel: the speaker's name, the line, a continue button while the line
 // offers no response, and one button per offered response ("Response 1", ...), all
 // under "Window", which shows only while a conversation runs. Clicking advances the
-// running conversation.
+// running conversation. "Replay Button" ("Ouvir") asks for the line again: whoever
+// reads lines aloud listens to it.
 
 #include <string>
 #include <vector>
@@ -28,6 +29,7 @@ public:
     Text* SpeakerName() const { return speaker_.get(); }
     Text* LineText() const { return line_.get(); }
     Button* ContinueButton() const { return continue_.get(); }
+    Button* ReplayButton() const { return replay_.get(); }
     // The buttons made so far; those beyond the offered responses are inactive.
     const std::vector<Handle<Button>>& ResponseButtons() const { return responses_; }
 
@@ -42,7 +44,7 @@ private:
 
     Handle<GameObject> window_;
     Handle<Text> speaker_, line_;
-    Handle<Button> continue_;
+    Handle<Button> continue_, replay_;
     std::vector<Handle<Button>> responses_;
 };
 

@@ -31,12 +31,12 @@ public:
     Walker(const DialogueDatabase& db, std::vector<ContentProblem>& problems) : db_(db), problems_(problems) {}
 
     void Object(const ObjectDesc& object, const std::string& file) {
-        for (const ComponentDesc& component : object.components) Component(component, file);
+        for (const ComponentDesc& component : object.components) Component(object, component, file);
         for (const auto& child : object.children) Object(*child, file);
     }
 
 private:
-    void Component(const ComponentDesc& component, const std::string& file) {
+    void Component(const ObjectDesc& object, const ComponentDesc& component, const std::string& file) {
         const bool isAction = component.type == &TypeOf<ScriptedActionComponent>();
         ScriptedActionComponent action;
         for (const auto& [field, value] : component.values) {
@@ -44,15 +44,15 @@ private:
             if (IsA<QuestCondition>(*field)) {
                 QuestCondition condition;
                 field->codec->Apply(&condition, value, none_);
-                Add(DialogueValidator::Condition(db_, condition, file, value.line));
+                Add(DialogueValidator::Condition(db_, condition, file, ReportLine(object, component, value.line)));
             } else if (IsA<ScriptedAction>(*field)) {
                 ScriptedAction nested;
                 field->codec->Apply(&nested, value, none_);
-                Add(DialogueValidator::Action(db_, nested, file, value.line));
+                Add(DialogueValidator::Action(db_, nested, file, ReportLine(object, component, value.line)));
             }
             Templates(value);
         }
-        if (isAction) Add(DialogueValidator::Action(db_, action, file, component.line));
+        if (isAction) Add(DialogueValidator::Action(db_, action, file, ReportLine(object, component)));
     }
 
     void Templates(const FieldValue& value) {

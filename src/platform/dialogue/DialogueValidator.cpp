@@ -86,6 +86,13 @@ public:
         if (!db_.FindQuest(title)) Add(file, line, fmt::format("unknown quest '{}'", title));
     }
 
+    // An entry of a known quest (an unknown one is reported by Quest).
+    void Entry(std::string_view title, long long entry, std::string_view file, int line) {
+        const QuestDef* quest = db_.FindQuest(title);
+        if (quest && (entry < 1 || entry > static_cast<long long>(quest->entries.size())))
+            Add(file, line, fmt::format("quest '{}' has no entry {} (it has {})", title, entry, quest->entries.size()));
+    }
+
 private:
     void Use(const LuaGlobalUse& use, bool condition, std::string_view file, int line) {
         const std::string& name = use.name;
@@ -110,6 +117,7 @@ private:
             Quest(*key(0), file, line);
             if (key(1) && *key(1) != "State" && *key(1) != "Entry" && *key(1) != "EntryCount")
                 Add(file, line, fmt::format("a quest has State, Entry and EntryCount, not '{}'", *key(1)));
+            if (key(1) && *key(1) == "Entry" && use.index) Entry(*key(0), *use.index, file, line);
         } else if (!LuaSandbox::IsBuiltinGlobal(name)) {
             Add(file, line, fmt::format("unknown global '{}'", name));
         }
@@ -195,14 +203,20 @@ std::vector<ContentProblem> DialogueValidator::Database(const DialogueDatabase& 
     return problems;
 }
 
-std::vector<ContentProblem> DialogueValidator::QuestTitles(const DialogueDatabase& db,
-                                                            std::span<const std::string> titles, std::string_view file,
-                                                            int line) {
+std::vector<ContentProblem> DialogueValidator::QuestTitles(const DialogueDatabase& db, std::span<const QuestUse> quests,
+                                                            std::string_view file, int line) {
     std::vector<ContentProblem> problems;
-    for (const std::string& title : titles)
-        if (!db.FindQuest(title))
+    for (const QuestUse& use : quests) {
+        const QuestDef* quest = db.FindQuest(use.title);
+        if (!quest)
             problems.push_back({std::string(file), line,
-                                fmt::format("quest '{}' is named by the game but not in {}", title, db.file)});
+                                fmt::format("quest '{}' is named by the game but not in {}", use.title, db.file)});
+        else if (use.lastEntry > static_cast<int>(quest->entries.size()))
+            problems.push_back({std::string(file), line,
+                                fmt::format("the game uses entry {} of quest '{}', which has {} {} in {}",
+                                            use.lastEntry, use.title, quest->entries.size(),
+                                            quest->entries.size() == 1 ? "entry" : "entries", db.file)});
+    }
     return problems;
 }
 
@@ -221,11 +235,8 @@ std::vector<ContentProblem> DialogueValidator::Action(const DialogueDatabase& db
     Checker check(db, problems);
     for (const QuestStateChange& c : action.questStates) check.Quest(c.title, file, line);
     for (const EntryStateChange& c : action.entryStates) {
-        const QuestDef* quest = db.FindQuest(c.title);
-        if (!quest)
-            check.Quest(c.title, file, line);
-        else if (c.entry < 1 || c.entry > static_cast<int>(quest->entries.size()))
-            check.Add(file, line, fmt::format("quest '{}' has no entry {}", c.title, c.entry));
+        check.Quest(c.title, file, line);
+        check.Entry(c.title, c.entry, file, line);
     }
     for (const VariableChange& c : action.variables)
         if (!db.FindVariable(c.name)) check.Add(file, line, fmt::format("unknown variable '{}'", c.name));

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/dialogue/DialogueDatabase.h"
+#include "platform/dialogue/QuestTitlesUsed.h"
 #include "platform/content/ContentProblem.h"
 
 namespace cid {
@@ -24,8 +25,9 @@ class ScriptedAction;
 class DialogueValidator {
 public:
     static std::vector<ContentProblem> Database(const DialogueDatabase& db);
-    // Quest titles game code names; `file` and `line` say where the list is.
-    static std::vector<ContentProblem> QuestTitles(const DialogueDatabase& db, std::span<const std::string> titles,
+    // Quests game code names, each with the highest entry it uses; `file` and `line` say
+    // where the list is.
+    static std::vector<ContentProblem> QuestTitles(const DialogueDatabase& db, std::span<const QuestUse> quests,
                                                     std::string_view file, int line);
     // Values set in scene content, at the given place.
     static std::vector<ContentProblem> Condition(const DialogueDatabase& db, const QuestCondition& condition,

@@ -1,5 +1,6 @@
 #include "platform/dialogue/LuaSourceScanner.h"
 
+#include <algorithm>
 #include <array>
 #include <cctype>
 #include <cstring>
@@ -151,6 +152,15 @@ bool IsName(const std::vector<Token>& t, std::size_t i) {
     return i < t.size() && t[i].type == TokenType::Name && !IsKeyword(t[i].text);
 }
 
+// Decimal digits only: a key written 3.0 or 0x3 is left unread rather than misread.
+std::optional<long long> WholeNumber(const std::string& text) {
+    if (text.empty() || text.size() > 18 || !std::all_of(text.begin(), text.end(), [](char c) {
+            return std::isdigit(static_cast<unsigned char>(c));
+        }))
+        return std::nullopt;
+    return std::stoll(text);
+}
+
 std::set<std::string> Locals(const std::vector<Token>& t) {
     std::set<std::string> locals;
     const auto nameList = [&](std::size_t i) {
@@ -215,6 +225,17 @@ std::vector<std::pair<LuaGlobalUse, std::size_t>> Uses(const std::vector<Token>&
             } else {
                 break;
             }
+        }
+        if (!use.keys.empty() && Is(t, k, "[") && k + 2 < t.size() && t[k + 1].type == TokenType::Number &&
+            Is(t, k + 2, "]")) {
+            use.index = WholeNumber(t[k + 1].text);
+            if (use.index) k += 3;
+        }
+        if (use.keys.empty()) {
+            if (Is(t, k, "(") && k + 2 < t.size() && t[k + 1].type == TokenType::String && Is(t, k + 2, ")"))
+                use.textArgument = t[k + 1].text;
+            else if (k < t.size() && t[k].type == TokenType::String)
+                use.textArgument = t[k].text;
         }
         uses.emplace_back(std::move(use), k);
     }

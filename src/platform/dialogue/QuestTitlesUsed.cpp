@@ -11,8 +11,8 @@ std::vector<QuestTitlesUsed::Declaration>& Declarations() {
 
 }  // namespace
 
-bool QuestTitlesUsed::Declare(std::initializer_list<std::string_view> titles, const char* file, int line) {
-    Declaration d{{titles.begin(), titles.end()}, file, line};
+bool QuestTitlesUsed::Declare(std::initializer_list<QuestUse> quests, const char* file, int line) {
+    Declaration d{{quests.begin(), quests.end()}, file, line};
     Declarations().push_back(std::move(d));
     return true;
 }

@@ -5,10 +5,18 @@
 #include "platform/dialogue/Dialogue.h"
 #include "platform/dialogue/DialogueSystem.h"
 #include "platform/dialogue/DialogueText.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 
 namespace cid {
+
+namespace {
+
+constexpr Color kReplayColor{0.2f, 0.45f, 0.8f, 0.9f};
+
+}  // namespace
 
 CID_REGISTER_COMPONENT(QuestTrackerHud);
 
@@ -17,14 +25,35 @@ void QuestTrackerHud::Awake() {
     RectTransform& r = list.AddComponent<RectTransform>();
     r.SetAnchors({0, 1}, {0, 1});
     r.SetPivot({0, 1});
-    r.SetAnchoredPosition({24, -24});
-    r.SetSizeDelta({420, 400});
+    // Below its "Ouvir" button, clear of the status display in the middle of the top edge.
+    r.SetAnchoredPosition({24, -72});
+    r.SetSizeDelta({340, 400});
     Text& text = list.AddComponent<Text>();
     text.fontSize = 20;
     // The list sits over the scene; touches go through it.
     text.raycastTarget = false;
     list_ = text;
+
+    GameObject& replay = world().CreateObject("Replay Button", &transform());
+    RectTransform& rr = replay.AddComponent<RectTransform>();
+    rr.SetAnchors({0, 1}, {0, 1});
+    rr.SetPivot({0, 1});
+    rr.SetAnchoredPosition({24, -20});
+    rr.SetSizeDelta({110, 40});
+    replay.AddComponent<Image>().color = kReplayColor;
+    GameObject& label = world().CreateObject("Label", &replay.transform());
+    RectTransform& lr = label.AddComponent<RectTransform>();
+    lr.SetAnchors({0, 0}, {1, 1});
+    lr.SetSizeDelta({0, 0});
+    Text& labelText = label.AddComponent<Text>();
+    labelText.text = "Ouvir";
+    labelText.fontSize = 20;
+    labelText.alignment = TextAnchor::MiddleCenter;
+    replay_ = replay.AddComponent<Button>();
+    replay.SetActive(false);
 }
+
+Button* QuestTrackerHud::ReplayButton() const { return replay_.get(); }
 
 void QuestTrackerHud::LateUpdate() {
     DialogueSystem* system = Dialogue::System();
@@ -32,6 +61,7 @@ void QuestTrackerHud::LateUpdate() {
     const bool states = Changed(system->Quests());
     if (!states && !VariablesChanged(system->State())) return;
     list_->text = Describe(system->Quests(), system->State());
+    if (Button* replay = replay_.get()) replay->gameObject().SetActive(!list_->text.empty());
 }
 
 std::string QuestTrackerHud::Describe(const QuestJournal& journal, const DialogueState& state) {

@@ -3,7 +3,9 @@
 // with the description of its current entry (the first active one), its "[var=Name]"
 // filled in. It follows the quest journal however the states change: conversations,
 // scripted actions, minigames, loading a save; and the variables the shown entries
-// name, so a counter in an entry counts up as the player collects.
+// name, so a counter in an entry counts up as the player collects. "Replay Button"
+// ("Ouvir") beside the list asks for it to be read aloud; it shows while the list has
+// something.
 
 #include <string>
 #include <vector>
@@ -15,6 +17,7 @@
 
 namespace cid {
 
+class Button;
 class DialogueState;
 class QuestJournal;
 class Text;
@@ -22,6 +25,7 @@ class Text;
 class QuestTrackerHud : public Behaviour {
 public:
     Text* List() const { return list_.get(); }
+    Button* ReplayButton() const;
     // The text shown for a journal; remembers the variables it names and their values.
     std::string Describe(const QuestJournal& journal, const DialogueState& state);
 
@@ -43,6 +47,7 @@ private:
     };
 
     Handle<Text> list_;
+    Handle<Button> replay_;
     std::vector<QuestState> seen_;
     std::vector<Watched> watched_;
 };

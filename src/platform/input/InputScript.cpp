@@ -13,8 +13,9 @@ namespace {
 
 using Kind = InputScriptEvent::Kind;
 
-// Splits a line into words and quoted strings, dropping a trailing comment.
-bool Tokenize(std::string_view line, std::vector<std::string>& out, std::string& error) {
+}  // namespace
+
+bool InputScript::Tokenize(std::string_view line, std::vector<std::string>& out, std::string& error) {
     std::size_t i = 0;
     while (i < line.size()) {
         const char c = line[i];
@@ -59,6 +60,8 @@ bool Tokenize(std::string_view line, std::vector<std::string>& out, std::string&
     return true;
 }
 
+namespace {
+
 bool ToFloat(const std::string& s, float& out) {
     const char* end = s.data() + s.size();
     auto [p, ec] = std::from_chars(s.data(), end, out);
@@ -86,10 +89,13 @@ bool ToPhase(const std::string& s, TouchPhase& out) {
     return true;
 }
 
-// Fills `e` from the words after the frame number; returns an error message or "".
-std::string ReadCommand(const std::vector<std::string>& w, InputScriptEvent& e) {
-    const std::string& command = w[1];
-    const std::size_t args = w.size() - 2;
+}  // namespace
+
+std::string InputScript::ReadCommand(const std::vector<std::string>& words, InputScriptEvent& e) {
+    // The words as they stand in a frame-stamped line: w(1) is the command.
+    auto w = [&words](std::size_t i) -> const std::string& { return words[i - 1]; };
+    const std::string& command = w(1);
+    const std::size_t args = words.size() - 1;
     auto expect = [&](std::size_t n, const char* usage) -> std::string {
         return args == n ? ""
                          : fmt::format("'{}' takes {}: {}", command,
@@ -99,59 +105,63 @@ std::string ReadCommand(const std::vector<std::string>& w, InputScriptEvent& e) 
         e.kind = Kind::Touch;
         if (args < 2)
             return "'touch' needs a finger and a phase: touch FINGER began|moved|ended X Y, or touch FINGER canceled";
-        if (!ToInt(w[2], e.fingerId) || e.fingerId < 0 || e.fingerId > InputScript::kMaxFingerId)
-            return fmt::format("finger id '{}' is not a whole number from 0 to {}", w[2], InputScript::kMaxFingerId);
-        if (!ToPhase(w[3], e.phase))
-            return fmt::format("unknown touch phase '{}' (began, moved, ended, canceled)", w[3]);
+        if (!ToInt(w(2), e.fingerId) || e.fingerId < 0 || e.fingerId > InputScript::kMaxFingerId)
+            return fmt::format("finger id '{}' is not a whole number from 0 to {}", w(2), InputScript::kMaxFingerId);
+        if (!ToPhase(w(3), e.phase))
+            return fmt::format("unknown touch phase '{}' (began, moved, ended, canceled)", w(3));
         if (e.phase == TouchPhase::Canceled) return args == 2 ? "" : "'touch FINGER canceled' takes no position";
         if (args != 4) return "a touch needs a position: touch FINGER PHASE X Y";
-        if (!ToFloat(w[4], e.value.x) || !ToFloat(w[5], e.value.y)) return "the touch position is not two numbers";
+        if (!ToFloat(w(4), e.value.x) || !ToFloat(w(5), e.value.y)) return "the touch position is not two numbers";
         return "";
     }
     if (command == "joystick") {
-        if (args == 1 && w[2] == "release") {
+        if (args == 1 && w(2) == "release") {
             e.kind = Kind::JoystickRelease;
             return "";
         }
         e.kind = Kind::Joystick;
         if (args != 2) return "'joystick' takes two values (horizontal vertical, each -1..1) or 'release'";
-        if (!ToFloat(w[2], e.value.x) || !ToFloat(w[3], e.value.y)) return "the joystick values are not two numbers";
+        if (!ToFloat(w(2), e.value.x) || !ToFloat(w(3), e.value.y)) return "the joystick values are not two numbers";
         if (std::abs(e.value.x) > 1 || std::abs(e.value.y) > 1) return "joystick values must lie within -1..1";
         return "";
     }
     if (command == "click") {
         e.kind = Kind::Click;
         if (std::string m = expect(1, "click NAME"); !m.empty()) return m;
-        e.text = w[2];
+        e.text = w(2);
         return e.text.empty() ? "'click' needs an object name" : "";
     }
     if (command == "axis") {
         e.kind = Kind::Axis;
         if (std::string m = expect(2, "axis NAME VALUE"); !m.empty()) return m;
-        e.text = w[2];
-        return ToFloat(w[3], e.value.x) ? "" : fmt::format("axis value '{}' is not a number", w[3]);
+        e.text = w(2);
+        return ToFloat(w(3), e.value.x) ? "" : fmt::format("axis value '{}' is not a number", w(3));
     }
     if (command == "key") {
         if (std::string m = expect(2, "key down|up NAME"); !m.empty()) return m;
-        if (w[2] == "down")
+        if (w(2) == "down")
             e.kind = Kind::KeyDown;
-        else if (w[2] == "up")
+        else if (w(2) == "up")
             e.kind = Kind::KeyUp;
         else
-            return fmt::format("'key' takes 'down' or 'up', not '{}'", w[2]);
-        e.text = w[3];
+            return fmt::format("'key' takes 'down' or 'up', not '{}'", w(2));
+        e.text = w(3);
         return "";
     }
     if (command == "text") {
         e.kind = Kind::Text;
         if (std::string m = expect(1, "text \"TYPED\""); !m.empty()) return m;
-        e.text = w[2];
+        e.text = w(2);
         return "";
     }
-    return fmt::format("unknown command '{}' (touch, joystick, click, axis, key, text)", command);
+    if (command == "focus") {
+        e.kind = Kind::FocusLost;
+        if (std::string m = expect(1, "focus lost"); !m.empty()) return m;
+        return w(2) == "lost" ? "" : fmt::format("'focus' takes 'lost', not '{}'", w(2));
+    }
+    return fmt::format("unknown command '{}' (touch, joystick, click, axis, key, text, focus)", command);
 }
 
-}  // namespace
 
 bool InputScript::Parse(std::string_view source, std::string_view name, std::vector<ContentProblem>& errors) {
     const std::size_t errorsBefore = errors.size();
@@ -185,6 +195,7 @@ bool InputScript::Parse(std::string_view source, std::string_view name, std::vec
             fail("a frame number needs a command after it");
             continue;
         }
+        words.erase(words.begin());
         if (std::string m = ReadCommand(words, e); !m.empty()) {
             fail(m);
             continue;
@@ -194,6 +205,10 @@ bool InputScript::Parse(std::string_view source, std::string_view name, std::vec
     std::stable_sort(events_.begin(), events_.end(),
                      [](const InputScriptEvent& a, const InputScriptEvent& b) { return a.frame < b.frame; });
     return errors.size() == errorsBefore;
+}
+
+void InputScript::Delay(std::uint64_t frames) {
+    for (InputScriptEvent& e : events_) e.frame += frames;
 }
 
 bool InputScript::Load(const std::filesystem::path& file, std::vector<ContentProblem>& errors) {

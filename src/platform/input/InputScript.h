@@ -19,7 +19,7 @@
 namespace cid {
 
 struct InputScriptEvent {
-    enum class Kind { Touch, Joystick, JoystickRelease, Click, Axis, KeyDown, KeyUp, Text };
+    enum class Kind { Touch, Joystick, JoystickRelease, Click, Axis, KeyDown, KeyUp, Text, FocusLost };
     std::uint64_t frame = 0;
     Kind kind = Kind::Touch;
     int fingerId = 0;
@@ -38,6 +38,16 @@ public:
     // script keeps only the good lines. True when there was no error.
     bool Parse(std::string_view source, std::string_view name, std::vector<ContentProblem>& errors);
     bool Load(const std::filesystem::path& file, std::vector<ContentProblem>& errors);
+
+    // Splits a line into words and quoted strings, dropping a trailing comment; false
+    // with `error` set on a bad quote or escape.
+    static bool Tokenize(std::string_view line, std::vector<std::string>& out, std::string& error);
+    // Reads one command from `words` (the command and its arguments, no frame number)
+    // into `e`; returns an error message, or "" when the command is good.
+    static std::string ReadCommand(const std::vector<std::string>& words, InputScriptEvent& e);
+    // Moves every event `frames` frames later, for a recorded script played from a
+    // later start.
+    void Delay(std::uint64_t frames);
 
     // In frame order (lines of the same frame in file order).
     const std::vector<InputScriptEvent>& events() const { return events_; }

@@ -78,9 +78,11 @@ std::filesystem::path TemporaryName(const std::filesystem::path& path) {
 }
 
 // The first write of this process to a directory removes what earlier ones left there.
+// The memory of those directories is never destroyed: the background writer may still
+// write while the process ends, after statics made later than it are gone.
 void RemoveStaleTemporaries(const std::filesystem::path& dir) {
-    static std::mutex mutex;
-    static std::set<std::filesystem::path> cleaned;
+    static std::mutex& mutex = *new std::mutex;
+    static std::set<std::filesystem::path>& cleaned = *new std::set<std::filesystem::path>;
     const std::lock_guard lock(mutex);
     const std::filesystem::path key = dir.empty() ? std::filesystem::path(".") : dir;
     if (!cleaned.insert(key).second) return;

@@ -25,7 +25,7 @@ void Camera::DeclareFields(FieldSet<Camera>& f) {
     f.Add("farClipPlane", &Camera::farClipPlane).Add("orthographic", &Camera::orthographic);
     f.Add("orthographicSize", &Camera::orthographicSize).Add("cullingMask", &Camera::cullingMask);
     f.Add("depth", &Camera::depth).Add("backgroundColor", &Camera::backgroundColor).Add("rect", &Camera::rect);
-    f.Add("targetTexture", &Camera::targetTexture);
+    f.Add("targetTexture", &Camera::targetTexture).Add("still", &Camera::still);
 }
 
 Camera* Camera::main() {

@@ -31,6 +31,8 @@ public:
     Color backgroundColor{0.19f, 0.30f, 0.47f, 1.0f};
     glm::vec4 rect{0, 0, 1, 1};  // x, y, width, height as fractions of the screen
     RenderTexture targetTexture;  // empty name: draws to the screen
+    // Draws its picture once and keeps it (a portrait that does not change).
+    bool still = false;
 
     // The enabled camera on an active object tagged "MainCamera" in the current world.
     static Camera* main();

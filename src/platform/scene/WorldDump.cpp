@@ -136,6 +136,15 @@ bool WorldDump::AddState(std::string part, StateWriter writer) {
     return StateParts().insert_or_assign(std::move(part), std::move(writer)).second;
 }
 
+bool WorldDump::StatePart(World& world, std::string_view part, Properties& out) {
+    const auto& parts = StateParts();
+    const auto it = parts.find(part);
+    if (it == parts.end()) return false;
+    out.clear();
+    it->second(world, out);
+    return true;
+}
+
 std::string WorldDump::Quote(std::string_view text) {
     std::string out = "\"";
     for (std::size_t i = 0; i < text.size();) {

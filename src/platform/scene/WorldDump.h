@@ -37,6 +37,9 @@ public:
     // once per owner, from its own file; returns true so it can initialise a constant.
     static bool AddState(std::string part, StateWriter writer);
 
+    // One part of "state" as the dump writes it; false when no owner added that part.
+    static bool StatePart(World& world, std::string_view part, Properties& out);
+
     static std::string ToJson(World& world);
     static std::uint64_t Hash(World& world);
 

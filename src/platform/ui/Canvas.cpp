@@ -18,6 +18,15 @@ void Canvas::DeclareFields(FieldSet<Canvas>& f) {
         .Add("constantScaleFactor", &Canvas::constantScaleFactor);
 }
 
+float Canvas::ScaleFactorFor(const Screen& screen, float interfaceScale) const {
+    if (!isScreenOverlay()) return 1;
+    const float base = ScaleFactorFor(screen);
+    if (!(interfaceScale > 1) || base <= 0 || screen.width <= 0 || screen.height <= 0) return base;
+    const glm::vec2 canvasSize = glm::vec2(screen.width, screen.height) / base;
+    const float room = std::min(canvasSize.x / kMinCanvasSize.x, canvasSize.y / kMinCanvasSize.y);
+    return base * std::clamp(std::min(interfaceScale, room), 1.0f, 4.0f);
+}
+
 float Canvas::ScaleFactorFor(const Screen& screen) const {
     if (!isScreenOverlay()) return 1;
     if (scaleMode == ScaleMode::ConstantPixelSize) return constantScaleFactor > 0 ? constantScaleFactor : 1;

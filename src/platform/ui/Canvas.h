@@ -50,8 +50,13 @@ public:
     float constantScaleFactor = 1;
 
     bool isScreenOverlay() const { return renderMode == RenderMode::ScreenSpaceOverlay; }
-    // Pixels per canvas unit on this screen (1 for a canvas in the world).
+    // Pixels per canvas unit on this screen (1 for a canvas in the world). A screen
+    // overlay is enlarged by `interfaceScale` (larger letters and buttons) as far as
+    // its canvas stays kMinCanvasSize units or more, so whatever fits that size stays
+    // on screen at every interface scale and screen shape.
+    float ScaleFactorFor(const Screen& screen, float interfaceScale) const;
     float ScaleFactorFor(const Screen& screen) const;
+    static constexpr glm::vec2 kMinCanvasSize{800, 480};
     // At the last layout.
     float scaleFactor() const { return scaleFactor_; }
 

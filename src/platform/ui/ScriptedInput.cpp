@@ -2,6 +2,7 @@
 
 #include "platform/core/World.h"
 #include "platform/input/InputFeed.h"
+#include "platform/lifecycle/AppFocus.h"
 #include "platform/log/Log.h"
 #include "platform/ui/Joystick.h"
 #include "platform/ui/UiModule.h"
@@ -53,6 +54,7 @@ void ScriptedInput::Play(const InputScriptEvent& e, InputFeed& feed, World& worl
         case Kind::KeyDown: feed.KeyDown(e.text); break;
         case Kind::KeyUp: feed.KeyUp(e.text); break;
         case Kind::Text: feed.TypeText(e.text); break;
+        case Kind::FocusLost: AppFocus::Lose(); break;
     }
 }
 

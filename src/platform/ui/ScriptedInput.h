@@ -25,9 +25,11 @@ public:
     // Every event has been fed.
     bool done() const { return next_ >= script_.events().size(); }
     std::uint64_t lastFrame() const { return script_.lastFrame(); }
+    // Plays one event now, whatever its frame (a script of steps plays its raw input
+    // this way); a joystick value it sets is held by this source's Feed.
+    void Play(const InputScriptEvent& e, InputFeed& feed, World& world);
 
 private:
-    void Play(const InputScriptEvent& e, InputFeed& feed, World& world);
     static Joystick* FindJoystick(World& world);
 
     InputScript script_;

@@ -56,7 +56,7 @@ void UiLayout::Run(World& world, const Screen& screen) {
 }
 
 void UiLayout::LayoutCanvas(Canvas& canvas, const Screen& screen) {
-    const float factor = canvas.ScaleFactorFor(screen);
+    const float factor = canvas.ScaleFactorFor(screen, interfaceScale_);
     RectTransform* own = FindRect(canvas.gameObject());
     UiRect root;
     glm::vec2 scale(1.0f), offset(0.0f);

@@ -30,6 +30,9 @@ struct UiDrawItem {
 class UiLayout {
 public:
     void Run(World& world, const Screen& screen);
+    // Screen overlays are enlarged by this (Canvas::ScaleFactorFor).
+    void SetInterfaceScale(float scale) { interfaceScale_ = scale; }
+    float interfaceScale() const { return interfaceScale_; }
 
     // Root canvases of active objects, bottom first.
     const std::vector<Canvas*>& canvases() const { return canvases_; }
@@ -54,6 +57,7 @@ private:
 
     std::vector<Canvas*> found_, canvases_;
     std::vector<UiDrawItem> drawList_;
+    float interfaceScale_ = 1;
 };
 
 }  // namespace cid

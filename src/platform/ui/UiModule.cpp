@@ -12,6 +12,7 @@
 #include "platform/ui/Graphic.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Slider.h"
 
 namespace cid {
 namespace {
@@ -37,8 +38,9 @@ void UiModule::OnInput(World& world) {
     Layout(world);
     if (!input) return;
     MakeClicks(world, input->input());
-    Route(input->input());
+    Route(input->input(), world.time().unscaledTime);
     TypeInto(input->input());
+    Navigate(input->input());
 }
 
 void UiModule::Layout(World& world) { layout_.Run(world, screen_); }
@@ -89,12 +91,22 @@ bool UiModule::ScreenCenter(const RectTransform& rect, glm::vec2& out) const {
     return projection_.worldToScreenPoint && projection_.worldToScreenPoint(world, out);
 }
 
+GameObject* UiModule::TapReceiver(World& world, GameObject& target, glm::vec2& point) {
+    Layout(world);
+    const RectTransform* rect = target.activeInHierarchy() ? UiLayout::FindRect(target) : nullptr;
+    if (!rect || !ScreenCenter(*rect, point)) return nullptr;
+    GameObject* hit = Pick(point);
+    GameObject* receiver = FindHandler<PointerClickHandler>(hit);
+    return receiver ? receiver : FindHandler<PointerDownHandler>(hit);
+}
+
 void UiModule::MakeClicks(World& world, Input& input) {
     if (clicks_.empty()) return;
     clicking_.swap(clicks_);
-    for (const std::string& name : clicking_) {
-        GameObject* target = world.Find(name);
-        const RectTransform* rect = target ? UiLayout::FindRect(*target) : nullptr;
+    for (const PendingClick& click : clicking_) {
+        const std::string& name = click.name;
+        GameObject* target = click.object ? click.object.get() : world.Find(name);
+        const RectTransform* rect = target && target->activeInHierarchy() ? UiLayout::FindRect(*target) : nullptr;
         glm::vec2 point(0.0f);
         if (!rect || !ScreenCenter(*rect, point)) {
             Log::Warningf("click on \"{}\": no active interface element with that name is on screen", name);
@@ -119,13 +131,13 @@ void UiModule::MakeClicks(World& world, Input& input) {
     clicking_.clear();
 }
 
-void UiModule::Route(const Input& input) {
+void UiModule::Route(const Input& input, double now) {
     for (Pointer& p : pointers_) p.seen = false;
     for (const Touch& t : input.touches()) {
         auto it =
             std::find_if(pointers_.begin(), pointers_.end(), [&](const Pointer& p) { return p.id == t.fingerId; });
         if (t.phase == TouchPhase::Began && it == pointers_.end()) {
-            pointers_.push_back({t.fingerId, {}, {}, t.position, false, false});
+            pointers_.push_back({t.fingerId, {}, {}, t.position, false, false, now, false, false});
             it = pointers_.end() - 1;
         }
         if (it == pointers_.end()) continue;
@@ -134,8 +146,11 @@ void UiModule::Route(const Input& input) {
         const PointerEvent event{t.fingerId, t.position, t.deltaPosition, p.pressPosition};
         switch (t.phase) {
             case TouchPhase::Began: Press(p, event); break;
-            case TouchPhase::Moved: Send<DragHandler>(p.drag.get(), [&](DragHandler& h) { h.OnDrag(event); }); break;
-            case TouchPhase::Stationary: break;
+            case TouchPhase::Moved:
+                Send<DragHandler>(p.drag.get(), [&](DragHandler& h) { h.OnDrag(event); });
+                CheckLongPress(p, t.position, now);
+                break;
+            case TouchPhase::Stationary: CheckLongPress(p, t.position, now); break;
             case TouchPhase::Ended:
             case TouchPhase::Canceled:
                 Release(p, event, t.phase == TouchPhase::Canceled);
@@ -152,6 +167,127 @@ void UiModule::Route(const Input& input) {
     std::erase_if(pointers_, [](const Pointer& p) { return !p.seen || p.released; });
 }
 
+void UiModule::CheckLongPress(Pointer& p, glm::vec2 position, double now) {
+    if (!labelListener_ || p.longPressed || p.drifted) return;
+    if (glm::length(position - p.pressPosition) > kLongPressSlop) {
+        p.drifted = true;
+        return;
+    }
+    if (now - p.pressedAt < kLongPressSeconds) return;
+    GameObject* pressed = p.press.get();
+    if (!pressed || !pressed->GetComponent<Button>()) return;
+    p.longPressed = true;
+    labelListener_(*pressed);
+}
+
+namespace {
+
+// What the keyboard can take: a button, a slider, or an element that is pressed and let
+// go (not one that is dragged, as the joystick).
+bool KeyboardTarget(const GameObject& o) {
+    if (const auto* button = o.GetComponent<Button>()) return button->IsInteractable();
+    if (const auto* slider = o.GetComponent<Slider>()) return slider->interactable && slider->isActiveAndEnabled();
+    bool down = false, up = false;
+    for (const auto& c : o.components()) {
+        const auto* b = static_cast<const Behaviour*>(c.get());
+        if (!b->isActiveAndEnabled()) continue;
+        if (dynamic_cast<const DragHandler*>(b)) return false;
+        down = down || dynamic_cast<const PointerDownHandler*>(b);
+        up = up || dynamic_cast<const PointerUpHandler*>(b);
+    }
+    return down && up;
+}
+
+bool Usable(const GameObject* o) { return o && !o->destroyed() && o->activeInHierarchy() && KeyboardTarget(*o); }
+
+}  // namespace
+
+void UiModule::Reachable(std::vector<GameObject*>& out) const {
+    out.clear();
+    for (const UiDrawItem& item : layout_.drawList()) {
+        if (!item.canvas->isScreenOverlay()) continue;
+        GameObject* o = &item.graphic->gameObject();
+        if (!KeyboardTarget(*o) || std::find(out.begin(), out.end(), o) != out.end()) continue;
+        // Only what a tap at its centre would reach: not an element under a panel.
+        const glm::vec2 centre = item.rect->canvasRect().center();
+        GameObject* hit = Pick(centre);
+        GameObject* receiver = FindHandler<PointerClickHandler>(hit);
+        if (!receiver) receiver = FindHandler<PointerDownHandler>(hit);
+        if (receiver == o) out.push_back(o);
+    }
+}
+
+void UiModule::ReleaseKeyboardHold() {
+    if (heldKey_.empty()) return;
+    heldKey_.clear();
+    GameObject* o = keyboardFocus_.get();
+    const RectTransform* rect = o ? UiLayout::FindRect(*o) : nullptr;
+    if (!rect) return;
+    const glm::vec2 at = rect->canvasRect().center();
+    const PointerEvent event{kKeyboardFingerId, at, glm::vec2(0.0f), at};
+    Send<PointerUpHandler>(o, [&](PointerUpHandler& h) { h.OnPointerUp(event); });
+}
+
+void UiModule::MoveFocus(bool back) {
+    ReleaseKeyboardHold();
+    Reachable(reachable_);
+    if (reachable_.empty()) {
+        keyboardFocus_.reset();
+        return;
+    }
+    const auto at = std::find(reachable_.begin(), reachable_.end(), keyboardFocus_.get());
+    std::size_t next = back ? reachable_.size() - 1 : 0;
+    if (at != reachable_.end()) {
+        const auto i = static_cast<std::size_t>(at - reachable_.begin());
+        next = back ? (i + reachable_.size() - 1) % reachable_.size() : (i + 1) % reachable_.size();
+    }
+    keyboardFocus_ = Handle<GameObject>(*reachable_[next]);
+    if (labelListener_) labelListener_(*reachable_[next]);
+}
+
+void UiModule::Navigate(const Input& input) {
+    if (focused_) {
+        ReleaseKeyboardHold();
+        keyboardFocus_.reset();
+        return;
+    }
+    if (input.GetKeyDown("tab")) {
+        MoveFocus(input.GetKey("left shift") || input.GetKey("right shift"));
+        return;
+    }
+    GameObject* o = keyboardFocus_.get();
+    if (!Usable(o)) {
+        heldKey_.clear();
+        keyboardFocus_.reset();
+        return;
+    }
+    if (!heldKey_.empty()) {
+        if (input.GetKeyUp(heldKey_) || !input.GetKey(heldKey_)) ReleaseKeyboardHold();
+        return;
+    }
+    if (Slider* slider = o->GetComponent<Slider>()) {
+        const float step = (slider->maxValue() - slider->minValue()) / kSliderSteps;
+        if (input.GetKeyDown("left") || input.GetKeyDown("-")) slider->SetValue(slider->value() - step);
+        if (input.GetKeyDown("right") || input.GetKeyDown("=") || input.GetKeyDown("+"))
+            slider->SetValue(slider->value() + step);
+        return;
+    }
+    for (const char* key : {"return", "enter", "space"}) {
+        if (!input.GetKeyDown(key)) continue;
+        if (Button* button = o->GetComponent<Button>()) {
+            button->Click();
+            return;
+        }
+        const RectTransform* rect = UiLayout::FindRect(*o);
+        if (!rect) return;
+        const glm::vec2 at = rect->canvasRect().center();
+        const PointerEvent event{kKeyboardFingerId, at, glm::vec2(0.0f), at};
+        heldKey_ = key;
+        Send<PointerDownHandler>(o, [&](PointerDownHandler& h) { h.OnPointerDown(event); });
+        return;
+    }
+}
+
 void UiModule::Press(Pointer& pointer, const PointerEvent& event) {
     GameObject* hit = Pick(event.position);
     GameObject* down = FindHandler<PointerDownHandler>(hit);
@@ -166,6 +302,7 @@ void UiModule::Release(Pointer& pointer, const PointerEvent& event, bool cancele
     GameObject* pressed = pointer.press.get();
     Send<PointerUpHandler>(pressed, [&](PointerUpHandler& h) { h.OnPointerUp(event); });
     if (canceled || !pointer.press) return;
+    if (pointer.longPressed) return;
     GameObject* click = FindHandler<PointerClickHandler>(Pick(event.position));
     if (click == pressed) Send<PointerClickHandler>(click, [&](PointerClickHandler& h) { h.OnPointerClick(event); });
 }

@@ -11,8 +11,21 @@
 // ones, children over parents, canvases by their order (Canvas.h). Graphics that are
 // disabled, under an inactive object or not receiving touches are passed over.
 //
+// A button held still for kLongPressSeconds is a long press: the label listener, if one
+// is set, gets the button, and lifting the finger then does not click it (a child who
+// holds a button to hear its name does not also press it).
+//
+// The keyboard reaches every button too: Tab moves the focus to the next button that a
+// tap could press (Shift+Tab to the one before), in the order they are drawn, and
+// Return, Enter or Space click the focused one; the left and right arrows (or - and +)
+// move a focused slider by a tenth of its range. Elements held down rather than clicked
+// (a leak to plug, the run button) are in the round as well: the key presses them
+// while it is held. The label listener hears of each element the focus comes to.
+// Nothing is focused while a text input is being edited.
+//
 // It also owns the screen size the interface is laid out for.
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -28,6 +41,7 @@
 
 namespace cid {
 
+class Button;
 class Input;
 class InputField;
 class RectTransform;
@@ -37,12 +51,29 @@ class UiModule : public WorldModule {
 public:
     // Finger ids of the taps made by Click, far from real fingers' ids.
     static constexpr int kClickFingerBase = 1000;
+    static constexpr double kLongPressSeconds = 0.6;
+    // How far a finger may wander (pixels) and still be holding still.
+    static constexpr float kLongPressSlop = 12;
 
     const Screen& screen() const { return screen_; }
     void SetScreen(const Screen& screen) { screen_ = screen; }
     void SetProjection(UiProjection projection) { projection_ = std::move(projection); }
+    // Larger letters and buttons on every screen overlay (Canvas::ScaleFactorFor).
+    void SetInterfaceScale(float scale) { layout_.SetInterfaceScale(scale); }
+    float interfaceScale() const { return layout_.interfaceScale(); }
+    // Drawn in strong contrast (HighContrast.h).
+    void SetHighContrast(bool on) { highContrast_ = on; }
+    bool highContrast() const { return highContrast_; }
 
     void OnInput(World& world) override;
+
+    // A button whose label the player asks to hear: held still, or reached by the keyboard.
+    using LabelListener = std::function<void(GameObject& button)>;
+    void SetLabelListener(LabelListener listener) { labelListener_ = std::move(listener); }
+    // The element the keyboard is on, if any.
+    GameObject* keyboardFocus() const { return keyboardFocus_.get(); }
+    static constexpr int kKeyboardFingerId = 2000;
+    static constexpr float kSliderSteps = 10;
 
     // Brings the layout up to date (done at every input step).
     void Layout(World& world);
@@ -57,7 +88,14 @@ public:
     // pressed then and released one frame later, through the normal hit test, so a
     // covered or non-interactable element is not clicked. A tap that would not reach
     // the named object is logged as a warning (and still made).
-    void Click(std::string objectName) { clicks_.push_back(std::move(objectName)); }
+    void Click(std::string objectName) { clicks_.push_back({std::move(objectName), {}}); }
+    // The same tap on a given element, for callers that found it by something other
+    // than its name (a label, a place in a list).
+    void Click(GameObject& object) { clicks_.push_back({object.name(), Handle<GameObject>(object)}); }
+    // What a tap at the centre of `target` would reach (a click handler, or one that
+    // only wants the press), with the point in `point`; nullptr when the element is not
+    // on screen or the tap would reach nothing.
+    GameObject* TapReceiver(World& world, GameObject& target, glm::vec2& point);
 
     // The text input being edited, if any.
     InputField* focused() const;
@@ -77,12 +115,22 @@ private:
         glm::vec2 pressPosition{0.0f};
         bool seen = false;
         bool released = false;
+        double pressedAt = 0;  // unscaled seconds
+        bool drifted = false;      // moved too far to be a long press
+        bool longPressed = false;  // the long press was told: no click
     };
 
     // By the layout of this input step: its list holds no removed object yet.
     GameObject* Pick(glm::vec2 screenPoint) const;
     void MakeClicks(World& world, Input& input);
-    void Route(const Input& input);
+    void Route(const Input& input, double now);
+    void CheckLongPress(Pointer& pointer, glm::vec2 position, double now);
+    void Navigate(const Input& input);
+    // The elements a tap would press now, in drawing order.
+    void Reachable(std::vector<GameObject*>& out) const;
+    void MoveFocus(bool back);
+    // Lets go of an element the keyboard holds down.
+    void ReleaseKeyboardHold();
     void Press(Pointer& pointer, const PointerEvent& event);
     void Release(Pointer& pointer, const PointerEvent& event, bool canceled);
     void TypeInto(const Input& input);
@@ -91,9 +139,18 @@ private:
     UiProjection projection_;
     UiLayout layout_;
     std::vector<Pointer> pointers_;
-    std::vector<std::string> clicks_, clicking_;
+    struct PendingClick {
+        std::string name;
+        Handle<GameObject> object;  // empty: the first active object with the name
+    };
+    std::vector<PendingClick> clicks_, clicking_;
     int clickCount_ = 0;
     Handle<InputField> focused_;
+    LabelListener labelListener_;
+    Handle<GameObject> keyboardFocus_;
+    std::string heldKey_;  // the key holding the focused element down, if any
+    std::vector<GameObject*> reachable_;  // reused from one Tab to the next
+    bool highContrast_ = false;
 };
 
 template <typename I>

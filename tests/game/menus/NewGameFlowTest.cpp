@@ -1,12 +1,14 @@
 // A new game from the title screen, played by the demo script as a player's taps: the
-// character creation opens, the typed name and the girl are kept, and the city is
-// asked for.
+// game of before is forgotten, the character creation opens, the typed name and the
+// girl are kept, and the city opens with the welcome quest at its start.
 
 #include <filesystem>
 #include <string>
 
 #include <gtest/gtest.h>
 
+#include "game/player/CollectsPersist.h"
+#include "game/player/PlayerManagerScript.h"
 #include "support/GameHarness.h"
 
 namespace cid::test {
@@ -21,7 +23,11 @@ TEST(NewGameFlow, TheTitleLeadsThroughTheCharacterCreationToTheCity) {
     ASSERT_TRUE(game.LoadContent(kContent));
     ASSERT_TRUE(game.Input(kContent / "demo" / "new-game.input"));
     ASSERT_TRUE(game.Enter("Title"));
+    PlayerManagerScript::ChangeMoneyStatic(30);
+    CollectsPersist::Collect(3);
     game.PlayTo(50);
+    EXPECT_EQ(PlayerManagerScript::GetMoney(), 0) << "\"Novo jogo\" starts clean";
+    EXPECT_TRUE(CollectsPersist::getItens.empty());
     const std::string creation = game.Dump();
     EXPECT_TRUE(Holds(creation, R"("scene": "CharacterCreation")")) << creation;
     EXPECT_TRUE(Holds(creation, R"("name": "Player",)")) << creation;
@@ -31,8 +37,9 @@ TEST(NewGameFlow, TheTitleLeadsThroughTheCharacterCreationToTheCity) {
     const std::string dump = game.Dump();
     EXPECT_TRUE(Holds(dump, R"("name": "Ana",)")) << dump;
     EXPECT_TRUE(Holds(dump, R"("gender": "female",)")) << dump;
-    EXPECT_TRUE(Holds(dump, "Scene 'City' couldn't be loaded")) << dump;
-    EXPECT_EQ(game.Problems().size(), 1u) << dump;
+    EXPECT_TRUE(Holds(dump, R"("scene": "City")")) << dump;
+    EXPECT_TRUE(Holds(dump, R"("Boas vindas ": {"state": "active", "entries": ["active")")) << dump;
+    EXPECT_TRUE(game.Problems().empty()) << dump;
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 // The minigame scenes played through as the headless runner plays them (content
 // folder, seed 0, 60 frames a second, the demo's input scripts), each won and lost on
-// a first play; the win unlocks the minigame and leaving writes the quest, and a replay
-// pays once and leaves the quest alone.
+// a first play; the win unlocks the minigame and leaving for the city writes the
+// quest, and a replay pays once and leaves the quest alone.
 
 #include <filesystem>
 #include <string>
@@ -32,7 +32,11 @@ public:
             MinigamesManager::unlockedMinigames = std::vector<bool>(5, false);
         }
         EXPECT_TRUE(game.LoadContent(kContent));
-        // Where the exits lead: the minigame hub on a first play, the scene left for a replay.
+        // Where the exits lead: the city on a first play (a bare stand-in while the content
+        // has none), the scene left for a replay.
+        if (game.world().Get<SceneManager>().GetBuildIndex("City") < 0) {
+            EXPECT_TRUE(game.AddScene("scene: City\nobjects: []\n"));
+        }
         EXPECT_TRUE(game.AddScene("scene: Praça\nobjects: []\n"));
         EXPECT_TRUE(game.Input(kContent / "demo" / script));
         EXPECT_TRUE(game.Enter(scene));
@@ -75,7 +79,7 @@ TEST(MinigameScripts, TheReportMazeIsWonInNineteenStepsAndThenReplayedForItsRewa
         const std::string dump = play.game.Dump();
         EXPECT_NE(dump.find(R"("unlocked": [false, true, false, false, false])"), std::string::npos) << dump;
         EXPECT_NE(dump.find(R"("Text.text": "Passos: 81")"), std::string::npos);
-        EXPECT_EQ(play.LeaveAt(1040), "Minigames");
+        EXPECT_EQ(play.LeaveAt(1040), "City");
         EXPECT_EQ(play.Entry(kReport, 3), QuestState::Success);
         EXPECT_EQ(play.Entry(kReport, 4), QuestState::Active);
     }
@@ -99,7 +103,7 @@ TEST(MinigameScripts, TheReportMazeIsLostWhenTheStepsRunOut) {
     EXPECT_EQ(play.Text("Passos"), "Passos: 0");
     EXPECT_EQ(play.game.Played("GameOver"), 1u);
     EXPECT_FALSE(MinigamesManager::isUnlocked(1));
-    EXPECT_EQ(play.LeaveAt(5090), "Minigames");
+    EXPECT_EQ(play.LeaveAt(5090), "City");
     EXPECT_EQ(play.Entry(kReport, 3), QuestState::Unassigned);
 }
 
@@ -113,7 +117,7 @@ TEST(MinigameScripts, TheRescueMazeIsWonWithFourCoinsAndThenReplayed) {
         EXPECT_EQ(PlayerManagerScript::GetMoney(), 4);
         EXPECT_TRUE(MinigamesManager::isUnlocked(0));
         EXPECT_FALSE(play.Shown("Placa do Termometro"));
-        EXPECT_EQ(play.LeaveAt(660), "Minigames");
+        EXPECT_EQ(play.LeaveAt(660), "City");
         EXPECT_EQ(play.Entry(kRescue, 1), QuestState::Success);
         EXPECT_EQ(play.Entry(kRescue, 2), QuestState::Active);
         EXPECT_TRUE(Dialogue::GetItemField("Senhor Almofadinhas", "State").AsBool());
@@ -138,7 +142,7 @@ TEST(MinigameScripts, TheRescueMazeIsLostWhenTheTimeRunsOut) {
     EXPECT_FALSE(play.Shown("Countdown"));
     EXPECT_EQ(play.game.Played("GameOver"), 1u);
     EXPECT_EQ(PlayerManagerScript::GetMoney(), 0);
-    EXPECT_EQ(play.LeaveAt(18100), "Minigames");
+    EXPECT_EQ(play.LeaveAt(18100), "City");
     EXPECT_EQ(play.Entry(kRescue, 1), QuestState::Unassigned);
 }
 
@@ -152,7 +156,7 @@ TEST(MinigameScripts, TheWaterBoxIsWonByPluggingEveryLeakAndThenReplayed) {
         EXPECT_GE(play.game.Played("CloseHole"), 12u);
         EXPECT_TRUE(MinigamesManager::isUnlocked(3));
         EXPECT_TRUE(Dialogue::GetVariable("Water Box Concluido").AsBool());
-        EXPECT_EQ(play.LeaveAt(3700), "Minigames");
+        EXPECT_EQ(play.LeaveAt(3700), "City");
         EXPECT_EQ(play.Entry(kWater, 1), QuestState::Success);
         EXPECT_EQ(play.Entry(kWater, 2), QuestState::Active);
     }
@@ -175,7 +179,7 @@ TEST(MinigameScripts, TheWaterBoxIsLostWhenTheLeaksAreLeftAlone) {
     EXPECT_FALSE(play.Shown("Countdown"));
     EXPECT_EQ(play.game.Get<Image>("Water Level")->fillAmount(), 0);
     EXPECT_FALSE(MinigamesManager::isUnlocked(3));
-    EXPECT_EQ(play.LeaveAt(2400), "Minigames");
+    EXPECT_EQ(play.LeaveAt(2400), "City");
     EXPECT_EQ(play.Entry(kWater, 1), QuestState::Unassigned);
 }
 

@@ -269,13 +269,14 @@ TEST_F(PlaygroundTest, TwoRunsOfTheRunnerDumpTheSameStateAsThisLoop) {
 
 // The demo's end state, pinned: a change to the physics, the behaviours, the content or
 // the dump that moves it shows here, and the new value is then set on purpose: take it
-// ("hash" in /tmp/demo.json) from
-//   build/release/src/app/cidadela --headless --scene Playground --frames 600
+// ("hash" in /tmp/demo.json) from a run with fresh settings (the volumes are stored
+// in the user's settings, which a window game changes):
+//   HOME=$(mktemp -d) build/release/src/app/cidadela --headless --scene Playground --frames 600
 //       --input content/demo/playground.input --dump /tmp/demo.json
 // and say in the commit why the demo's state changed.
 TEST_F(PlaygroundTest, TheDemoEndsInItsKnownState) {
     PlayTo(kDemoFrames);
-    EXPECT_EQ(fmt::format("{:016x}", WorldDump::Hash(world())), "fdb26f3e37ff70e6") << game_.Dump();
+    EXPECT_EQ(fmt::format("{:016x}", WorldDump::Hash(world())), "ebb1ccc6a37a5824") << game_.Dump();
 }
 
 }  // namespace

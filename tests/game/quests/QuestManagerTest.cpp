@@ -244,6 +244,24 @@ TEST_F(QuestManagerTest, ALoadedListIsReactivatedToTheShorterLengthAndBadEntries
     EXPECT_FALSE(QuestManager::loadedQuests);
 }
 
+// A quest finished without a rebuild stays listed in the save; loading it must not
+// reopen it, or its turn-in would pay again and start the next quest a second time.
+TEST_F(QuestManagerTest, ALoadedListedQuestThatTheJournalHoldsAsDoneStaysDone) {
+    QuestManager::loadedQuests = true;
+    QuestManager::activeQuestsName = {"Beta", "Delta"};
+    QuestManager::currentQuestsEntry = {2, 1};
+    w.AddScene(SceneText("Cidade", std::string(kDialogueManager) + kManagers + kSaveManager));
+    w.Enter("Cidade");
+    ASSERT_NE(Dialogue::System(), nullptr);
+    Dialogue::SetQuestState("Beta", QuestState::Success);
+    Dialogue::SetEntryState("Beta", 2, QuestState::Success);
+    w.Frames(1);
+    EXPECT_EQ(Told(), (std::vector<Report>{{"Beta", 2}, {"Delta", 1}})) << "the managers still see how it ended";
+    EXPECT_EQ(Dialogue::GetQuestState("Beta"), QuestState::Success);
+    EXPECT_EQ(Dialogue::GetEntryState("Beta", 2), QuestState::Success);
+    EXPECT_EQ(Dialogue::GetQuestState("Delta"), QuestState::Active);
+}
+
 TEST_F(QuestManagerTest, AChangeForAnUntrackedTitleIsToldAsEntryZero) {
     StartCity();
     Told().clear();

@@ -1,3 +1,6 @@
+// Saves killed at random moments: what is left always loads, and the next process
+// clears the temporary files.
+
 #include <gtest/gtest.h>
 #include <fcntl.h>
 #include <signal.h>
@@ -6,9 +9,12 @@
 
 #include <chrono>
 #include <cstdint>
+#include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <thread>
 
+#include "app/AppProcess.h"
 #include "game/savefile/SaveDataFile.h"
 #include "platform/io/AtomicFile.h"
 #include "platform/io/ScratchDir.h"
@@ -34,11 +40,28 @@ std::int32_t LastFinished(int pipe, std::int32_t last) {
     return last;
 }
 
+// How many kills: a few hundred, or CID_SAVE_KILLS for a longer run (the figures of
+// docs/reliability.md).
+int Kills() {
+    const char* asked = std::getenv("CID_SAVE_KILLS");
+    const int n = asked ? std::atoi(asked) : 0;
+    return n > 0 ? n : 300;
+}
+
+// The temporary files left in `dir`.
+std::size_t Leftovers(const test::ScratchDir& dir) {
+    std::size_t found = 0;
+    for (const auto& e : std::filesystem::directory_iterator(dir.Path()))
+        found += AtomicFile::IsTemporaryName(e.path().filename().string());
+    return found;
+}
+
 // A child saves numbered records without end and is killed at moments spread over its
 // writes, a few hundred times; the file left must always load, and hold the last save
-// the child finished or the one it was writing.
+// the child finished or the one it was writing. The next process to save there clears
+// the temporary files the kills left.
 TEST(SaveCrash, AKilledSaveLeavesTheNewestOrThePreviousRecord) {
-    constexpr int kKills = 300;
+    const int kKills = Kills();
     test::ScratchDir dir;
     const auto file = dir / "savedata0.xml";
     std::int32_t newest = 0;
@@ -77,9 +100,13 @@ TEST(SaveCrash, AKilledSaveLeavesTheNewestOrThePreviousRecord) {
         (read->Money == last ? finishedFound : inProgressFound)++;
         newest = read->Money;
     }
-    std::size_t leftovers = 0;
-    for (const auto& e : std::filesystem::directory_iterator(dir.Path()))
-        leftovers += AtomicFile::IsTemporaryName(e.path().filename().string());
+    const std::size_t leftovers = Leftovers(dir);
+    // The game started again, saving there (a process of its own, so with no memory of
+    // the folder).
+    const test::AppRun next =
+        test::RunApp(dir.Path(), fmt::format("save rewrite '{0}' '{0}'", file.string()));
+    ASSERT_EQ(next.status, 0) << next.out;
+    EXPECT_EQ(Leftovers(dir), 0u) << "of " << leftovers << " temporary files the kills left";
     RecordProperty("kills", kKills);
     RecordProperty("finished_save_found", finishedFound);
     RecordProperty("save_in_progress_found", inProgressFound);

@@ -5,8 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <optional>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -18,6 +20,7 @@
 #include "game/save/ExitGame.h"
 #include "game/save/LoadData.h"
 #include "game/save/SaveData.h"
+#include "game/save/SaveSlotSummary.h"
 #include "game/scenes/ChangeSceneScript.h"
 #include "game/scenes/MinigamesManager.h"
 #include "game/skins/ChangeSkinScript.h"
@@ -99,6 +102,7 @@ objects:
     components:
       - type: SaveData
       - type: LoadData
+        sceneTitles: [{scene: Cidade, title: A cidade}]
   - name: Main Canvas
     components:
       - type: Canvas
@@ -115,6 +119,13 @@ objects:
           - type: ButtonLoad
             ID: 0
             message: Aviso
+            summary: Resumo
+      - name: Resumo
+        components:
+          - type: RectTransform
+            anchoredPosition: [0, -100]
+            sizeDelta: [400, 40]
+          - type: Text
       - name: Aviso
         components:
           - type: RectTransform
@@ -239,6 +250,10 @@ TEST_F(SaveLoadTest, TheWholeStateSurvivesARecordRoundTrip) {
 }
 
 TEST_F(SaveLoadTest, LoadingOpensTheSavedSceneWithEverythingAsItWas) {
+    ASSERT_TRUE(Enter("Title"));
+    Frames(1);
+    EXPECT_FALSE(Get<Button>("Carregar")->interactable);
+    EXPECT_EQ(Get<Text>("Resumo")->text, SaveSlotSummary::kEmpty);
     PlayCity();
     PlayerManagerScript::changeName("Ana Maria");
     PlayerManagerScript::ChangeMoneyStatic(-3);
@@ -253,6 +268,8 @@ TEST_F(SaveLoadTest, LoadingOpensTheSavedSceneWithEverythingAsItWas) {
     Restart();
     EXPECT_EQ(PlayerManagerScript::GetName(), "Player");
     ASSERT_TRUE(Get<Button>("Carregar")->interactable) << "slot 0 has a file";
+    const std::regex summary("A cidade, nível 3, \\d\\d/\\d\\d às \\d\\d:\\d\\d");
+    EXPECT_TRUE(std::regex_match(Get<Text>("Resumo")->text, summary)) << Get<Text>("Resumo")->text;
     ClickLoad();
     EXPECT_EQ(world().Get<SceneManager>().activeSceneName(), "Cidade");
     EXPECT_EQ(PlayerManagerScript::GetName(), "Ana Maria");
@@ -308,6 +325,7 @@ TEST_F(SaveLoadTest, ADamagedRecordIsRefusedWholeAndChangesNothing) {
         PlayerManagerScript::ChangeMoneyStatic(5);
         const std::optional<std::string> dialogue = Dialogue::SaveString();
         ClickLoad();
+        EXPECT_EQ(Get<Text>("Resumo")->text, SaveSlotSummary::kDamaged);
         EXPECT_EQ(world().Get<SceneManager>().activeSceneName(), "Title");
         EXPECT_EQ(Get<Text>("Aviso")->text, LoadData::kRefused);
         EXPECT_EQ(PlayerManagerScript::GetMoney(), 5);
@@ -336,6 +354,24 @@ TEST_F(SaveLoadTest, AQuestChangeMadeWhereNoTrackerRunsIsSavedOnTheNextFirstFram
     ASSERT_TRUE(Enter("Casa"));
     Frames(10);
     EXPECT_EQ(Writes(), 1u) << "an unchanged list is not saved again";
+}
+
+TEST_F(SaveLoadTest, ASaveStillWaitingIsWrittenWhenTheAppLosesFocus) {
+    PlayCity();
+    ASSERT_TRUE(Dialogue::StartConversation("Avança"));
+    Frames(1);
+    ASSERT_EQ(Writes(), 0u) << "the autosave waits a tenth of a second";
+    const std::filesystem::path script = folder() / "away.input";
+    std::ofstream(script) << world().time().frameCount + 1 << " focus lost\n";
+    ASSERT_TRUE(Input(script));
+    Frames(1);
+    EXPECT_EQ(Writes(), 1u);
+    std::string error;
+    const auto onDisk = XMLOp::DeserializeFromFile<SaveDataFile>(XMLOp::DataPath(SaveDataFile::FileName(0)), error);
+    ASSERT_TRUE(onDisk) << "on disk before the app is put away: " << error;
+    EXPECT_EQ(onDisk->questState, (std::vector<std::int32_t>{2}));
+    Frames(10);
+    EXPECT_EQ(Writes(), 1u) << "the waiting save is not written twice";
 }
 
 TEST_F(SaveLoadTest, TheLoadButtonKeepsThePlayersOwnVolumes) {

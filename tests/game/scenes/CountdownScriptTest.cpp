@@ -6,6 +6,8 @@
 #include "game/scenes/CountdownScript.h"
 #include "game/scenes/PauseGame.h"
 #include "game/scenes/UIManager.h"
+#include "platform/audio/Audio.h"
+#include "platform/audio/HeadlessAudio.h"
 #include "platform/content/FieldCodecs.h"
 #include "platform/core/World.h"
 #include "platform/ui/Text.h"
@@ -218,6 +220,20 @@ TEST(PauseGame, ForcesTheTimeScaleWhileShown) {
     EXPECT_EQ(world.time().timeScale, 1.0f);  // not the 0.5 it was
     panel.SetActive(true);
     EXPECT_EQ(world.time().timeScale, 0.0f);
+}
+
+TEST(CountdownScript, ReadsHowLongThePlayLastsAndTheLastTenSeconds) {
+    CountdownWorld w(12);
+    w.Frames(2);
+    const auto spoken = [] {
+        std::vector<std::string> out;
+        for (const auto& s : Audio::headless()->spoken()) out.push_back(s.text);
+        return out;
+    };
+    EXPECT_EQ(spoken(), (std::vector<std::string>{"Você tem 12 segundos."}));
+    w.Seconds(3);
+    EXPECT_EQ(spoken().back(), "Faltam dez segundos!");
+    EXPECT_EQ(spoken().size(), 2u);
 }
 
 }  // namespace

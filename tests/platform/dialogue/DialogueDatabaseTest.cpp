@@ -41,7 +41,8 @@ TEST(DialogueDatabase, GameDatabaseHoldsWhatTheGameUses) {
                                           "Achados e Perdidos",
                                           "Entulhos na Praça",
                                           "Fotografo"};
-    EXPECT_TRUE(DialogueValidator::QuestTitles(*db, titles, "game", 1).empty());
+    const std::vector<QuestUse> uses(titles.begin(), titles.end());
+    EXPECT_TRUE(DialogueValidator::QuestTitles(*db, uses, "game", 1).empty());
     for (const std::string& t : titles) EXPECT_FALSE(db->FindQuest(t)->entries.empty()) << t;
     EXPECT_FALSE(db->FindQuest("Boas vindas"));  // the trailing blank is part of the title
 }

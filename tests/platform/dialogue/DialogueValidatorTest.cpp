@@ -80,30 +80,33 @@ conversations:
               }));
 }
 
-TEST(DialogueValidator, TheGamesTitlesMustBeInTheDatabase) {
+TEST(DialogueValidator, TheGamesQuestsAndEntriesMustBeInTheDatabase) {
     auto db = test::LoadDatabase(test::kSmallDatabase);
-    const std::vector<std::string> titles{"Boas vindas ", "Boas vindas", "Fotografo"};
-    EXPECT_EQ(Texts(DialogueValidator::QuestTitles(*db, titles, "src/game/quests/Titles.h", 4)),
+    const std::vector<QuestUse> quests{{"Boas vindas ", 3}, {"Boas vindas", 1}, "Fotografo", {"Bom vizinho", 2}};
+    EXPECT_EQ(Texts(DialogueValidator::QuestTitles(*db, quests, "src/game/quests/Titles.h", 4)),
               (std::vector<std::string>{
                   "src/game/quests/Titles.h:4: quest 'Boas vindas' is named by the game but not in test.yaml",
                   "src/game/quests/Titles.h:4: quest 'Fotografo' is named by the game but not in test.yaml",
+                  "src/game/quests/Titles.h:4: the game uses entry 2 of quest 'Bom vizinho', which has 1 entry in "
+                  "test.yaml",
               }));
 }
 
 TEST(DialogueValidator, ChecksConditionsAndActionsSetInScenes) {
     auto db = test::LoadDatabase(test::kSmallDatabase);
     QuestCondition condition{{{"Boas vindas ", QuestState::Active}, {"Herói", QuestState::Success}},
-                             "Variable['Pontos'] > 2 and\n Variable['Pontoz'] < 9"};
-    EXPECT_EQ(
-        Texts(DialogueValidator::Condition(*db, condition, "city.yaml", 40)),
-        (std::vector<std::string>{"city.yaml:40: unknown quest 'Herói'", "city.yaml:41: unknown variable 'Pontoz'"}));
+                             "Variable['Pontos'] > 2 and\n Variable['Pontoz'] < 9 and\n"
+                             " Quest['Boas vindas '].Entry[3] == 'active' and Quest['Boas vindas '].Entry[4] ~= 'x'"};
+    EXPECT_EQ(Texts(DialogueValidator::Condition(*db, condition, "city.yaml", 40)),
+              (std::vector<std::string>{"city.yaml:40: unknown quest 'Herói'", "city.yaml:41: unknown variable 'Pontoz'",
+                                        "city.yaml:42: quest 'Boas vindas ' has no entry 4 (it has 3)"}));
 
     ScriptedAction action;
     action.entryStates = {{"Boas vindas ", 3, QuestState::Success}, {"Boas vindas ", 4, QuestState::Active}};
     action.variables = {{"Sucata", VariableChange::Operation::Add, 1}};
     action.luaScript = "addXp(3)";
     EXPECT_EQ(Texts(DialogueValidator::Action(*db, action, "city.yaml", 50)),
-              (std::vector<std::string>{"city.yaml:50: quest 'Boas vindas ' has no entry 4",
+              (std::vector<std::string>{"city.yaml:50: quest 'Boas vindas ' has no entry 4 (it has 3)",
                                         "city.yaml:50: unknown variable 'Sucata'"}));
 }
 
@@ -120,6 +123,7 @@ local s = [[ Desconhecido ]] .. [==[ também ]==]
 Desconhecido ]]
 goto fim
 ::fim::
+local e = Quest["Boas vindas "].Entry[a + 9] -- not a literal: left alone
 )",
                            1};
     EXPECT_TRUE(DialogueValidator::Chunk(*db, script, false, "x.yaml").empty());

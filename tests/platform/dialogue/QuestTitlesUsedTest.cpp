@@ -17,7 +17,7 @@ TEST(QuestTitlesUsed, ADeclarationIsCheckedAtTheLineThatMadeIt) {
     EXPECT_EQ(std::filesystem::path(d.file).filename(), "QuestTitlesUsedTest.cpp");
     EXPECT_EQ(d.line, line);
 
-    const auto problems = DialogueValidator::QuestTitles(*LoadDatabase(kSceneDatabase), d.titles, d.file, d.line);
+    const auto problems = DialogueValidator::QuestTitles(*LoadDatabase(kSceneDatabase), d.quests, d.file, d.line);
     ASSERT_EQ(problems.size(), 1u);
     EXPECT_EQ(problems[0].line, line);
     EXPECT_NE(problems[0].message.find("'Boas vindas'"), std::string::npos) << "titles are exact: " << problems[0].message;

@@ -124,6 +124,7 @@ objects:
         condition: {luaExpression: 'Variable["Sucata"] >= 2'}
       - type: ScriptedActionComponent
         entryStates: [{title: Reciclagem, entry: 2}]
+  - instance: Caixa
 )",
                                   "praca.yaml");
     for (const ContentProblem& p : problems) ADD_FAILURE() << p.ToString();
@@ -133,13 +134,15 @@ objects:
     std::vector<std::string> found;
     for (const ContentProblem& p : DialogueSceneValidator::Check(*db, library))
         found.push_back(p.file + ":" + std::to_string(p.line) + ": " + p.message);
-    ASSERT_EQ(found.size(), 5u) << testing::PrintToString(found);
+    ASSERT_EQ(found.size(), 6u) << testing::PrintToString(found);
     const char* expected[][2] = {
         {"praca.yaml:7: ", "Reciclagen"},
         {"praca.yaml:7: ", "compile"},
         {"caixa.yaml:3: ", "Lixo"},
         {"praca.yaml:10: ", "entry 3"},
         {"praca.yaml:10: ", "Sucatas"},
+        // A placed copy's component is told where the scene places it.
+        {"praca.yaml:19: ", "Lixo"},
     };
     for (std::size_t i = 0; i < found.size(); ++i) {
         EXPECT_EQ(found[i].rfind(expected[i][0], 0), 0u) << found[i];

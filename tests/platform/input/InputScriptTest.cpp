@@ -66,7 +66,8 @@ TEST(InputScript, BadLinesAreReportedWithTheirLineAndSkipped) {
         "5 axis X 1e99\n"              // 14
         "99999999999999999999 text a\n"  // 15
         "5\n"                          // 16
-        "11 click \"Ok\"\n";           // 17: good
+        "5 focus gained\n"             // 17
+        "11 click \"Ok\"\n";           // 18: good
     const std::vector<std::pair<int, std::string>> expected = {
         {2, "a line starts with its frame number (1 or more), not 'touch'"},
         {3, "not '0'"},
@@ -83,6 +84,7 @@ TEST(InputScript, BadLinesAreReportedWithTheirLineAndSkipped) {
         {14, "axis value '1e99' is not a number"},
         {15, "not '99999999999999999999'"},
         {16, "a frame number needs a command after it"},
+        {17, "'focus' takes 'lost', not 'gained'"},
     };
     InputScript script;
     std::vector<ContentProblem> errors;

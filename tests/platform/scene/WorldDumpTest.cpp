@@ -60,5 +60,17 @@ TEST(WorldDump, ADumpOfContentThatIsNotUtf8IsStillJson) {
     EXPECT_NE(dump.find(R"("warning: Sound:\ufffd( Not Found!")"), std::string::npos) << dump;
 }
 
+// One part of "state" alone, as the dump writes it: what a script's checks compare.
+TEST(WorldDump, StatePartGivesOnePartsKeysAndValues) {
+    GameHarness game;
+    game.Database("variables:\n  Pontos: 3\n  Nome: \"Zé\"\n");
+    ASSERT_TRUE(game.Scene("scene: Vazia\nobjects:\n  - name: Dialogue Manager\n    components:\n"
+                           "      - type: DialogueManager\n"));
+    WorldDump::Properties part{{"left over", "1"}};
+    ASSERT_TRUE(WorldDump::StatePart(game.world(), "variables", part));
+    EXPECT_EQ(part, (WorldDump::Properties{{"Nome", "\"Zé\""}, {"Pontos", "3"}}));
+    EXPECT_FALSE(WorldDump::StatePart(game.world(), "no such part", part));
+}
+
 }  // namespace
 }  // namespace cid::test

@@ -178,5 +178,32 @@ TEST_F(UiClickRouting, ClickByNameGoesThroughTheHitTest) {
     EXPECT_TRUE(Log::Contains("click on \"Nowhere\": no active interface element with that name is on screen"));
 }
 
+// An element found some other way (by its label, by its place in a list) is tapped
+// itself, even where another element shares its name; TapReceiver tells beforehand
+// what the finger would reach.
+TEST_F(UiClickRouting, ClickOnAnElementTapsThatOneAndTapReceiverForetellsIt) {
+    GameObject& canvas = *ui.world.Find("Canvas");
+    GameObject& twin = ui.AddImage("Ok", canvas, 500, 400, 200, 100);
+    int twinClicks = 0;
+    twin.AddComponent<Button>().onClick.AddListener([&] { ++twinClicks; });
+    ui.Step();
+
+    glm::vec2 point(0.0f);
+    EXPECT_EQ(ui.ui->TapReceiver(ui.world, twin, point), &twin);
+    EXPECT_EQ(point, glm::vec2(600, 450));
+    ui.ui->Click(twin);
+    ui.Step(2);
+    EXPECT_EQ(twinClicks, 1);
+    EXPECT_EQ(clicks, 0);
+
+    GameObject& label = *ui.world.Find("Label");
+    EXPECT_EQ(ui.ui->TapReceiver(ui.world, label, point), &button->gameObject()) << "a label's tap goes to its button";
+    GameObject& cover = ui.AddImage("Cover", canvas, 450, 350, 400, 300);
+    EXPECT_EQ(ui.ui->TapReceiver(ui.world, twin, point), nullptr) << "the cover takes no taps";
+    cover.SetActive(false);
+    twin.SetActive(false);
+    EXPECT_EQ(ui.ui->TapReceiver(ui.world, twin, point), nullptr) << "not on screen";
+}
+
 }  // namespace
 }  // namespace cid::test

@@ -13,6 +13,7 @@
 #include "platform/core/TypeInfo.h"
 #include "platform/core/World.h"
 #include "platform/dialogue/Dialogue.h"
+#include "platform/dialogue/QuestTitlesUsed.h"
 #include "platform/random/Random.h"
 #include "platform/scene/WorldDump.h"
 #include "platform/ui/Text.h"
@@ -22,6 +23,10 @@ namespace cid {
 CID_REGISTER_COMPONENT(FruitCollectorManager);
 
 namespace {
+
+// The quest whose entries a first win writes, up to the one it makes active.
+const bool kQuestTitles =
+    QuestTitlesUsed::Declare({{FruitCollectorManager::kQuest, FruitCollectorManager::kQuestEntry + 1}});
 
 void ShowCount(const Handle<Text>& text, int count, int target) {
     if (Text* t = text.get()) t->text = fmt::format("{} / {}", count, target);

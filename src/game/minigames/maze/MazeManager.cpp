@@ -5,17 +5,22 @@
 #include "game/audio/AudioManager.h"
 #include "game/minigames/ReplayExits.h"
 #include "game/player/PlayerManagerScript.h"
+#include "game/access/AccessSettings.h"
 #include "game/scenes/CountdownScript.h"
 #include "game/scenes/MinigamesManager.h"
 #include "game/scenes/UIManager.h"
 #include "platform/content/FieldCodecs.h"
 #include "platform/core/World.h"
 #include "platform/dialogue/Dialogue.h"
+#include "platform/dialogue/QuestTitlesUsed.h"
 #include "platform/random/Random.h"
 #include "platform/ui/Text.h"
 
 namespace cid {
 namespace {
+
+// The quest whose entries a first win writes, up to the one it makes active.
+const bool kQuestTitles = QuestTitlesUsed::Declare({{MazeManager::kQuest, 2}});
 
 void Show(const Handle<GameObject>& object, bool shown) {
     if (GameObject* o = object.get()) o->SetActive(shown);
@@ -34,7 +39,7 @@ void MazeManager::DeclareFields(FieldSet<MazeManager>& f) {
 }
 
 void MazeManager::Awake() {
-    CountdownScript::TimesUpEvent.Subscribe<&MazeManager::GameOver>(*this);
+    CountdownScript::TimesUpEvent.Subscribe<&MazeManager::TimeIsUp>(*this);
     if (GameObject* canvas = world().Find("Main Canvas")) uiManager = Handle<UIManager>(canvas->GetComponent<UIManager>());
     if (GameObject* text = world().Find("Coin Text")) coinText = Handle<Text>(text->GetComponent<Text>());
 }
@@ -51,7 +56,16 @@ void MazeManager::Start() {
     }
     Show(victoryPanel, false);
     Show(gameOverPanel, false);
+    if (AccessSettings::CalmMode()) time *= AccessSettings::kCalmTimeFactor;
     if (UIManager* ui = uiManager.get()) ui->StartCountdown(time);
+}
+
+void MazeManager::TimeIsUp() {
+    if (!AccessSettings::CalmMode()) {
+        GameOver();
+        return;
+    }
+    if (GameObject* countdown = world().Find("Countdown")) countdown->SetActive(false);
 }
 
 void MazeManager::updateCoins() {
@@ -83,7 +97,7 @@ void MazeManager::Play(const char* sound) {
 }
 
 void MazeManager::OnDestroy() {
-    CountdownScript::TimesUpEvent.Unsubscribe<&MazeManager::GameOver>(*this);
+    CountdownScript::TimesUpEvent.Unsubscribe<&MazeManager::TimeIsUp>(*this);
     if (!victoryCondition || replay) return;
     Dialogue::SetItemField(kBear, "State", DialogueValue(true));
     Dialogue::SetVariable(kBear, true);

@@ -9,7 +9,8 @@
 // 1 of the quest and opens entry 2. A replay (index 0 already unlocked) lasts half as
 // long and keeps each coin with a chance of 20 in 100; a win pays the coins and leaves
 // the quest alone, and its exits lead back to the scene the player came from. A play ends once: no win after the time ran out, no game over after
-// a win.
+// a win. In calm mode the time is half as long again, and running out of it loses
+// nothing: the countdown goes and the search goes on.
 
 #include <vector>
 
@@ -55,6 +56,7 @@ public:
     static void DeclareFields(FieldSet<MazeManager>& f);
 
 private:
+    void TimeIsUp();
     void GameOver();
     void Play(const char* sound);
 

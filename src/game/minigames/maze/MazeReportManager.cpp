@@ -12,10 +12,14 @@
 #include "platform/content/FieldCodecs.h"
 #include "platform/core/World.h"
 #include "platform/dialogue/Dialogue.h"
+#include "platform/dialogue/QuestTitlesUsed.h"
 #include "platform/ui/Text.h"
 
 namespace cid {
 namespace {
+
+// The quest whose entries a first win writes, up to the one it makes active.
+const bool kQuestTitles = QuestTitlesUsed::Declare({{MazeReportManager::kQuest, 4}});
 
 void Show(const Handle<GameObject>& object, bool shown) {
     if (GameObject* o = object.get()) o->SetActive(shown);

@@ -6,12 +6,15 @@
 #include "platform/core/World.h"
 #include "platform/math/MathUtil.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
 
 namespace cid {
 
 CID_REGISTER_COMPONENT(MazeThermometer);
 
-void MazeThermometer::DeclareFields(FieldSet<MazeThermometer>& f) { f.Add("bearImage", &MazeThermometer::bearImage); }
+void MazeThermometer::DeclareFields(FieldSet<MazeThermometer>& f) {
+    f.Add("bearImage", &MazeThermometer::bearImage).Add("hintText", &MazeThermometer::hintText);
+}
 
 void MazeThermometer::Start() {
     image = Handle<Image>(GetComponent<Image>());
@@ -44,6 +47,13 @@ void MazeThermometer::Update() {
     const float t = Closeness();
     if (Image* own = image.get()) own->color = Color(LerpColor(targetColor.rgba(), originalColor.rgba(), t));
     if (Image* bear = bearImage.get()) bear->color = Color(LerpColor(bearTargetColor.rgba(), bearInitialColor.rgba(), t));
+    if (Text* hint = hintText.get(); hint && hint->text != Hint(t)) hint->text = Hint(t);
+}
+
+const char* MazeThermometer::Hint(float closeness) {
+    if (closeness > 0.66f) return "Longe";
+    if (closeness > 0.33f) return "Perto";
+    return "Quase lá!";
 }
 
 }  // namespace cid

@@ -2,6 +2,8 @@
 // The rescue maze's thermometer: its image turns from its own colour towards red, and
 // the bear's picture fades in, as the avatar nears the bear. The distance counts the
 // world's x and height only (not z), as a share of the distance at the first frame.
+// So that the colour is not the only cue, `hintText` (when set) says it in words:
+// "Longe", "Perto", "Quase lá!".
 
 #include "platform/core/Behaviour.h"
 #include "platform/core/Handle.h"
@@ -11,6 +13,7 @@ namespace cid {
 
 class GameObject;
 class Image;
+class Text;
 
 class MazeThermometer : public Behaviour {
 public:
@@ -22,8 +25,11 @@ public:
     Handle<GameObject> teddyBear;
     Handle<Image> bearImage;
     Handle<Image> image;
+    Handle<Text> hintText;
     float maxDistance = 0;
 
+    // The words for a closeness.
+    static const char* Hint(float closeness);
     // 0 at the bear, 1 at the starting distance or farther. With no starting distance
     // (the avatar began on the bear) it is 0 at the bear and 1 anywhere else.
     float Closeness() const;

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "game/SceneNames.h"
+#include "game/access/AccessSettings.h"
 #include "game/audio/AudioManager.h"
 #include "game/player/PlayerManagerScript.h"
 #include "game/scenes/ChangeSceneScript.h"
@@ -15,6 +16,7 @@
 #include "platform/core/TypeInfo.h"
 #include "platform/core/World.h"
 #include "platform/dialogue/Dialogue.h"
+#include "platform/dialogue/QuestTitlesUsed.h"
 #include "platform/scene/WorldDump.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
@@ -25,8 +27,14 @@ CID_REGISTER_COMPONENT(RemedyRunManager);
 
 namespace {
 
+// The quest whose entries a first win writes, up to the one it makes active.
+const bool kQuestTitles =
+    QuestTitlesUsed::Declare({{RemedyRunManager::kQuest, RemedyRunManager::kQuestEntry + 1}});
+
 const Color kHeartShown(1, 1, 1, 1);
 const Color kHeartLost(0, 0, 0, 1);
+constexpr const char* kHeartKept = "♥";
+constexpr const char* kHeartEmpty = "♡";
 
 // Dumps tell how the run stands.
 const bool kDescribed = WorldDump::AddDescriber([](const GameObject& o, WorldDump::Properties& props) {
@@ -72,6 +80,7 @@ void RemedyRunManager::Start() {
         time = time * kReplayTimeFactor;
         ReturnToPreviousScene(exitButtons);
     }
+    if (AccessSettings::CalmMode()) time *= AccessSettings::kCalmTimeFactor;
     if (UIManager* ui = uiManager.get()) ui->StartCountdown(time);
     if (GameObject* panel = winnerPanel.get()) panel->SetActive(false);
     if (GameObject* panel = gameOverPanel.get()) panel->SetActive(false);
@@ -79,7 +88,12 @@ void RemedyRunManager::Start() {
 
 void RemedyRunManager::UpdateLives(int lives) {
     for (std::size_t i = 0; i < lifeHearth.size(); ++i)
-        if (Image* heart = lifeHearth[i].get()) heart->color = static_cast<int>(i) < lives ? kHeartShown : kHeartLost;
+        if (Image* heart = lifeHearth[i].get()) {
+            const bool kept = static_cast<int>(i) < lives;
+            heart->color = kept ? kHeartShown : kHeartLost;
+            // A lost life also changes shape, for the eyes that do not tell the colours apart.
+            if (Text* shape = heart->GetComponentInChildren<Text>()) shape->text = kept ? kHeartKept : kHeartEmpty;
+        }
 }
 
 void RemedyRunManager::UpdateRemedyCount(int remedyCount) {

@@ -7,7 +7,8 @@
 // entry 5 to "success" and entry 6 to "active" and unlocks index 2. A replay (index 2
 // already unlocked) has 0.7 of the time, pays 15 coins and 15 points for a win and sends
 // its exits back to the scene it was started from. Won or lost, time stands still and
-// the outcome is final: nothing after it can win, lose or pay again.
+// the outcome is final: nothing after it can win, lose or pay again. In calm mode the
+// time is half as long again.
 
 #include <vector>
 

@@ -1,5 +1,8 @@
 #include "game/minigames/remedy_run/scenarioMovement.h"
 
+#include <algorithm>
+
+#include "game/access/AccessSettings.h"
 #include "platform/content/FieldCodecs.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
@@ -16,7 +19,10 @@ void scenarioMovement::DeclareFields(FieldSet<scenarioMovement>& f) {
         .Add("minSpeed", &scenarioMovement::minSpeed);
 }
 
-void scenarioMovement::Start() { StartCoroutine(SpeedUp()); }
+void scenarioMovement::Start() {
+    if (AccessSettings::CalmMode()) maxSpeed = std::max(minSpeed, maxSpeed * AccessSettings::kCalmTopSpeedFactor);
+    StartCoroutine(SpeedUp());
+}
 
 void scenarioMovement::Update() {
     Transform& t = transform();

@@ -3,7 +3,8 @@
 // towards the runner along its own backward axis and speeds up by a tenth every 3 s of
 // game time until it has reached maxSpeed. A hit puts it back to 10 and starts one more
 // speed-up routine beside those already running, so the speed climbs back faster after
-// every hit.
+// every hit. In calm mode the top speed is lower (0.7 of maxSpeed, never below
+// minSpeed).
 
 #include "platform/core/Behaviour.h"
 #include "platform/core/Routine.h"

@@ -2,16 +2,21 @@
 
 #include "game/minigames/ReplayExits.h"
 #include "game/player/PlayerManagerScript.h"
+#include "game/access/AccessSettings.h"
 #include "game/scenes/CountdownScript.h"
 #include "game/scenes/MinigamesManager.h"
 #include "game/scenes/UIManager.h"
 #include "platform/content/FieldCodecs.h"
 #include "platform/core/World.h"
 #include "platform/dialogue/Dialogue.h"
+#include "platform/dialogue/QuestTitlesUsed.h"
 #include "platform/log/Log.h"
 
 namespace cid {
 namespace {
+
+// The quest whose entries a first win writes, up to the one it makes active.
+const bool kQuestTitles = QuestTitlesUsed::Declare({{WaterBoxManager::kQuest, 2}});
 
 void Show(const Handle<GameObject>& object, bool shown) {
     if (GameObject* o = object.get()) o->SetActive(shown);
@@ -52,7 +57,7 @@ void WaterBoxManager::Start() {
 }
 
 void WaterBoxManager::GameOver() {
-    if (victoryState) return;
+    if (victoryState || AccessSettings::CalmMode()) return;
     lost_ = true;
     Show(gameOverPanel, true);
     if (GameObject* countdown = world().Find("Countdown")) countdown->SetActive(false);

@@ -7,7 +7,9 @@
 // 3, and leaving then completes entry 1 of the quest and opens entry 2. A replay (index
 // 3 already unlocked) lasts 1.5 times as long, pays 15 coins and 15 points for a win
 // and leaves the quest alone; its exits lead back to the scene the player came from. A play ends once: a lost game never wins, a won one is
-// never lost.
+// never lost. In calm mode an empty gauge loses nothing: the tank is still saved when
+// the countdown runs out (its time stays as it is, since here a longer time is not a
+// gentler one).
 
 #include <vector>
 
@@ -38,7 +40,8 @@ public:
     // Set when the countdown has run out; the spawner stops then.
     bool victoryState = false;
 
-    // The gauge is empty: the game-over panel, and the countdown hidden so no win follows.
+    // The gauge is empty: the game-over panel, and the countdown hidden so no win follows;
+    // nothing in calm mode.
     void GameOver();
     // The countdown ran out with water left.
     void VictoryCondition();

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <iterator>
+#include <string_view>
 
 #include <fmt/format.h>
 
@@ -17,6 +19,7 @@ namespace cid {
 namespace {
 
 constexpr float kPitchStep = 0.05f;  // resampled copies are made per 5% of pitch
+constexpr float kSilentSecondsPerCharacter = 0.065f;
 
 // A 16-bit mono WAV file in memory, which the mixer converts to its own format.
 std::vector<std::uint8_t> Wav(const std::vector<float>& samples, int rate) {
@@ -24,10 +27,13 @@ std::vector<std::uint8_t> Wav(const std::vector<float>& samples, int rate) {
     const auto put = [&](std::uint32_t v, int bytes) {
         for (int i = 0; i < bytes; ++i) out.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
     };
+    const auto text = [&](std::string_view chars) {
+        for (char c : chars) out.push_back(static_cast<std::uint8_t>(c));
+    };
     const auto data = static_cast<std::uint32_t>(samples.size() * 2);
-    out.insert(out.end(), {'R', 'I', 'F', 'F'});
+    text("RIFF");
     put(36 + data, 4);
-    out.insert(out.end(), {'W', 'A', 'V', 'E', 'f', 'm', 't', ' '});
+    text("WAVEfmt ");
     put(16, 4);
     put(1, 2);  // integer samples
     put(1, 2);  // one channel
@@ -35,7 +41,7 @@ std::vector<std::uint8_t> Wav(const std::vector<float>& samples, int rate) {
     put(static_cast<std::uint32_t>(rate) * 2, 4);
     put(2, 2);
     put(16, 2);
-    out.insert(out.end(), {'d', 'a', 't', 'a'});
+    text("data");
     put(data, 4);
     for (float s : samples) {
         const auto v = static_cast<std::int16_t>(std::lround(std::clamp(s, -1.0f, 1.0f) * 32767.0f));
@@ -106,6 +112,7 @@ std::unique_ptr<MixerAudio> MixerAudio::Open() {
 
 MixerAudio::~MixerAudio() {
     Mix_HaltChannel(-1);
+    voices_.clear();  // sound tracks' and spoken lines' chunks go while the mixer is open
     for (auto& [key, c] : chunks_) Mix_FreeChunk(c.chunk);
     Mix_CloseAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -146,11 +153,118 @@ AudioVoice MixerAudio::Play(const AudioPlayRequest& request) {
             v.channel = -1;  // every channel busy: this one goes unheard
         }
     }
-    voices_.emplace(id, v);
+    return Add(std::move(v), id);
+}
+
+AudioVoice MixerAudio::Add(Voice v, AudioVoice id) {
+    voices_.emplace(id, std::move(v));
     // Forget voices long gone, so the table does not grow over a long game.
     if (voices_.size() > 4 * kChannels)
-        std::erase_if(voices_, [&](const auto& e) { return State(e.first) == VoiceState::Gone; });
+        for (auto it = voices_.begin(); it != voices_.end();) {
+            auto next = std::next(it);
+            if (State(it->first) == VoiceState::Gone) Forget(it);
+            it = next;
+        }
     return id;
+}
+
+AudioVoice MixerAudio::PlayTrack(std::shared_ptr<const SoundTrack> track, double from, float volume) {
+    if (!track || track->rate <= 0 || track->channels <= 0 || track->channels > 2) return kNoVoice;
+    const auto channels = static_cast<std::size_t>(track->channels);
+    const std::size_t first = std::min(track->frames(), static_cast<std::size_t>(std::max(0.0, from) * track->rate));
+    const std::size_t count = (track->frames() - first) * channels;
+    if (count == 0) return kNoVoice;
+    const std::int16_t* start = track->samples.data() + first * channels;
+    int rate = 0, outChannels = 0;
+    Uint16 format = 0;
+    Mix_QuerySpec(&rate, &format, &outChannels);
+
+    Voice v;
+    v.started = Clock::now();
+    v.offset = static_cast<double>(first) / track->rate;
+    v.length = static_cast<float>(static_cast<double>(count / channels) / track->rate);
+    Uint8* bytes = nullptr;
+    Uint32 size = 0;
+    if (rate == track->rate && format == AUDIO_S16SYS && outChannels == track->channels) {
+        bytes = reinterpret_cast<Uint8*>(const_cast<std::int16_t*>(start));
+        size = static_cast<Uint32>(count * sizeof(std::int16_t));
+        v.trackSamples = track;
+    } else {
+        SDL_AudioCVT cvt;
+        if (SDL_BuildAudioCVT(&cvt, AUDIO_S16SYS, static_cast<Uint8>(track->channels), track->rate, format,
+                              static_cast<Uint8>(outChannels), rate) < 0) {
+            Log::Warningf("a video's sound cannot be converted for the sound device: {}", SDL_GetError());
+            return kNoVoice;
+        }
+        cvt.len = static_cast<int>(count * sizeof(std::int16_t));
+        auto converted = std::make_shared<std::vector<Uint8>>(static_cast<std::size_t>(cvt.len) *
+                                                             static_cast<std::size_t>(std::max(1, cvt.len_mult)));
+        std::copy_n(reinterpret_cast<const Uint8*>(start), cvt.len, converted->data());
+        cvt.buf = converted->data();
+        if (cvt.needed && SDL_ConvertAudio(&cvt) != 0) return kNoVoice;
+        bytes = converted->data();
+        size = static_cast<Uint32>(cvt.needed ? cvt.len_cvt : cvt.len);
+        v.trackSamples = std::move(converted);
+    }
+    Mix_Chunk* chunk = Mix_QuickLoad_RAW(bytes, size);
+    if (!chunk) return kNoVoice;
+    v.trackChunk = std::shared_ptr<Mix_Chunk>(chunk, Mix_FreeChunk);
+    const AudioVoice id = next_++;
+    v.channel = Mix_PlayChannel(-1, chunk, 0);
+    if (v.channel >= 0 && v.channel < kChannels) {
+        Mix_Volume(v.channel, MixVolume(volume));
+        channelVoice_[static_cast<std::size_t>(v.channel)] = id;
+    } else {
+        v.channel = -1;
+    }
+    return Add(std::move(v), id);
+}
+
+void MixerAudio::Forget(std::unordered_map<AudioVoice, Voice>::iterator it) {
+    Voice& v = it->second;
+    if (Owns(v, it->first)) {
+        Mix_HaltChannel(v.channel);
+        channelVoice_[static_cast<std::size_t>(v.channel)] = kNoVoice;
+    }
+    voices_.erase(it);
+}
+
+AudioVoice MixerAudio::QueueSpeech(const SpeechPlayRequest& request) {
+    const AudioVoice id = next_++;
+    Voice v;
+    v.waiting = request.samplesToCome;
+    v.volume = request.volume;
+    v.started = Clock::now();
+    // Without a synthesiser the line is silent for as long as it would take to read.
+    v.length = request.samplesToCome ? 0 : kSilentSecondsPerCharacter * static_cast<float>(request.text.size());
+    return Add(std::move(v), id);
+}
+
+void MixerAudio::ProvideSpeech(AudioVoice voice, std::shared_ptr<const SpeechClip> clip) {
+    auto it = voices_.find(voice);
+    if (it == voices_.end() || !it->second.waiting || !clip || clip->samples.empty()) return;
+    Voice& v = it->second;
+    v.waiting = false;
+    std::vector<float> samples(clip->samples.size());
+    std::transform(clip->samples.begin(), clip->samples.end(), samples.begin(),
+                   [](std::int16_t s) { return static_cast<float>(s) / 32768.0f; });
+    const std::vector<std::uint8_t> wav = Wav(samples, clip->sampleRate);
+    Mix_Chunk* chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size())), 1);
+    v.started = Clock::now();
+    v.length = clip->Seconds();
+    if (!chunk) {
+        Log::Warningf("a spoken line cannot be prepared: {}", Mix_GetError());
+        return;
+    }
+    v.speech = std::shared_ptr<Mix_Chunk>(chunk, Mix_FreeChunk);
+    v.channel = Mix_PlayChannel(-1, chunk, 0);
+    if (v.channel >= 0 && v.channel < kChannels) {
+        Mix_Volume(v.channel, MixVolume(v.volume));
+        channelVoice_[static_cast<std::size_t>(v.channel)] = voice;
+        if (v.paused) Mix_Pause(v.channel);
+    } else {
+        v.channel = -1;
+    }
 }
 
 bool MixerAudio::Owns(const Voice& v, AudioVoice id) const {
@@ -182,18 +296,14 @@ void MixerAudio::Resume(AudioVoice voice) {
 
 void MixerAudio::Stop(AudioVoice voice) {
     auto it = voices_.find(voice);
-    if (it == voices_.end()) return;
-    if (Owns(it->second, voice)) {
-        Mix_HaltChannel(it->second.channel);
-        channelVoice_[static_cast<std::size_t>(it->second.channel)] = kNoVoice;
-    }
-    voices_.erase(it);
+    if (it != voices_.end()) Forget(it);
 }
 
 void MixerAudio::SetParams(AudioVoice voice, float volume, float, bool loop) {
     auto it = voices_.find(voice);
     if (it == voices_.end()) return;
     Voice& v = it->second;
+    v.volume = volume;
     if (Owns(v, voice)) {
         Mix_Volume(v.channel, MixVolume(volume));
         // The mixer cannot start looping a sounding chunk, but it can end a loop at the
@@ -214,6 +324,7 @@ double MixerAudio::Played(const Voice& v) const {
 VoiceState MixerAudio::State(AudioVoice voice) const {
     const Voice* v = Find(voice);
     if (!v) return VoiceState::Gone;
+    if (v->waiting) return v->paused ? VoiceState::Paused : VoiceState::Playing;
     if (v->channel >= 0) {
         if (!Owns(*v, voice) || !Mix_Playing(v->channel)) return VoiceState::Gone;
     } else if (!v->loop && Played(*v) >= v->length) {
@@ -226,7 +337,7 @@ float MixerAudio::Time(AudioVoice voice) const {
     const Voice* v = Find(voice);
     if (!v || v->length <= 0) return 0;
     const double t = Played(*v), length = v->length;
-    return static_cast<float>((v->loop ? std::fmod(t, length) : std::min(t, length)) * v->pitch);
+    return static_cast<float>(v->offset + (v->loop ? std::fmod(t, length) : std::min(t, length)) * v->pitch);
 }
 
 }  // namespace cid

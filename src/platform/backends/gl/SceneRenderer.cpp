@@ -174,7 +174,7 @@ void SceneRenderer::DrawCamera(World& world, const UiModule* ui, const Camera& c
     if (!camera.targetTexture.empty()) {
         RenderTarget* target = targets_.Prepare(camera.targetTexture);
         if (!target) return;
-        if (target->drawn && (frame_ + picture) % kPictureEvery != 0) return;
+        if (target->drawn && (camera.still || (frame_ + picture) % kPictureEvery != 0)) return;
         target->drawn = true;
         framebuffer = target->framebuffer;
     }

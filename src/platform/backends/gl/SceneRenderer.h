@@ -7,7 +7,7 @@
 //
 // A camera's picture is drawn every other frame, the pictures taking turns, and kept in
 // between: the minimap changes little from one frame to the next, and on a software
-// renderer its pass is a fifth of a frame.
+// renderer its pass is a fifth of a frame. A still camera's picture is drawn once.
 
 #include <cstddef>
 #include <cstdint>

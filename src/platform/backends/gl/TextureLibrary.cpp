@@ -8,6 +8,7 @@
 
 #include "platform/backends/gl/RenderTargets.h"
 #include "platform/log/Log.h"
+#include "platform/render/MemoryPictures.h"
 
 namespace cid {
 
@@ -25,14 +26,47 @@ TextureLibrary::~TextureLibrary() {
     glDeleteTextures(1, &white_);
     for (auto& [name, texture] : files_)
         if (texture) glDeleteTextures(1, &texture);
+    for (auto& [name, uploaded] : memory_) glDeleteTextures(1, &uploaded.texture);
 }
 
 GLuint TextureLibrary::Find(std::string_view name) {
     if (name.empty()) return white_;
     if (const GLuint drawn = targets_.Texture(name)) return drawn;
+    if (const GLuint made = Upload(name)) return made;
     auto it = files_.find(name);
     if (it == files_.end()) it = files_.emplace(std::string(name), Load(name)).first;
     return it->second ? it->second : white_;
+}
+
+GLuint TextureLibrary::Upload(std::string_view name) {
+    const MemoryPicture* picture = MemoryPictures::Find(name);
+    if (!picture) return 0;
+    auto it = memory_.find(name);
+    if (it == memory_.end()) {
+        Uploaded made;
+        glGenTextures(1, &made.texture);
+        glBindTexture(GL_TEXTURE_2D, made.texture);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        it = memory_.emplace(std::string(name), made).first;
+    }
+    Uploaded& u = it->second;
+    if (u.version == picture->version) return u.texture;
+    glBindTexture(GL_TEXTURE_2D, u.texture);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    if (u.width == picture->width && u.height == picture->height) {
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, picture->width, picture->height, GL_RGBA, GL_UNSIGNED_BYTE,
+                        picture->rgba.data());
+    } else {
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, picture->width, picture->height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                     picture->rgba.data());
+        u.width = picture->width;
+        u.height = picture->height;
+    }
+    u.version = picture->version;
+    return u.texture;
 }
 
 GLuint TextureLibrary::Load(std::string_view name) {

@@ -1,8 +1,10 @@
 #pragma once
 // Pictures by name for meshes and interface images: a picture a camera draws into,
-// else the content's PNG file pictures/NAME.png, read once. A name with neither is
-// drawn as plain colour (and said once in the log).
+// else one made in memory (a video's frame, uploaded again whenever a newer one is
+// published), else the content's PNG file pictures/NAME.png, read once. A name with
+// none of these is drawn as plain colour (and said once in the log).
 
+#include <cstdint>
 #include <filesystem>
 #include <string_view>
 
@@ -28,11 +30,20 @@ public:
 
 private:
     GLuint Load(std::string_view name);
+    // The texture of a picture made in memory, brought up to its last version; 0 for none.
+    GLuint Upload(std::string_view name);
+
+    struct Uploaded {
+        GLuint texture = 0;
+        int width = 0, height = 0;
+        std::uint64_t version = 0;
+    };
 
     const RenderTargets& targets_;
     std::filesystem::path pictureDir_;
     GLuint white_ = 0;
     StringMap<GLuint> files_;  // 0: looked for and not found
+    StringMap<Uploaded> memory_;
 };
 
 }  // namespace cid

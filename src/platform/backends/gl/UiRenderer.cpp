@@ -17,6 +17,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/InputField.h"
+#include "platform/ui/HighContrast.h"
 #include "platform/ui/RawImage.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Slider.h"
@@ -50,6 +51,8 @@ const Text* CaretText(const UiModule& ui) {
 }  // namespace
 
 void UiRenderer::DrawOverlay(const UiModule& ui, glm::vec2 screenSize, double time) {
+    highContrast_ = ui.highContrast();
+    focused_ = ui.keyboardFocus();
     batch_.Begin(glm::ortho(0.0f, screenSize.x, 0.0f, screenSize.y, -1.0f, 1.0f));
     const Text* caret = CaretText(ui);
     for (const UiDrawItem& item : ui.layout().drawList()) {
@@ -68,6 +71,8 @@ void UiRenderer::DrawOverlay(const UiModule& ui, glm::vec2 screenSize, double ti
 
 void UiRenderer::DrawInWorld(const UiModule& ui, const Camera& camera, const glm::mat4& viewProjection, double time) {
     bool begun = false;
+    highContrast_ = ui.highContrast();
+    focused_ = ui.keyboardFocus();
     const Text* caret = CaretText(ui);
     for (const UiDrawItem& item : ui.layout().drawList()) {
         if (item.canvas->isScreenOverlay() || !camera.DrawsLayer(item.canvas->gameObject().layer())) continue;
@@ -91,7 +96,9 @@ void UiRenderer::DrawInWorld(const UiModule& ui, const Camera& camera, const glm
 void UiRenderer::DrawItem(const UiDrawItem& item, const Space& space, const Text* caretText, double time) {
     const Graphic& g = *item.graphic;
     if (!g.isActiveAndEnabled() || g.gameObject().destroyed()) return;
-    const glm::vec4 color = g.color.rgba() * Tint(g.gameObject());
+    glm::vec4 color = g.color.rgba();
+    if (highContrast_) color = HighContrast::Adjust(g, color);
+    color *= Tint(g.gameObject());
     if (color.a <= 0) return;
     const UiRect& r = item.rect->rect();
     if (const auto* text = dynamic_cast<const Text*>(&g)) {
@@ -103,6 +110,23 @@ void UiRenderer::DrawItem(const UiDrawItem& item, const Space& space, const Text
         batch_.SetTexture(Picture(raw->texture));
         Rect(space, r.min, r.max, {0, 0}, {1, 1}, color);
     }
+    if (focused_ && &g.gameObject() == focused_ && !space.inWorld) DrawFocusRing(space, r.min, r.max);
+}
+
+void UiRenderer::DrawFocusRing(const Space& space, glm::vec2 min, glm::vec2 max) {
+    // Yellow inside black, so it shows on light and dark alike; a few pixels wide.
+    const float unit = 1.0f / std::max(space.pixelsPerUnit, 1e-3f);
+    batch_.SetTexture(0);
+    const auto ring = [&](float out, float width, const glm::vec4& color) {
+        const glm::vec2 a = min - glm::vec2(out * unit), b = max + glm::vec2(out * unit);
+        const float w = width * unit;
+        Rect(space, a, {b.x, a.y + w}, {0, 0}, {0, 0}, color);
+        Rect(space, {a.x, b.y - w}, b, {0, 0}, {0, 0}, color);
+        Rect(space, a, {a.x + w, b.y}, {0, 0}, {0, 0}, color);
+        Rect(space, {b.x - w, a.y}, b, {0, 0}, {0, 0}, color);
+    };
+    ring(6, 3, {0, 0, 0, 1});
+    ring(4, 4, {1, 0.84f, 0, 1});
 }
 
 GLuint UiRenderer::Picture(const std::string& name) {

@@ -16,6 +16,7 @@ namespace cid {
 
 class Camera;
 class Font;
+class GameObject;
 class Image;
 class QuadBatch;
 class RawImage;
@@ -53,6 +54,7 @@ private:
     void DrawItem(const UiDrawItem& item, const Space& space, const Text* caretText, double time);
     void DrawImage(const Image& image, const Space& space, glm::vec2 min, glm::vec2 max, const glm::vec4& color);
     void DrawRadial(const Space& space, glm::vec2 min, glm::vec2 max, float fill, const glm::vec4& color);
+    void DrawFocusRing(const Space& space, glm::vec2 min, glm::vec2 max);
     void DrawText(const Text& text, const Space& space, glm::vec2 min, glm::vec2 max, const glm::vec4& color,
                   bool caret);
     // The texture for a picture's name; 0 (plain colour) for none.
@@ -65,6 +67,8 @@ private:
     Font& font_;
     TextPlacement placement_;  // reused from text to text
     std::vector<float> angles_;
+    bool highContrast_ = false;  // of the interface being drawn
+    const GameObject* focused_ = nullptr;  // the keyboard's element, ringed
 };
 
 }  // namespace cid

@@ -7,6 +7,7 @@
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
+#include "game/access/AccessSettings.h"
 #include "game/minigames/MinigameScene.h"
 #include "game/minigames/maze/MazeCameraBehaviour.h"
 #include "game/minigames/maze/MazeManager.h"
@@ -239,6 +240,22 @@ TEST_F(RescueMazeTest, RunningOutOfTimeLosesAndPaysNothingAndTheBearCannotWinAft
     EXPECT_EQ(Dialogue::GetEntryState(kQuest, 1), QuestState::Unassigned);
 }
 
+TEST_F(RescueMazeTest, InCalmModeTheTimeIsLongerAndRunningOutLosesNothing) {
+    NothingUnlocked();
+    AccessSettings::SetCalmMode(true);
+    Start(2);
+    EXPECT_EQ(text("Countdown"), "00:03");
+    Seconds(3.5);
+    EXPECT_FALSE(Active("Derrota"));
+    EXPECT_FALSE(Active("Countdown"));
+    EXPECT_EQ(Played("GameOver"), 0);
+    // The search goes on to the bear, and the rescue counts as any other.
+    WalkUpTo(-21);
+    EXPECT_TRUE(manager().victoryCondition);
+    Leave();
+    EXPECT_EQ(Dialogue::GetEntryState(kQuest, 1), QuestState::Success);
+}
+
 TEST_F(RescueMazeTest, AReplayWinPaysTheCoinsAndLeavesTheQuestAlone) {
     Unlocked(0);
     Random::InitState(1);
@@ -258,6 +275,12 @@ TEST_F(RescueMazeTest, ACoinIsCountedOnceEvenWithTwoAvatarColliders) {
     WalkUpTo(-5);
     EXPECT_EQ(manager().coinCount, 1);
     EXPECT_EQ(Played("Coin"), 1);
+}
+
+TEST(MazeThermometer, SaysInWordsHowNearTheBearIs) {
+    EXPECT_STREQ(MazeThermometer::Hint(1), "Longe");
+    EXPECT_STREQ(MazeThermometer::Hint(0.5f), "Perto");
+    EXPECT_STREQ(MazeThermometer::Hint(0.1f), "Quase lá!");
 }
 
 TEST_F(RescueMazeTest, TheThermometerFollowsTheDistanceInXAndHeightOnly) {

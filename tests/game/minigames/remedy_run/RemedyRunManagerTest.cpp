@@ -1,12 +1,16 @@
 #include <gtest/gtest.h>
 
 #include "RemedyRunScene.h"
+#include "game/access/AccessSettings.h"
+#include "platform/core/Application.h"
+#include "platform/io/ScratchDir.h"
 #include "game/player/PlayerManagerScript.h"
 #include "game/scenes/ChangeSceneScript.h"
 #include "game/scenes/CountdownScript.h"
 #include "game/scenes/MinigamesManager.h"
 #include "game/scenes/UIManager.h"
 #include "platform/dialogue/Dialogue.h"
+#include "platform/ui/Text.h"
 
 namespace cid::test {
 namespace {
@@ -39,6 +43,16 @@ TEST(RemedyRunManager, AFirstPlayCountsDownThreeMinutesAndAReplaySevenTenthsOfIt
     EXPECT_EQ(game.rules->time, expected);
     EXPECT_EQ(game.Shown("Countdown"), "02:06");
     EXPECT_LE(CountdownSeconds(game), expected);
+}
+
+TEST(RemedyRunManager, CalmModeGivesHalfAgainAsMuchTime) {
+    Menu5();
+    // Set before the run starts, in a folder of the test's own (never the player's settings).
+    const ScratchDir settings;
+    Application::SetConfigPath(settings.Path());
+    AccessSettings::SetCalmMode(true);
+    RunGame game;
+    EXPECT_EQ(game.Shown("Countdown"), "04:30");
 }
 
 TEST(RemedyRunManager, AReplaysExitsLeadBackToWhereItWasStartedFromWhenThatIsKnown) {
@@ -155,8 +169,10 @@ TEST(RemedyRunManager, HeartsShowTheLivesLeft) {
     const Color white(1, 1, 1, 1), black(0, 0, 0, 1);
     game.rules->UpdateLives(3);
     for (int i = 1; i <= 5; ++i) EXPECT_EQ(game.Heart(i), i <= 3 ? white : black) << i;
+    EXPECT_EQ(game.Get<Text>("Forma")->text, "♡") << "a lost life changes shape too";
     game.rules->UpdateLives(8);  // more lives than hearts: all shown
     for (int i = 1; i <= 5; ++i) EXPECT_EQ(game.Heart(i), white) << i;
+    EXPECT_EQ(game.Get<Text>("Forma")->text, "♥");
 }
 
 TEST(RemedyRunManager, TheQuestTrackerIsHiddenDuringTheRunAndBackAfterIt) {

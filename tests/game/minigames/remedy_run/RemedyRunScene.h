@@ -96,7 +96,8 @@ objects:
       - {{name: H2, components: [{{type: RectTransform}}, {{type: Image}}]}}
       - {{name: H3, components: [{{type: RectTransform}}, {{type: Image}}]}}
       - {{name: H4, components: [{{type: RectTransform}}, {{type: Image}}]}}
-      - {{name: H5, components: [{{type: RectTransform}}, {{type: Image}}]}}
+      - {{name: H5, components: [{{type: RectTransform}}, {{type: Image}}],
+         children: [{{name: Forma, components: [{{type: RectTransform}}, {{type: Text, text: "♥"}}]}}]}}
       - {{name: Count, components: [{{type: RectTransform}}, {{type: Text, text: "0/70"}}]}}
       - {{name: Lost, components: [{{type: RectTransform}}]}}
       - {{name: Won, components: [{{type: RectTransform}}]}}

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "game/access/AccessSettings.h"
 #include "game/minigames/remedy_run/Barrier.h"
 #include "game/minigames/remedy_run/ChangeLane.h"
 #include "game/minigames/remedy_run/Curver.h"
@@ -101,6 +102,22 @@ objects:
     game.Seconds(6);
     EXPECT_NEAR(section.currentSpeed, 25.9374f, 1e-3f);  // stays past the maximum
     EXPECT_EQ(section.GetCurrentSpeed(), section.currentSpeed);
+}
+
+TEST(scenarioMovement, CalmModeLowersTheTopSpeed) {
+    GameHarness game;
+    AccessSettings::SetCalmMode(true);
+    ASSERT_TRUE(game.Scene(R"(scene: T
+objects:
+  - name: Enviroment
+    components:
+      - type: scenarioMovement
+)"));
+    auto& section = *game.Get<scenarioMovement>("Enviroment");
+    game.Frames();
+    EXPECT_FLOAT_EQ(section.maxSpeed, 17.5f);
+    game.Seconds(40);
+    EXPECT_LT(section.currentSpeed, 17.5f * 1.1f);
 }
 
 TEST(scenarioMovement, MovesAlongItsOwnBackwardAxisByItsSpeed) {

@@ -7,6 +7,8 @@
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
+#include "game/access/AccessSettings.h"
+
 #include "game/minigames/MinigameScene.h"
 #include "game/minigames/water_box/CameraRotate.h"
 #include "game/minigames/water_box/SpawnOnSurface.h"
@@ -181,6 +183,21 @@ TEST_F(WaterBoxTest, AnUnpluggedTankEmptiesAndLosesAndTheCountdownNeverWinsAfter
     EXPECT_FALSE(Active("Vitoria"));
     Leave();
     EXPECT_EQ(Dialogue::GetEntryState(kQuest, 1), QuestState::Unassigned);
+}
+
+TEST_F(WaterBoxTest, InCalmModeAnEmptyTankLosesNothingAndTheCountdownStillSavesIt) {
+    NothingUnlocked();
+    AccessSettings::SetCalmMode(true);
+    Random::InitState(5);
+    Start(60);
+    EXPECT_EQ(manager().time, 60.0f) << "a longer time to hold out would not be gentler";
+    Seconds(50);
+    EXPECT_LT(level(), 0.001f);
+    EXPECT_FALSE(manager().lost());
+    EXPECT_FALSE(Active("Derrota"));
+    Seconds(11);
+    EXPECT_TRUE(manager().victoryState);
+    EXPECT_TRUE(Active("Vitoria"));
 }
 
 TEST_F(WaterBoxTest, AGaugeAtExactlyOneThousandthStillPlays) {
