@@ -6,5 +6,5 @@
 #ifdef CID_GLES
 #include <GLES3/gl3.h>
 #else
-#include "platform/backends/gl/GlApi.h"
+#include <epoxy/gl.h>
 #endif
