@@ -30,6 +30,15 @@ BackgroundWriter::~BackgroundWriter() {
 }
 
 void BackgroundWriter::Write(std::filesystem::path path, std::string bytes, Check check) {
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+    // A browser page without threads: its files are in memory (the page stores them away
+    // afterwards), so writing at once costs no frame a disk flush.
+    std::string problem;
+    const bool ok = Perform({std::move(path), std::move(bytes), check}, problem);
+    std::lock_guard lock(mutex_);
+    failed_ = failed_ || !ok;
+    if (!ok) untakenFailure_ = std::move(problem);
+#else
     {
         std::lock_guard lock(mutex_);
         if (!worker_.joinable()) worker_ = std::thread([this] { Run(); });
@@ -42,6 +51,7 @@ void BackgroundWriter::Write(std::filesystem::path path, std::string bytes, Chec
         }
     }
     wake_.notify_one();
+#endif
 }
 
 bool BackgroundWriter::Flush() {

@@ -1,5 +1,6 @@
 #pragma once
-// Writes files on a worker thread so a save never stalls a frame on the disk flush.
+// Writes files on a worker thread so a save never stalls a frame on the disk flush
+// (in a browser page without threads, at once: its files are in memory).
 // Writes happen in the order asked; a write to a path that is still waiting in the
 // queue replaces it, so the last save of a slot wins and stale ones are skipped.
 // Each write is atomic (AtomicFile), and may first pass a check of the bytes (that the

@@ -65,6 +65,7 @@ std::vector<float> Resample(const std::vector<float>& in, float pitch) {
     return out;
 }
 
+#ifndef __EMSCRIPTEN__
 // SDL opens the ALSA library itself, which prints its own errors to standard error when
 // there is no sound card (eight lines before ours). SDL still reports the failure, so
 // ALSA's printing is turned off: the library is opened (once, for good) and given a
@@ -84,13 +85,16 @@ void QuietAlsa() {
     }();
     (void)done;
 }
+#endif
 
 int MixVolume(float volume) { return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)); }
 
 }  // namespace
 
 std::unique_ptr<MixerAudio> MixerAudio::Open() {
-    QuietAlsa();
+#ifndef __EMSCRIPTEN__
+    QuietAlsa();  // a browser page plays through the browser, without ALSA
+#endif
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         Log::Infof("no sound device ({}): sound stays silent", SDL_GetError());
         return nullptr;

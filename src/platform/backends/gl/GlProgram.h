@@ -5,7 +5,7 @@
 
 #include <string_view>
 
-#include <epoxy/gl.h>
+#include "platform/backends/gl/GlApi.h"
 
 namespace cid {
 

@@ -43,8 +43,8 @@ GLsizei MeshCache::Bind(const Mesh& mesh) {
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, b.ebo);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(g.indices.size() * sizeof(std::uint32_t)),
                  g.indices.data(), GL_STATIC_DRAW);
-    const auto stride = static_cast<GLsizei>(sizeof(MeshVertex));
-    const auto attribute = [stride](GLuint at, GLint size, std::size_t offset) {
+    constexpr auto stride = static_cast<GLsizei>(sizeof(MeshVertex));
+    const auto attribute = [](GLuint at, GLint size, std::size_t offset) {
         glEnableVertexAttribArray(at);
         glVertexAttribPointer(at, size, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offset));
     };

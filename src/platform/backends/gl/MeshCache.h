@@ -7,7 +7,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include <epoxy/gl.h>
+#include "platform/backends/gl/GlApi.h"
 
 #include "platform/render/Mesh.h"
 

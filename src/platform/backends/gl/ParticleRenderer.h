@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include <epoxy/gl.h>
+#include "platform/backends/gl/GlApi.h"
 #include <glm/glm.hpp>
 
 namespace cid {

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include <epoxy/gl.h>
+#include "platform/backends/gl/GlApi.h"
 #include <glm/glm.hpp>
 
 #include "platform/backends/gl/GlProgram.h"

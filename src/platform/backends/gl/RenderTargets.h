@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include <epoxy/gl.h>
+#include "platform/backends/gl/GlApi.h"
 
 #include "platform/core/World.h"
 #include "platform/render/RenderTexture.h"

@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <string_view>
 
-#include <epoxy/gl.h>
+#include "platform/backends/gl/GlApi.h"
 
 #include "platform/core/World.h"
 

@@ -5,7 +5,7 @@
 #include <numbers>
 #include <vector>
 
-#include <epoxy/gl.h>
+#include "platform/backends/gl/GlApi.h"
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/backends/gl/Font.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include <epoxy/gl.h>
+#include "platform/backends/gl/GlApi.h"
 #include <glm/glm.hpp>
 
 #include "platform/backends/gl/TextLayout.h"

@@ -1,0 +1,130 @@
+#include "app/web/WebRunner.h"
+
+#include <algorithm>
+#include <iostream>
+
+#include <emscripten.h>
+#include <fmt/format.h>
+
+#include "app/GameStart.h"
+#include "platform/audio/Audio.h"
+#include "platform/backends/audio/MixerAudio.h"
+#include "platform/backends/gl/GlPresenter.h"
+#include "platform/backends/sdl/DesktopInput.h"
+#include "platform/backends/web/WebCanvas.h"
+#include "platform/content/ContentLibrary.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/World.h"
+#include "platform/input/InputModule.h"
+#include "platform/runtime/StandardModules.h"
+#include "platform/scene/SceneManager.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/UiModule.h"
+
+namespace cid {
+namespace {
+
+// The longest frame time passed on: a tab in the background gets no frames, and its
+// return must not throw the game forward.
+constexpr double kMaxFrameTime = 0.1;
+
+}  // namespace
+
+struct WebRunner::State {
+    std::unique_ptr<WebCanvas> canvas;
+    ContentLibrary library;
+    World world;
+    GlPresenter* presenter = nullptr;
+    DesktopInput* input = nullptr;
+    double previous = 0;
+    long frames = 0;
+};
+
+std::unique_ptr<WebRunner::State>& WebRunner::Running() {
+    static std::unique_ptr<State> state;
+    return state;
+}
+
+bool WebRunner::Start(const std::string& contentDir, const std::string& scene) {
+    auto state = std::make_unique<State>();
+    state->canvas = WebCanvas::Open("Cidadela");
+    if (!state->canvas) return false;
+    std::unique_ptr<GlPresenter> presenter = GlPresenter::Create(contentDir);
+    if (!presenter) return false;
+    state->presenter = presenter.get();
+    // The page starts the game from a tap, so the browser lets it make sound.
+    if (std::unique_ptr<MixerAudio> mixer = MixerAudio::Open()) Audio::SetBackend(std::move(mixer));
+
+    World& world = state->world;
+    AddStandardModules(world);
+    auto input = std::make_unique<DesktopInput>();
+    state->input = input.get();
+    world.module<InputModule>()->AddSource(std::move(input));
+    world.AddModule(std::move(presenter));
+    Running() = std::move(state);
+    Frame(Running().get());  // sizes the interface before the scene is built
+
+    LoadGameContent(Running()->library, contentDir);
+    Running()->library.RegisterScenes(world);
+    const auto& list = Running()->library.buildList();
+    const std::string first = !scene.empty() ? scene : list.empty() ? std::string() : list.front();
+    if (first.empty() || !world.Get<SceneManager>().LoadSceneImmediate(first)) {
+        std::cerr << fmt::format("cannot start: scene \"{}\" is not in the build list or did not load\n", first);
+        Running().reset();
+        return false;
+    }
+    Running()->frames = 0;
+    Running()->previous = emscripten_get_now();
+    emscripten_set_main_loop_arg(&WebRunner::Frame, Running().get(), 0, 0);
+    return true;
+}
+
+void WebRunner::Frame(void* opaque) {
+    State& s = *static_cast<State*>(opaque);
+    UiModule& ui = *s.world.module<UiModule>();
+    InputFeed& feed = s.world.module<InputModule>()->feed();
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) s.input->OnEvent(e, feed);
+    s.canvas->FollowPage();
+    const glm::ivec2 pixels = s.canvas->drawableSize();
+    ui.SetScreen({pixels.x, pixels.y, 96});
+    s.input->SetScreen(s.canvas->windowSize(), pixels);
+    s.presenter->SetTarget({0, pixels.x, pixels.y});
+    if (s.world.Get<SceneManager>().activeSceneIndex() < 0) return;
+    const double now = emscripten_get_now();
+    const double dt = s.frames > 0 ? std::clamp((now - s.previous) / 1000.0, 1e-4, kMaxFrameTime) : 1.0 / 60.0;
+    s.previous = now;
+    s.world.Step(dt);
+    ++s.frames;
+}
+
+long WebRunner::frames() { return Running() ? Running()->frames : 0; }
+
+const char* WebRunner::sceneName() {
+    return Running() ? Running()->world.Get<SceneManager>().activeSceneName().c_str() : "";
+}
+
+bool WebRunner::CenterOf(const char* name, float& x, float& y) {
+    if (!Running()) return false;
+    State& s = *Running();
+    GameObject* object = s.world.Find(name);
+    RectTransform* rect = object ? object->GetComponent<RectTransform>() : nullptr;
+    glm::vec2 p;
+    if (!rect || !s.world.module<UiModule>()->ScreenCenter(*rect, p)) return false;
+    // Pixels with y up to CSS pixels with y down.
+    const glm::vec2 scale = glm::vec2(s.canvas->windowSize()) / glm::vec2(s.canvas->drawableSize());
+    x = p.x * scale.x;
+    y = (static_cast<float>(s.canvas->drawableSize().y) - p.y) * scale.y;
+    return true;
+}
+
+bool WebRunner::SliderValue(const char* name, float& value) {
+    GameObject* object = Running() ? Running()->world.Find(name) : nullptr;
+    const Slider* slider = object ? object->GetComponent<Slider>() : nullptr;
+    if (!slider) return false;
+    value = slider->value();
+    return true;
+}
+
+}  // namespace cid

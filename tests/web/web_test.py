@@ -1,0 +1,136 @@
+#!/usr/bin/env python3
+"""The browser build played in headless Chromium: the page loads and, once tapped,
+draws the Title; a tap on "Novo jogo" reaches the character creation; a setting
+changed in one page load is there after a reload (kept in the browser's storage).
+
+Usage: web_test.py SITE_FOLDER [--figures]   (--figures also prints the page's timings
+and the frame rate of each scene it plays, for docs/performance.md)
+"""
+import os
+import re
+import subprocess
+import sys
+import time
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from cdp import Browser  # noqa: E402
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+SERVE = os.path.join(HERE, "..", "..", "tools", "web", "serve.py")
+
+
+def serve(site):
+    server = subprocess.Popen([sys.executable, SERVE, site, "0"], stdout=subprocess.PIPE, text=True)
+    line = server.stdout.readline()
+    match = re.search(r"http://127\.0\.0\.1:\d+/", line)
+    if not match:
+        server.kill()
+        raise RuntimeError(f"the server printed no address: {line!r}")
+    return server, match.group(0)
+
+
+def center(browser, name):
+    text = browser.wait_for(f"Module.ccall('cid_center_of', 'string', ['string'], [{name!r}])",
+                            what=f'"{name}" on the screen')
+    x, y = (float(v) for v in text.split())
+    return x, y
+
+
+def slider(browser, name):
+    return browser.evaluate(f"Module.ccall('cid_slider', 'number', ['string'], [{name!r}])")
+
+
+def scene(browser):
+    return browser.evaluate("Module.ccall('cid_scene', 'string', [], [])")
+
+
+def start(browser, url):
+    """Opens the page, waits for its download and taps to start."""
+    browser.navigate(url)
+    browser.wait_for("window.cidTimes && window.cidTimes.ready", timeout=90, what="the page to load")
+    browser.tap(640, 360)
+    browser.wait_for("window.cidTimes.firstFrame", timeout=30, what="the first frame")
+
+
+def frames_per_second(browser, seconds=5.0):
+    first = browser.evaluate("Module._cid_frames()")
+    time.sleep(seconds)
+    return (browser.evaluate("Module._cid_frames()") - first) / seconds
+
+
+def not_blank(picture):
+    """Many colours, and the page's own background (the colour of its start screen)
+    on less than half of the picture."""
+    width, height, rows = picture
+    colours, background, samples = set(), 0, 0
+    for y in range(0, height, 8):
+        row = rows[y]
+        for x in range(0, width, 8):
+            pixel = row[3 * x:3 * x + 3]
+            colours.add(pixel)
+            background += pixel == bytes((0x1D, 0x3B, 0x53))
+            samples += 1
+    return len(colours) > 20 and background < samples / 2
+
+
+def main():
+    site = sys.argv[1]
+    figures = "--figures" in sys.argv
+    failures = []
+
+    def check(ok, what):
+        print(("ok   " if ok else "FAIL ") + what, flush=True)
+        if not ok:
+            failures.append(what)
+
+    server, url = serve(site)
+    browser = Browser()
+    try:
+        start(browser, url)
+        times = browser.evaluate("window.cidTimes")
+        browser.wait_for("Module._cid_frames() > 10", what="ten frames")
+        check(scene(browser) == "Title", "the game starts on the Title")
+        check(not_blank(browser.screenshot()), "the Title is drawn (the picture is not blank)")
+        if figures:
+            print(f"page ready {times['ready']:.0f} ms after opening, first frame {times['firstFrame']:.0f} ms "
+                  f"({times['firstFrame'] - times['tap']:.0f} ms after the tap)")
+            print(f"Title: {frames_per_second(browser):.1f} frames per second at 1280x720")
+
+        # A setting written in this page load: the effects volume, tapped near the left end.
+        browser.tap(*center(browser, "Configurações"))
+        x, y = center(browser, "Effects Volume")
+        before = slider(browser, "Effects Volume")
+        stored = browser.evaluate("Module.cidStored")
+        browser.tap(x - 160, y)
+        browser.wait_for(f"Module.cidStored > {stored}", timeout=20, what="the setting to be stored")
+        changed = slider(browser, "Effects Volume")
+        check(0 <= changed < before - 0.2, f"a tap on the effects slider sets it ({before:.2f} -> {changed:.2f})")
+
+        # The reload: the page starts again from the browser's storage.
+        start(browser, url)
+        browser.wait_for("Module._cid_frames() > 10", what="ten frames after the reload")
+        browser.tap(*center(browser, "Configurações"))
+        center(browser, "Effects Volume")
+        after = slider(browser, "Effects Volume")
+        check(abs(after - changed) < 1e-3, f"the setting survives a reload ({after:.2f})")
+
+        browser.tap(*center(browser, "Fechar Configurações"))
+        browser.tap(*center(browser, "Novo jogo"))
+        reached = browser.wait_for("Module.ccall('cid_scene', 'string', [], []) == 'CharacterCreation'",
+                                   timeout=20, what="the character creation")
+        check(bool(reached), 'a tap on "Novo jogo" opens the character creation')
+        if figures:
+            print(f"CharacterCreation: {frames_per_second(browser):.1f} frames per second at 1280x720")
+    except Exception as error:  # a timeout or a page error fails the test with its reason
+        check(False, f"{type(error).__name__}: {error}")
+        for line in browser.console[-20:]:
+            print("  console:", line)
+    finally:
+        browser.close()
+        server.terminate()
+        server.wait()
+    return 1 if failures else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
