@@ -376,14 +376,15 @@ Pilot::Result Pilot::Keep(const PilotStep& s, World& world) {
     });
     if (part == before) return Result::Done;
     std::string changes;
-    for (const auto& [key, value] : part) {
-        const auto was = std::find_if(before.begin(), before.end(), [&](const auto& kv) { return kv.first == key; });
+    for (const auto& now : part) {
+        const auto was = std::find_if(before.begin(), before.end(), [&](const auto& kv) { return kv.first == now.first; });
         const std::string old = was == before.end() ? "nothing" : was->second;
-        if (old != value) changes += fmt::format("{}{} {} (was {})", changes.empty() ? "" : ", ", key, value, old);
+        if (old != now.second)
+            changes += fmt::format("{}{} {} (was {})", changes.empty() ? "" : ", ", now.first, now.second, old);
     }
-    for (const auto& [key, value] : before)
-        if (std::none_of(part.begin(), part.end(), [&](const auto& kv) { return kv.first == key; }))
-            changes += fmt::format("{}{} gone (was {})", changes.empty() ? "" : ", ", key, value);
+    for (const auto& then : before)
+        if (std::none_of(part.begin(), part.end(), [&](const auto& kv) { return kv.first == then.first; }))
+            changes += fmt::format("{}{} gone (was {})", changes.empty() ? "" : ", ", then.first, then.second);
     return Fail(s, fmt::format("expect {} kept: {}", s.target, changes));
 }
 
