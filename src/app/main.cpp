@@ -13,6 +13,7 @@
 #include "app/SaveCommands.h"
 #include "app/ValidateCommand.h"
 #include "app/videos/VideoMaker.h"
+#include "platform/content/ContentCache.h"
 #include "platform/core/Application.h"
 #include "platform/settings/PlayerPrefs.h"
 
@@ -70,6 +71,10 @@ int main(int argc, char** argv) {
     makeVideo->add_option("--fps", make.fps, "Pictures a second")->check(CLI::Range(1, 60));
 
     CLI11_PARSE(app, argc, argv);
+    // Content read once is kept beside the program, so later runs skip parsing it.
+    std::error_code noPath;
+    if (const auto self = std::filesystem::read_symlink("/proc/self/exe", noPath); !noPath)
+        ContentCache::SetDirectory(self.parent_path() / "content-cache");
 
     if (*show) return SaveShow(showFile, std::cout, std::cerr);
     if (*rewrite) return SaveRewrite(rewriteIn, rewriteOut, std::cerr);

@@ -7,7 +7,9 @@
 #include <fmt/ranges.h>
 #include <yaml-cpp/yaml.h>
 
+#include "platform/content/ContentCache.h"
 #include "platform/content/ContentFileReader.h"
+#include "platform/content/ContentHash.h"
 #include "platform/content/ContentText.h"
 #include "platform/content/ObjectBuilder.h"
 #include "platform/content/ObjectTemplate.h"
@@ -38,10 +40,34 @@ bool IsContentFile(const fs::directory_entry& e) {
 
 }  // namespace
 
-ContentLibrary::ContentLibrary() = default;
+ContentLibrary::ContentLibrary() {
+    if (ContentCache::enabled()) cacheKey_ = ContentCache::StartKey();
+}
 ContentLibrary::~ContentLibrary() = default;
 
 std::vector<ContentProblem> ContentLibrary::Load(std::vector<Source> sources, std::string* loaded) {
+    const bool cached = !cacheKey_.empty();
+    if (cached) {
+        ContentHash key, slot;
+        key.Add(cacheKey_);
+        slot.Add(cacheSlot_);
+        for (const Source& source : sources) {
+            key.Add(source.file);
+            key.Add(source.text);
+            slot.Add(source.file);
+        }
+        cacheKey_ = key.Hex();
+        cacheSlot_ = slot.Hex();
+        if (const std::optional<std::string> bytes = ContentCache::Read(cacheSlot_)) {
+            std::optional<ContentSnapshot> snapshot = ContentSnapshot::Read(
+                *bytes, cacheKey_, [this](std::string_view name) { return FindTemplate(name); });
+            if (snapshot) return Adopt(std::move(*snapshot), loaded);
+        }
+    }
+    const std::size_t clipsBefore = clipsUsed_.size();
+    std::vector<const ObjectTemplate*> newTemplates;
+    std::vector<const SceneDesc*> newScenes;
+    std::string lastLoaded;
     std::vector<std::unique_ptr<PendingFile>> files;
     std::map<std::string, PendingFile*, std::less<>> staged[2];  // scenes, templates
     for (Source& source : sources) {
@@ -145,15 +171,40 @@ std::vector<ContentProblem> ContentLibrary::Load(std::vector<Source> sources, st
         problems.insert(problems.end(), p->reader.problems().begin(), p->reader.problems().end());
         problems.insert(problems.end(), p->more.begin(), p->more.end());
         if (p->failed) continue;
-        if (loaded) *loaded = p->reader.name();
+        lastLoaded = p->reader.name();
         for (const ParseContext::ClipUse& use : p->reader.clipsUsed())
             clipsUsed_.push_back({p->reader.file(), use.line, use.clip});
-        if (p->isTemplate())
+        if (p->isTemplate()) {
+            newTemplates.push_back(p->shell.get());
             templates_.emplace(p->reader.name(), std::move(p->shell));
-        else
+        } else {
+            newScenes.push_back(p->scene.get());
             scenes_.emplace(p->reader.name(), std::move(p->scene));
+        }
+    }
+    if (loaded && !lastLoaded.empty()) *loaded = lastLoaded;
+    if (cached) {
+        const std::vector<ClipUse> newClips(clipsUsed_.begin() + static_cast<std::ptrdiff_t>(clipsBefore),
+                                            clipsUsed_.end());
+        if (const std::optional<std::string> bytes =
+                ContentSnapshot::Write(cacheKey_, newTemplates, newScenes, newClips, problems, lastLoaded))
+            ContentCache::Write(cacheSlot_, *bytes);
     }
     return problems;
+}
+
+std::vector<ContentProblem> ContentLibrary::Adopt(ContentSnapshot snapshot, std::string* loaded) {
+    if (loaded && !snapshot.lastLoaded.empty()) *loaded = snapshot.lastLoaded;
+    for (auto& t : snapshot.templates) {
+        std::string name = t->name;
+        templates_.emplace(std::move(name), std::move(t));
+    }
+    for (auto& s : snapshot.scenes) {
+        std::string name = s->name;
+        scenes_.emplace(std::move(name), std::move(s));
+    }
+    clipsUsed_.insert(clipsUsed_.end(), snapshot.clips.begin(), snapshot.clips.end());
+    return std::move(snapshot.problems);
 }
 
 std::vector<ContentProblem> ContentLibrary::LoadDirectory(const fs::path& dir) {
@@ -268,6 +319,18 @@ const ObjectTemplate* ContentLibrary::FindTemplate(std::string_view name) const 
 const SceneDesc* ContentLibrary::FindScene(std::string_view name) const {
     const auto it = scenes_.find(name);
     return it == scenes_.end() ? nullptr : it->second.get();
+}
+
+std::vector<const ObjectTemplate*> ContentLibrary::templates() const {
+    std::vector<const ObjectTemplate*> all;
+    for (const auto& [name, t] : templates_) all.push_back(t.get());
+    return all;
+}
+
+std::vector<const SceneDesc*> ContentLibrary::scenes() const {
+    std::vector<const SceneDesc*> all;
+    for (const auto& [name, s] : scenes_) all.push_back(s.get());
+    return all;
 }
 
 void ContentLibrary::RegisterScenes(World& world) const {
