@@ -1,6 +1,9 @@
 #include "platform/content/ContentCache.h"
 
+#include <algorithm>
 #include <cstring>
+#include <utility>
+#include <vector>
 
 #ifndef __EMSCRIPTEN__
 #include <link.h>
@@ -10,6 +13,7 @@
 #include "platform/io/AtomicFile.h"
 
 namespace cid {
+namespace fs = std::filesystem;
 namespace {
 
 std::filesystem::path& Directory() {
@@ -69,16 +73,28 @@ const std::string& ContentCache::StartKey() {
 }
 
 std::optional<std::string> ContentCache::Read(std::string_view slot) {
-    std::error_code exists;
-    const std::filesystem::path path = directory() / (std::string(slot) + ".snapshot");
-    if (!std::filesystem::exists(path, exists)) return std::nullopt;
-    std::string error;
-    return AtomicFile::Read(path, kMaxBytes, error);
+    std::error_code error;
+    const fs::path path = directory() / (std::string(slot) + kExtension);
+    if (!fs::exists(path, error)) return std::nullopt;
+    std::string problem;
+    std::optional<std::string> bytes = AtomicFile::Read(path, kMaxBytes, problem);
+    if (bytes) fs::last_write_time(path, fs::file_time_type::clock::now(), error);
+    return bytes;
 }
 
 void ContentCache::Write(std::string_view slot, std::string_view bytes) {
-    if (bytes.size() > kMaxBytes) return;
-    AtomicFile::Write(directory() / (std::string(slot) + ".snapshot"), bytes);
+    if (bytes.size() > kMaxBytes || !AtomicFile::Write(directory() / (std::string(slot) + kExtension), bytes).written)
+        return;
+    std::error_code error;
+    std::vector<std::pair<fs::file_time_type, fs::path>> snapshots;
+    for (auto it = fs::directory_iterator(directory(), error); !error && it != fs::directory_iterator();
+         it.increment(error)) {
+        std::error_code ignored;
+        if (it->path().extension() == kExtension) snapshots.emplace_back(it->last_write_time(ignored), it->path());
+    }
+    if (snapshots.size() <= kMaxSnapshots) return;
+    std::sort(snapshots.begin(), snapshots.end());
+    for (std::size_t i = 0; i + kMaxSnapshots < snapshots.size(); ++i) fs::remove(snapshots[i].second, error);
 }
 
 }  // namespace cid

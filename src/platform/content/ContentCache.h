@@ -24,12 +24,16 @@ public:
     static const std::string& StartKey();
 
     // `slot` names the file (a hash of the readings' file names, so that editing a file
-    // replaces its snapshot instead of adding one).
+    // replaces its snapshot instead of adding one). A snapshot read is marked as used;
+    // writing one removes the least recently used beyond kMaxSnapshots (content folders
+    // made for a moment, by tests say, would otherwise pile up).
     static std::optional<std::string> Read(std::string_view slot);
     static void Write(std::string_view slot, std::string_view bytes);
 
     // Snapshots larger than this are neither written nor read.
     static constexpr std::size_t kMaxBytes = 256u * 1024 * 1024;
+    static constexpr std::size_t kMaxSnapshots = 64;
+    static constexpr const char* kExtension = ".snapshot";
 };
 
 }  // namespace cid

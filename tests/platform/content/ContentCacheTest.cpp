@@ -4,10 +4,11 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <string>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
@@ -74,17 +75,16 @@ protected:
         for (const auto& e : fs::directory_iterator(dir_ / "cache")) files.push_back(e.path());
         return files;
     }
-    // Marks every snapshot as old, so that one written again shows.
-    void Age() const {
-        for (const fs::path& f : Snapshots()) fs::last_write_time(f, kOld);
-    }
-    bool AnyWrittenSinceAged() const {
-        for (const fs::path& f : Snapshots())
-            if (fs::last_write_time(f) != kOld) return true;
-        return false;
+    // Which file each snapshot is: one written again is a new file renamed over it.
+    std::map<fs::path, ino_t> Files() const {
+        std::map<fs::path, ino_t> files;
+        for (const fs::path& f : Snapshots()) {
+            struct stat st {};
+            if (stat(f.c_str(), &st) == 0) files.emplace(f, st.st_ino);
+        }
+        return files;
     }
 
-    const fs::file_time_type kOld = fs::file_time_type::clock::now() - std::chrono::hours(24);
     fs::path dir_;
 };
 
@@ -103,9 +103,9 @@ TEST_F(ContentCacheTest, ASecondReadingTakesTheSnapshotAndEqualsParsing) {
         ContentCache::SetDirectory(dir_ / "cache");
         EXPECT_EQ(Read(c.folder, c.withScene), parsed);
         ASSERT_EQ(Snapshots().size(), c.withScene ? 2u : 1u);
-        Age();
+        const auto written = Files();
         EXPECT_EQ(Read(c.folder, c.withScene), parsed);
-        EXPECT_FALSE(AnyWrittenSinceAged()) << "the snapshot was parsed again, not read";
+        EXPECT_EQ(Files(), written) << "the snapshot was parsed again, not read";
     }
 }
 
@@ -174,6 +174,23 @@ TEST_F(ContentCacheTest, ADamagedSnapshotIsIgnoredAndWrittenAgain) {
         std::ifstream in(file, std::ios::binary);
         EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), whole) << "written again whole";
     }
+}
+
+TEST_F(ContentCacheTest, TheLeastRecentlyUsedSnapshotsGo) {
+    ContentCache::SetDirectory(dir_ / "cache");
+    const auto read = [](const std::string& name) {
+        ContentLibrary library;
+        return library.LoadString("scene: " + name + "\nobjects: []\n", name + ".yaml");
+    };
+    read("Kept");
+    for (std::size_t i = 0; i < ContentCache::kMaxSnapshots + 8; ++i) {
+        read("Passing" + std::to_string(i));
+        if (i % 8 == 0) read("Kept");
+    }
+    EXPECT_EQ(Snapshots().size(), ContentCache::kMaxSnapshots);
+    const auto kept = Files();
+    read("Kept");
+    EXPECT_EQ(Files(), kept) << "the snapshot in use was removed";
 }
 
 }  // namespace
