@@ -7,11 +7,9 @@
 #include <fmt/ranges.h>
 
 #include "platform/content/ContentText.h"
-#include "platform/content/ModelReader.h"
 #include "platform/content/ObjectReader.h"
 #include "platform/content/ObjectTemplate.h"
 #include "platform/content/YamlScalars.h"
-#include "platform/render/Model.h"
 
 namespace cid {
 namespace {
@@ -176,15 +174,24 @@ std::unique_ptr<SceneDesc> ContentFileReader::ReadScene(const TemplateLookup& te
     return scene;
 }
 
-void ContentFileReader::ReadModel(Model& into) {
+namespace {
+ContentFileReader::ModelReaderFunction modelReader = nullptr;
+}  // namespace
+
+void ContentFileReader::SetModelReader(ModelReaderFunction read) { modelReader = read; }
+
+std::shared_ptr<const Model> ContentFileReader::ReadModel() {
     ParseContext context(file_, {}, text_);
-    into.name = name_;
-    into.file = file_;
-    ModelReader::Read(root_, into, context);
+    std::shared_ptr<const Model> model;
+    if (modelReader)
+        model = modelReader(root_, name_, file_, context);
+    else
+        context.AddProblem(nameLine_, "models cannot be read: no model reader is linked");
     problems_ = context.problems();
     std::stable_sort(problems_.begin(), problems_.end(),
                      [](const ContentProblem& a, const ContentProblem& b) { return a.line < b.line; });
     root_.reset();
+    return model;
 }
 
 void ContentFileReader::Finish(ParseContext& context, const std::vector<ObjectDesc*>& roots) {

@@ -1,7 +1,7 @@
 #pragma once
 // Reads one content file: a scene (`scene: Name` and its `objects`), an object
 // template (`template: Name` and the root object's keys) or a model (`model: Name`,
-// see ModelReader). Placed templates are
+// read by the renderer's model reader, which the runtime registers). Placed templates are
 // copied in as they are read; object references are resolved once the whole file is
 // read; any problem is kept with its line.
 
@@ -44,7 +44,12 @@ public:
                       const ModelLookup& models = {});
     std::unique_ptr<SceneDesc> ReadScene(const TemplateLookup& templates, const InstanceSource& instances = {},
                                          const ModelLookup& models = {});
-    void ReadModel(Model& into);
+    // nullptr when no model reader is registered (with a problem).
+    std::shared_ptr<const Model> ReadModel();
+
+    using ModelReaderFunction = std::shared_ptr<const Model> (*)(const YAML::Node& root, const std::string& name,
+                                                                 const std::string& file, ParseContext& context);
+    static void SetModelReader(ModelReaderFunction read);
 
     const std::vector<ContentProblem>& problems() const { return problems_; }
     const std::vector<ParseContext::TemplateUse>& templatesUsed() const { return templatesUsed_; }

@@ -13,7 +13,6 @@
 #include "platform/content/ObjectTemplate.h"
 #include "platform/core/World.h"
 #include "platform/log/Log.h"
-#include "platform/render/Model.h"
 #include "platform/scene/SceneManager.h"
 
 namespace cid {
@@ -24,7 +23,7 @@ struct PendingFile {
     ContentFileReader reader;
     std::unique_ptr<ObjectTemplate> shell;
     std::unique_ptr<SceneDesc> scene;
-    std::unique_ptr<Model> model;
+    std::shared_ptr<const Model> model;
     std::vector<ContentProblem> more;
     bool failed = false;
     enum class Read { No, Reading, Done } read = Read::No;
@@ -59,15 +58,14 @@ std::vector<ContentProblem> ContentLibrary::Load(std::vector<Source> sources, st
             // Models place nothing else, so each is read at once.
             std::string other;
             if (const auto it = stagedModels.find(name); it != stagedModels.end()) other = it->second->reader.file();
-            if (const Model* m = FindModel(name)) other = m->file;
+            if (const auto it = models_.find(name); it != models_.end()) other = it->second.file;
             if (!other.empty()) {
                 p.more.push_back({p.reader.file(), p.reader.nameLine(),
                                   fmt::format("model \"{}\" is already defined in {}", name, other)});
                 p.failed = true;
                 continue;
             }
-            p.model = std::make_unique<Model>();
-            p.reader.ReadModel(*p.model);
+            p.model = p.reader.ReadModel();
             stagedModels.emplace(name, &p);
             continue;
         }
@@ -182,7 +180,7 @@ std::vector<ContentProblem> ContentLibrary::Load(std::vector<Source> sources, st
         for (const ParseContext::ClipUse& use : p->reader.clipsUsed())
             clipsUsed_.push_back({p->reader.file(), use.line, use.clip});
         if (p->isModel())
-            models_.emplace(p->reader.name(), std::move(p->model));
+            models_.emplace(p->reader.name(), LoadedModel{p->reader.file(), std::move(p->model)});
         else if (p->isTemplate())
             templates_.emplace(p->reader.name(), std::move(p->shell));
         else
@@ -307,7 +305,7 @@ const SceneDesc* ContentLibrary::FindScene(std::string_view name) const {
 
 const Model* ContentLibrary::FindModel(std::string_view name) const {
     const auto it = models_.find(name);
-    return it == models_.end() ? nullptr : it->second.get();
+    return it == models_.end() ? nullptr : it->second.model.get();
 }
 
 void ContentLibrary::RegisterScenes(World& world) const {

@@ -44,7 +44,6 @@ public:
     const ObjectTemplate* FindTemplate(std::string_view name) const;
     const SceneDesc* FindScene(std::string_view name) const;
     const Model* FindModel(std::string_view name) const;
-    const std::map<std::string, std::unique_ptr<Model>, std::less<>>& models() const { return models_; }
     std::size_t sceneCount() const { return scenes_.size(); }
 
     // The sound clips the loaded files name, where they name them.
@@ -77,7 +76,11 @@ private:
 
     std::map<std::string, std::unique_ptr<ObjectTemplate>, std::less<>> templates_;
     std::map<std::string, std::unique_ptr<SceneDesc>, std::less<>> scenes_;
-    std::map<std::string, std::unique_ptr<Model>, std::less<>> models_;
+    struct LoadedModel {
+        std::string file;
+        std::shared_ptr<const Model> model;
+    };
+    std::map<std::string, LoadedModel, std::less<>> models_;
     std::vector<std::string> buildList_;
     std::vector<ClipUse> clipsUsed_;
 };

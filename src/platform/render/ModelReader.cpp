@@ -1,4 +1,4 @@
-#include "platform/content/ModelReader.h"
+#include "platform/render/ModelReader.h"
 
 #include <algorithm>
 #include <cmath>
@@ -7,6 +7,7 @@
 #include <fmt/format.h>
 #include <yaml-cpp/yaml.h>
 
+#include "platform/content/ContentFileReader.h"
 #include "platform/content/ParseContext.h"
 #include "platform/render/Model.h"
 
@@ -73,7 +74,12 @@ void CheckPart(const ModelPart& part, const YAML::Node& node, int line, ParseCon
 
 }  // namespace
 
-void ModelReader::Read(const YAML::Node& root, Model& into, ParseContext& context) {
+std::shared_ptr<const Model> ModelReader::Read(const YAML::Node& root, const std::string& name, const std::string& file,
+                                               ParseContext& context) {
+    auto model = std::make_shared<Model>();
+    Model& into = *model;
+    into.name = name;
+    into.file = file;
     const std::size_t before = context.problems().size();
     for (const auto& entry : root) {
         const std::string key = KeyOf(entry.first);
@@ -104,6 +110,11 @@ void ModelReader::Read(const YAML::Node& root, Model& into, ParseContext& contex
     }
     if (!root["parts"]) context.Fail(root["model"], "a model needs its parts");
     if (context.problems().size() == before) into.shape = MeshShape::Of(MeshGeometry::Merge(into.parts));
+    return model;
 }
+
+namespace {
+[[maybe_unused]] const bool kRegistered = (ContentFileReader::SetModelReader(&ModelReader::Read), true);
+}  // namespace
 
 }  // namespace cid
