@@ -55,6 +55,9 @@ objects:
   - name: Caixa
     components:
       - type: MeshRenderer
+  - name: Outra Caixa
+    components:
+      - type: MeshRenderer
 )",
                                                          "Rua.yaml");
     ASSERT_NE(scene, nullptr);
@@ -69,10 +72,12 @@ objects:
     EXPECT_NEAR(one->bounds().max().y, 4.5f, 1e-4f);
     EXPECT_EQ(world.Find("Luz")->transform().position(), glm::vec3(10, 4.2f, 0));
 
-    // A renderer of its own parts keeps the shape it looked up once.
+    // Renderers of the same parts of their own share one shape, looked up once each.
     const auto* box = world.Find("Caixa")->GetComponent<MeshRenderer>();
-    EXPECT_EQ(&box->shape(), &box->shape());
+    const auto* other = world.Find("Outra Caixa")->GetComponent<MeshRenderer>();
+    EXPECT_EQ(&box->shape(), &other->shape());
     EXPECT_NE(box->shape().id, lamp->shape.id);
+    EXPECT_EQ(box->shape().geometry.vertices.size(), MeshGeometry::Merge(box->mesh()).vertices.size());
 }
 
 TEST(ModelContent, EveryKindOfPartFillsTheSizeItIsGiven) {
@@ -101,8 +106,15 @@ parts:
         for (const MeshVertex& v : g.vertices) lo = glm::min(lo, v.position), hi = glm::max(hi, v.position);
         const glm::vec3 size = part.type == ModelPartType::Outline ? glm::vec3(2, 1, 1) : part.size;
         const std::string_view name = EnumNames<ModelPartType>::names[static_cast<std::size_t>(part.type)];
-        // A bevel is cut at 45 degrees, so a rounded box reaches its sides only on its faces.
         EXPECT_LT(glm::length(hi - lo - size), 1e-3f) << name;
+        // Every triangle is wound the way its vertices face, so none is culled as a back face.
+        for (std::size_t i = 0; i < g.indices.size(); i += 3) {
+            const MeshVertex &a = g.vertices[g.indices[i]], &b = g.vertices[g.indices[i + 1]],
+                             &c = g.vertices[g.indices[i + 2]];
+            const glm::vec3 face = glm::cross(b.position - a.position, c.position - a.position);
+            if (glm::length(face) < 1e-9f) continue;
+            EXPECT_GT(glm::dot(face, a.normal + b.normal + c.normal), 0.0f) << name << " triangle " << i / 3;
+        }
     }
 }
 
