@@ -25,11 +25,13 @@ struct PendingFile {
     ContentFileReader reader;
     std::unique_ptr<ObjectTemplate> shell;
     std::unique_ptr<SceneDesc> scene;
+    std::shared_ptr<const Model> model;
     std::vector<ContentProblem> more;
     bool failed = false;
     enum class Read { No, Reading, Done } read = Read::No;
 
     bool isTemplate() const { return reader.kind() == ContentFileReader::Kind::Template; }
+    bool isModel() const { return reader.kind() == ContentFileReader::Kind::Model; }
 };
 
 bool IsContentFile(const fs::directory_entry& e) {
@@ -45,8 +47,8 @@ ContentLibrary::ContentLibrary() {
 }
 ContentLibrary::~ContentLibrary() = default;
 
-std::vector<ContentProblem> ContentLibrary::Load(std::vector<Source> sources, std::string* loaded) {
-    const bool cached = !cacheKey_.empty();
+std::vector<ContentProblem> ContentLibrary::Load(std::vector<Source> sources, std::string* loaded, bool useCache) {
+    const bool cached = useCache && !cacheKey_.empty();
     if (cached) {
         ContentHash key, slot;
         key.Add(cacheKey_);
@@ -61,15 +63,19 @@ std::vector<ContentProblem> ContentLibrary::Load(std::vector<Source> sources, st
         if (const std::optional<std::string> bytes = ContentCache::Read(cacheSlot_)) {
             std::optional<ContentSnapshot> snapshot = ContentSnapshot::Read(
                 *bytes, cacheKey_, [this](std::string_view name) { return FindTemplate(name); });
-            if (snapshot) return Adopt(std::move(*snapshot), loaded);
+            if (snapshot)
+                if (std::optional<std::vector<ContentProblem>> problems = Adopt(std::move(*snapshot), loaded))
+                    return std::move(*problems);
         }
     }
     const std::size_t clipsBefore = clipsUsed_.size();
     std::vector<const ObjectTemplate*> newTemplates;
     std::vector<const SceneDesc*> newScenes;
+    std::vector<ContentSnapshot::Source> newModels;
     std::string lastLoaded;
     std::vector<std::unique_ptr<PendingFile>> files;
     std::map<std::string, PendingFile*, std::less<>> staged[2];  // scenes, templates
+    std::map<std::string, PendingFile*, std::less<>> stagedModels;
     for (Source& source : sources) {
         auto& p = *files.emplace_back(std::make_unique<PendingFile>());
         if (!p.reader.Open(std::move(source.file), source.text)) {
@@ -77,6 +83,21 @@ std::vector<ContentProblem> ContentLibrary::Load(std::vector<Source> sources, st
             continue;
         }
         const std::string& name = p.reader.name();
+        if (p.isModel()) {
+            // Models place nothing else, so each is read at once.
+            std::string other;
+            if (const auto it = stagedModels.find(name); it != stagedModels.end()) other = it->second->reader.file();
+            if (const auto it = models_.find(name); it != models_.end()) other = it->second.file;
+            if (!other.empty()) {
+                p.more.push_back({p.reader.file(), p.reader.nameLine(),
+                                  fmt::format("model \"{}\" is already defined in {}", name, other)});
+                p.failed = true;
+                continue;
+            }
+            p.model = p.reader.ReadModel();
+            stagedModels.emplace(name, &p);
+            continue;
+        }
         auto& names = staged[p.isTemplate()];
         const char* kind = p.isTemplate() ? "template" : "scene";
         std::string other;
@@ -99,6 +120,19 @@ std::vector<ContentProblem> ContentLibrary::Load(std::vector<Source> sources, st
         const auto it = staged[1].find(name);
         return it == staged[1].end() ? nullptr : it->second->shell.get();
     };
+    const ModelLookup models = [this, &stagedModels](std::string_view name, std::string& error) -> const Model* {
+        if (const Model* m = FindModel(name)) return m;
+        const auto it = stagedModels.find(name);
+        if (it == stagedModels.end()) {
+            error = fmt::format("no model named \"{}\"", name);
+            return nullptr;
+        }
+        if (!it->second->reader.problems().empty()) {
+            error = fmt::format("model \"{}\" did not load ({} has problems)", name, it->second->reader.file());
+            return nullptr;
+        }
+        return it->second->model.get();
+    };
     // A placed template is copied, so it is read before the file that places it; the
     // templates being read form a chain, and placing one of them again is a loop.
     std::vector<const PendingFile*> reading;
@@ -106,7 +140,7 @@ std::vector<ContentProblem> ContentLibrary::Load(std::vector<Source> sources, st
     const auto readTemplate = [&](PendingFile& p) {
         p.read = PendingFile::Read::Reading;
         reading.push_back(&p);
-        p.reader.ReadTemplate(*p.shell, lookup, instances);
+        p.reader.ReadTemplate(*p.shell, lookup, instances, models);
         reading.pop_back();
         p.read = PendingFile::Read::Done;
     };
@@ -143,7 +177,7 @@ std::vector<ContentProblem> ContentLibrary::Load(std::vector<Source> sources, st
     for (auto& p : files)
         if (!p->failed && p->isTemplate() && p->read == PendingFile::Read::No) readTemplate(*p);
     for (auto& p : files)
-        if (!p->failed && !p->isTemplate()) p->scene = p->reader.ReadScene(lookup, instances);
+        if (!p->failed && !p->isTemplate() && !p->isModel()) p->scene = p->reader.ReadScene(lookup, instances, models);
     std::map<const ObjectTemplate*, const PendingFile*> owners;
     for (auto& p : files) {
         if (!p->reader.problems().empty()) p->failed = true;
@@ -174,7 +208,10 @@ std::vector<ContentProblem> ContentLibrary::Load(std::vector<Source> sources, st
         lastLoaded = p->reader.name();
         for (const ParseContext::ClipUse& use : p->reader.clipsUsed())
             clipsUsed_.push_back({p->reader.file(), use.line, use.clip});
-        if (p->isTemplate()) {
+        if (p->isModel()) {
+            newModels.push_back({p->reader.file(), std::string(p->reader.text())});
+            models_.emplace(p->reader.name(), LoadedModel{p->reader.file(), std::move(p->model)});
+        } else if (p->isTemplate()) {
             newTemplates.push_back(p->shell.get());
             templates_.emplace(p->reader.name(), std::move(p->shell));
         } else {
@@ -187,13 +224,36 @@ std::vector<ContentProblem> ContentLibrary::Load(std::vector<Source> sources, st
         const std::vector<ClipUse> newClips(clipsUsed_.begin() + static_cast<std::ptrdiff_t>(clipsBefore),
                                             clipsUsed_.end());
         if (const std::optional<std::string> bytes =
-                ContentSnapshot::Write(cacheKey_, newTemplates, newScenes, newClips, problems, lastLoaded))
+                ContentSnapshot::Write(cacheKey_, modelNames(), newModels, newTemplates, newScenes, newClips, problems, lastLoaded))
             ContentCache::Write(cacheSlot_, *bytes);
     }
     return problems;
 }
 
-std::vector<ContentProblem> ContentLibrary::Adopt(ContentSnapshot snapshot, std::string* loaded) {
+ContentSnapshot::ModelNames ContentLibrary::modelNames() const {
+    ContentSnapshot::ModelNames names;
+    for (const auto& [name, m] : models_) names.emplace(m.model.get(), name);
+    return names;
+}
+
+std::optional<std::vector<ContentProblem>> ContentLibrary::Adopt(ContentSnapshot snapshot, std::string* loaded) {
+    // Models are read from their text again (they are small, and their shapes are made
+    // as they are read); the snapshot keeps the problems of the whole reading.
+    std::vector<Source> models;
+    std::vector<std::string> modelNames;
+    for (ContentSnapshot::Source& m : snapshot.models) models.push_back({std::move(m.file), std::move(m.text)});
+    std::string name;
+    for (std::size_t i = 0; i < models.size(); ++i) {
+        std::vector<Source> one;
+        one.push_back(std::move(models[i]));
+        name.clear();
+        Load(std::move(one), &name, false);
+        modelNames.push_back(name);
+    }
+    if (!snapshot.ResolveModels([this](std::string_view m) { return FindModel(m); })) {
+        for (const std::string& m : modelNames) models_.erase(m);
+        return std::nullopt;
+    }
     if (loaded && !snapshot.lastLoaded.empty()) *loaded = snapshot.lastLoaded;
     for (auto& t : snapshot.templates) {
         std::string name = t->name;
@@ -331,6 +391,11 @@ std::vector<const SceneDesc*> ContentLibrary::scenes() const {
     std::vector<const SceneDesc*> all;
     for (const auto& [name, s] : scenes_) all.push_back(s.get());
     return all;
+}
+
+const Model* ContentLibrary::FindModel(std::string_view name) const {
+    const auto it = models_.find(name);
+    return it == models_.end() ? nullptr : it->second.model.get();
 }
 
 void ContentLibrary::RegisterScenes(World& world) const {

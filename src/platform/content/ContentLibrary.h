@@ -1,5 +1,5 @@
 #pragma once
-// The game's scenes and object templates, read from the YAML files of a content
+// The game's scenes, object templates and models, read from the YAML files of a content
 // folder, and the build list that orders the scenes. A file with any problem is kept
 // out whole, and so is every file that uses a template of it.
 //
@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -19,6 +20,7 @@
 namespace cid {
 
 class World;
+struct Model;
 struct ObjectTemplate;
 struct SceneDesc;
 
@@ -29,7 +31,7 @@ public:
     ContentLibrary(const ContentLibrary&) = delete;
     ContentLibrary& operator=(const ContentLibrary&) = delete;
 
-    // Every .yaml file under `dir` (templates first, then scenes; the dialogue folder
+    // Every .yaml file under `dir` (models first, then templates, then scenes; the dialogue folder
     // is left to the dialogue database, and a folder with a build.yaml of its own is a
     // content folder of its own) and the build list in `dir`/build.yaml.
     // Returns every problem of every file.
@@ -43,10 +45,12 @@ public:
 
     const ObjectTemplate* FindTemplate(std::string_view name) const;
     const SceneDesc* FindScene(std::string_view name) const;
+    const Model* FindModel(std::string_view name) const;
     std::size_t sceneCount() const { return scenes_.size(); }
     // Everything loaded, by name.
     std::vector<const ObjectTemplate*> templates() const;
     std::vector<const SceneDesc*> scenes() const;
+    ContentSnapshot::ModelNames modelNames() const;
 
     // The sound clips the loaded files name, where they name them.
     using ClipUse = ContentSnapshot::ClipUse;
@@ -69,9 +73,12 @@ private:
         std::string text;
     };
     // `loaded`: set to the name of the last file that loaded.
-    std::vector<ContentProblem> Load(std::vector<Source> sources, std::string* loaded = nullptr);
+    // `useCache`: false reads the sources without the content cache (models a snapshot
+    // holds, read again).
+    std::vector<ContentProblem> Load(std::vector<Source> sources, std::string* loaded = nullptr, bool useCache = true);
     std::vector<ContentProblem> LoadBuildList(const std::filesystem::path& file);
-    std::vector<ContentProblem> Adopt(ContentSnapshot snapshot, std::string* loaded);
+    // Nothing when the snapshot names a model that does not load (the library unchanged).
+    std::optional<std::vector<ContentProblem>> Adopt(ContentSnapshot snapshot, std::string* loaded);
 
     // What has been read so far, for finding it in the content cache (empty: not cached).
     std::string cacheKey_;
@@ -79,6 +86,11 @@ private:
 
     std::map<std::string, std::unique_ptr<ObjectTemplate>, std::less<>> templates_;
     std::map<std::string, std::unique_ptr<SceneDesc>, std::less<>> scenes_;
+    struct LoadedModel {
+        std::string file;
+        std::shared_ptr<const Model> model;
+    };
+    std::map<std::string, LoadedModel, std::less<>> models_;
     std::vector<std::string> buildList_;
     std::vector<ClipUse> clipsUsed_;
 };

@@ -14,8 +14,15 @@ constexpr std::string_view kMagic = "cidadela content snapshot 1\n";
 
 class Writer {
 public:
+    explicit Writer(const ContentSnapshot::ModelNames& models) : models_(models) {}
+
     std::string bytes;
     bool ok = true;
+
+    std::string_view ModelName(const Model* model) const {
+        const auto it = models_.find(model);
+        return it == models_.end() ? std::string_view() : std::string_view(it->second);
+    }
 
     template <typename T>
     void Plain(const T& value) {
@@ -27,6 +34,9 @@ public:
         bytes.append(text);
     }
     void Count(std::size_t n) { Plain(static_cast<std::uint32_t>(n)); }
+
+private:
+    const ContentSnapshot::ModelNames& models_;
 };
 
 class Reader {
@@ -108,6 +118,10 @@ void WriteValue(Writer& w, const FieldValue& v, const ObjectNumbers& numbers) {
             } else if constexpr (std::is_same_v<T, TemplateRefValue>) {
                 if (d.target && d.target->name.empty()) w.ok = false;
                 w.Text(d.target ? std::string_view(d.target->name) : std::string_view());
+            } else if constexpr (std::is_same_v<T, ModelRefValue>) {
+                if (d.target && w.ModelName(d.target).empty()) w.ok = false;
+                w.Text(d.target ? w.ModelName(d.target) : std::string_view());
+                w.Plain(static_cast<std::int32_t>(d.point));
             } else if constexpr (std::is_same_v<T, FieldList>) {
                 w.Count(d.size());
                 for (const FieldValue& item : d) WriteValue(w, item, numbers);
@@ -168,6 +182,7 @@ struct Pending {
     std::vector<ObjectDesc*> objects;  // of the file being read, by number
     std::vector<std::pair<ObjectRefValue*, std::int64_t>> objectRefs;
     std::vector<std::pair<const ObjectTemplate**, std::string>> templateRefs;
+    std::vector<std::pair<ModelRefValue*, std::string>> modelRefs;
 };
 
 const TypeInfo* ReadType(Reader& r, bool allowNone) {
@@ -209,11 +224,17 @@ void ReadValue(Reader& r, FieldValue& v, Pending& pending, int depth) {
             break;
         }
         case 8: {
+            ModelRefValue& ref = v.data.emplace<ModelRefValue>();
+            if (std::string name = r.Text(); !name.empty()) pending.modelRefs.emplace_back(&ref, std::move(name));
+            ref.point = r.Plain<std::int32_t>();
+            break;
+        }
+        case 9: {
             FieldList& list = v.data.emplace<FieldList>(r.Count(5));
             for (FieldValue& item : list) ReadValue(r, item, pending, depth + 1);
             break;
         }
-        case 9: {
+        case 10: {
             FieldStruct& record = v.data.emplace<FieldStruct>();
             const std::size_t n = r.Count(9);
             record.reserve(n);
@@ -294,15 +315,21 @@ std::string Checksum(std::string_view body) {
 
 }  // namespace
 
-std::optional<std::string> ContentSnapshot::Write(std::string_view key,
+std::optional<std::string> ContentSnapshot::Write(std::string_view key, const ModelNames& modelNames,
+                                                  const std::vector<Source>& models,
                                                   const std::vector<const ObjectTemplate*>& templates,
                                                   const std::vector<const SceneDesc*>& scenes,
                                                   const std::vector<ClipUse>& clips,
                                                   const std::vector<ContentProblem>& problems,
                                                   const std::string& lastLoaded) {
-    Writer w;
+    Writer w(modelNames);
     w.Text(key);
     w.Text(lastLoaded);
+    w.Count(models.size());
+    for (const Source& m : models) {
+        w.Text(m.file);
+        w.Text(m.text);
+    }
     w.Count(problems.size());
     for (const ContentProblem& p : problems) {
         w.Text(p.file);
@@ -348,6 +375,11 @@ std::optional<ContentSnapshot> ContentSnapshot::Read(std::string_view bytes, std
     if (r.Text() != key || !r.ok) return std::nullopt;
     ContentSnapshot s;
     s.lastLoaded = r.Text();
+    s.models.resize(r.Count(8));
+    for (Source& m : s.models) {
+        m.file = r.Text();
+        m.text = r.Text();
+    }
     s.problems.resize(r.Count(13));
     for (ContentProblem& p : s.problems) {
         p.file = r.Text();
@@ -391,7 +423,17 @@ std::optional<ContentSnapshot> ContentSnapshot::Read(std::string_view bytes, std
         *ref = it != own.end() ? it->second : known(name);
         if (!*ref) return std::nullopt;
     }
+    s.modelRefs = std::move(pending.modelRefs);
     return s;
+}
+
+bool ContentSnapshot::ResolveModels(const ModelFinder& find) {
+    for (auto& [ref, name] : modelRefs) {
+        ref->target = find(name);
+        if (!ref->target) return false;
+    }
+    modelRefs.clear();
+    return true;
 }
 
 }  // namespace cid

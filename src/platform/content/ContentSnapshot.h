@@ -9,12 +9,16 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "platform/content/ContentProblem.h"
 
 namespace cid {
 
+struct Model;
+struct ModelRefValue;
 struct ObjectTemplate;
 struct SceneDesc;
 
@@ -25,6 +29,14 @@ struct ContentSnapshot {
         std::string clip;
     };
 
+    // Model files are kept as their text, to be read again: the runtime's model reader
+    // makes each model's shape as it reads it.
+    struct Source {
+        std::string file;
+        std::string text;
+    };
+
+    std::vector<Source> models;
     std::vector<std::unique_ptr<ObjectTemplate>> templates;
     std::vector<std::unique_ptr<SceneDesc>> scenes;
     std::vector<ClipUse> clips;
@@ -33,7 +45,11 @@ struct ContentSnapshot {
 
     // The bytes for these descriptions, or nothing when one holds what the bytes cannot
     // say (a reference outside its own file, a field its type does not list).
-    static std::optional<std::string> Write(std::string_view key, const std::vector<const ObjectTemplate*>& templates,
+    // Models are named through `modelNames`, the names of every model the library holds.
+    using ModelNames = std::unordered_map<const Model*, std::string>;
+    static std::optional<std::string> Write(std::string_view key, const ModelNames& modelNames,
+                                            const std::vector<Source>& models,
+                                            const std::vector<const ObjectTemplate*>& templates,
                                             const std::vector<const SceneDesc*>& scenes,
                                             const std::vector<ClipUse>& clips,
                                             const std::vector<ContentProblem>& problems, const std::string& lastLoaded);
@@ -43,6 +59,14 @@ struct ContentSnapshot {
     // Nothing when the bytes are not a whole snapshot written under `key` by this program.
     static std::optional<ContentSnapshot> Read(std::string_view bytes, std::string_view key,
                                                const TemplateFinder& known);
+
+    // Points the descriptions' model references at the models, once they are read; false
+    // when one names a model that is not there.
+    using ModelFinder = std::function<const Model*(std::string_view)>;
+    bool ResolveModels(const ModelFinder& find);
+
+    // The model references of the descriptions, by model name, until resolved.
+    std::vector<std::pair<ModelRefValue*, std::string>> modelRefs;
 
     // Objects nested deeper than this, or values inside values deeper, are refused.
     static constexpr int kMaxDepth = 256;

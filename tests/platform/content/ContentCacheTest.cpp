@@ -51,7 +51,8 @@ Reading Read(const fs::path& folder, bool withScene = false) {
     for (const ContentProblem& p : library.LoadDirectory(folder)) r.problems.push_back(p.ToString());
     if (withScene)
         for (const ContentProblem& p : library.LoadString(kOnTop, "on-top.yaml")) r.problems.push_back(p.ToString());
-    r.descriptions = ContentSnapshot::Write("", library.templates(), library.scenes(), library.clipsUsed(), {}, "")
+    r.descriptions = ContentSnapshot::Write("", library.modelNames(), {}, library.templates(), library.scenes(),
+                                                 library.clipsUsed(), {}, "")
                          .value_or("(not writable)");
     return r;
 }
