@@ -5,6 +5,7 @@
 
 #include "platform/ui/Graphic.h"
 #include "platform/ui/TextAnchor.h"
+#include "platform/ui/TextFont.h"
 
 namespace cid {
 
@@ -15,6 +16,7 @@ public:
     std::string text;
     int fontSize = 14;
     TextAnchor alignment = TextAnchor::UpperLeft;
+    TextFont font = TextFont::Reading;
 };
 
 }  // namespace cid
