@@ -173,6 +173,27 @@ TEST(ScreenshotTest, AccentedLettersKeepTheirMarks) {
     EXPECT_NEAR(accented.width(), bare.width(), bare.width() * 0.1);
 }
 
+TEST(ScreenshotTest, EmojiAreDrawnInTheirOwnColoursBesideTheLetters) {
+    std::string output;
+    const std::optional<Picture> shot = Shoot("Emoji", "640x120", output);
+    if (!shot) GTEST_SKIP() << kNoGraphicsNote << output;
+    const Picture& picture = *shot;
+    ASSERT_EQ(picture.width, 640);
+    // In each half: blue letters, and warm pixels (gold, red, yellow) that only the
+    // emoji's own colours can give, not the text's blue.
+    for (int half = 0; half < 2; ++half) {
+        int blue = 0, warm = 0;
+        for (int y = 0; y < picture.height; ++y)
+            for (int x = half * 320; x < half * 320 + 320; ++x) {
+                const unsigned char* p = picture.At(x, y);
+                if (p[2] > 200 && p[0] < 100) ++blue;
+                if (p[0] > 150 && p[0] > p[2] + 60) ++warm;
+            }
+        EXPECT_GT(blue, 200) << "half " << half << ": the letters are not drawn";
+        EXPECT_GT(warm, 150) << "half " << half << ": the emoji are not drawn in their colours";
+    }
+}
+
 TEST(ScreenshotTest, GamesFirstSceneIsNotBlank) {
     // The game's own content and its first scene, the one ./play opens.
     const fs::path file = Scratch("default.png");
