@@ -1,4 +1,4 @@
-// Text: shaping a dialogue line with HarfBuzz in the reading font (what a new or
+// Text: opening the four fonts (once, at start), shaping a dialogue line with HarfBuzz in the reading font (what a new or
 // changed text costs once; shown texts are kept shaped) and placing its glyphs in the
 // dialogue box (what every shown text costs every frame).
 
@@ -28,6 +28,15 @@ TextShaper& Shaper() {
     }();
     return shaper;
 }
+
+void BM_LoadFonts(benchmark::State& state) {
+    for (auto _ : state) {
+        TextShaper s;
+        std::string error;
+        benchmark::DoNotOptimize(s.Load(error));
+    }
+}
+BENCHMARK(BM_LoadFonts)->Unit(benchmark::kMillisecond);
 
 void BM_ShapeDialogueLine(benchmark::State& state) {
     std::vector<ShapedGlyph> glyphs;
