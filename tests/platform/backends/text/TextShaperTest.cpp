@@ -98,23 +98,29 @@ TEST_F(TextShaperTest, EveryPortugueseLetterHasItsGlyphInBothFonts) {
 }
 
 TEST_F(TextShaperTest, EmojiComeInColourAtTheTextsSize) {
-    const std::string coins = "Moedas \U0001FA99";
-    const std::vector<ShapedGlyph> glyphs = Shape(coins);
-    ASSERT_FALSE(glyphs.empty());
-    const ShapedGlyph& emoji = glyphs.back();
-    EXPECT_EQ(emoji.face, TextShaper::kEmoji);
-    EXPECT_EQ(emoji.cluster, 7u);
-    EXPECT_GT(emoji.advance, 0.5f * TextMetrics::EmFor(kLine));
-    EXPECT_EQ(glyphs.front().face, TextShaper::kReading);
+    // The game's pictures in words: coins, a heart, a star, the camera, a speech
+    // balloon, a door and play.
+    for (std::string_view emoji : {"\U0001FA99", "\u2764\uFE0F", "\u2B50", "\U0001F4F7", "\U0001F4AC", "\U0001F6AA",
+                                   "\u25B6\uFE0F"}) {
+        const std::string text = "Moedas " + std::string(emoji);
+        const std::vector<ShapedGlyph> glyphs = Shape(text);
+        ASSERT_GE(glyphs.size(), 8u) << emoji;
+        EXPECT_EQ(glyphs.front().face, TextShaper::kReading) << emoji;
+        const ShapedGlyph& picture = glyphs[7];
+        EXPECT_EQ(picture.face, TextShaper::kEmoji) << emoji;
+        EXPECT_EQ(picture.cluster, 7u) << emoji;
+        EXPECT_GT(picture.advance, 0.5f * TextMetrics::EmFor(kLine)) << emoji;
 
-    GlyphBitmap bitmap;
-    ASSERT_TRUE(shaper_->face(emoji.face)->Render(emoji.glyph, TextMetrics::EmFor(kLine), bitmap));
-    EXPECT_TRUE(bitmap.colour);
-    EXPECT_NEAR(bitmap.height, TextMetrics::EmFor(kLine), TextMetrics::EmFor(kLine) * 0.35f);
-    bool coloured = false;
-    for (std::size_t i = 0; i + 3 < bitmap.rgba.size(); i += 4)
-        coloured |= bitmap.rgba[i + 3] > 128 && (bitmap.rgba[i] != bitmap.rgba[i + 1] || bitmap.rgba[i + 1] != bitmap.rgba[i + 2]);
-    EXPECT_TRUE(coloured) << "the coin is drawn in grey";
+        GlyphBitmap bitmap;
+        ASSERT_TRUE(shaper_->face(picture.face)->Render(picture.glyph, TextMetrics::EmFor(kLine), bitmap)) << emoji;
+        EXPECT_TRUE(bitmap.colour);
+        EXPECT_NEAR(bitmap.height, TextMetrics::EmFor(kLine), TextMetrics::EmFor(kLine) * 0.35f) << emoji;
+        bool coloured = false;
+        for (std::size_t i = 0; i + 3 < bitmap.rgba.size(); i += 4)
+            coloured |= bitmap.rgba[i + 3] > 128 &&
+                        (bitmap.rgba[i] != bitmap.rgba[i + 1] || bitmap.rgba[i + 1] != bitmap.rgba[i + 2]);
+        EXPECT_TRUE(coloured) << emoji << " is drawn in grey";
+    }
 }
 
 TEST_F(TextShaperTest, SymbolsKeepTheTextsInkUnlessAskedForAsEmoji) {
