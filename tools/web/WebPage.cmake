@@ -2,7 +2,7 @@
 # cidadela.data (the content folder and the fonts, where the desktop finds them) and
 # index.html, in CID_WEB_SITE.
 set(CID_WEB_SITE "${CMAKE_BINARY_DIR}/site" CACHE PATH "Folder the page is built into")
-set(reading_font /usr/share/fonts/truetype/andika/Andika-Regular.ttf)
+set(font /usr/share/fonts/truetype/andika/Andika-Regular.ttf)
 set(title_font /usr/share/fonts/truetype/comfortaa/Comfortaa-Bold.ttf)
 set(storage_js ${PROJECT_SOURCE_DIR}/src/platform/backends/web/storage.js)
 set(sdl_support_js ${PROJECT_SOURCE_DIR}/src/platform/backends/web/sdl_support.js)
@@ -14,9 +14,9 @@ target_link_options(cidadela PRIVATE
   "-sEXPORTED_RUNTIME_METHODS=callMain,ccall,FS"
   "SHELL:--js-library ${sdl_support_js}" -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=cid_sdl_support
   "SHELL:--pre-js ${storage_js}"
+  "SHELL:--preload-file ${title_font}@${title_font}"
   "SHELL:--preload-file ${PROJECT_SOURCE_DIR}/content@/content"
-  "SHELL:--preload-file ${reading_font}@${reading_font}"
-  "SHELL:--preload-file ${title_font}@${title_font}")
+  "SHELL:--preload-file ${font}@${font}")
 set_property(TARGET cidadela APPEND PROPERTY LINK_DEPENDS ${storage_js} ${sdl_support_js})
 file(GLOB_RECURSE content_files CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/content/*)
 set_property(TARGET cidadela APPEND PROPERTY LINK_DEPENDS ${content_files})
