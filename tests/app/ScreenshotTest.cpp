@@ -154,25 +154,6 @@ TEST(ScreenshotTest, ShowcaseIsDrawnWithWorldInterfaceAndMinimap) {
     EXPECT_LT(lawn[0], 200);
 }
 
-TEST(ScreenshotTest, AccentedLettersKeepTheirMarks) {
-    // The upper row is "ÃÕÇÉÊ ãõçéêáíóúà", the lower the same letters bare, both
-    // centred in their halves at the same size.
-    std::string output;
-    const std::optional<Picture> shot = Shoot("Accents", "640x240", output);
-    if (!shot) GTEST_SKIP() << kNoGraphicsNote << output;
-    const Picture& picture = *shot;
-    ASSERT_EQ(picture.width, 640);
-    const Ink accented = InkIn(picture, 0, 120), bare = InkIn(picture, 120, 240);
-    ASSERT_GT(bare.pixels, 500) << "the bare letters are not drawn";
-    ASSERT_GT(accented.pixels, 500) << "the accented letters are not drawn";
-    // Marks over the capitals reach above anything bare; the cedillas below the baseline.
-    EXPECT_LT(accented.top, bare.top - 4);
-    EXPECT_GT(accented.bottom, bare.bottom + 4);
-    EXPECT_GT(accented.pixels, bare.pixels);
-    // One glyph per letter: decoding the UTF-8 byte by byte would double the width.
-    EXPECT_NEAR(accented.width(), bare.width(), bare.width() * 0.1);
-}
-
 TEST(ScreenshotTest, EmojiAreDrawnInTheirOwnColoursBesideTheLetters) {
     std::string output;
     const std::optional<Picture> shot = Shoot("Emoji", "640x120", output);
@@ -192,6 +173,25 @@ TEST(ScreenshotTest, EmojiAreDrawnInTheirOwnColoursBesideTheLetters) {
         EXPECT_GT(blue, 200) << "half " << half << ": the letters are not drawn";
         EXPECT_GT(warm, 150) << "half " << half << ": the emoji are not drawn in their colours";
     }
+}
+
+TEST(ScreenshotTest, AccentedLettersKeepTheirMarks) {
+    // The upper row is "ÃÕÇÉÊ ãõçéêáíóúà", the lower the same letters bare, both
+    // centred in their halves at the same size.
+    std::string output;
+    const std::optional<Picture> shot = Shoot("Accents", "640x240", output);
+    if (!shot) GTEST_SKIP() << kNoGraphicsNote << output;
+    const Picture& picture = *shot;
+    ASSERT_EQ(picture.width, 640);
+    const Ink accented = InkIn(picture, 0, 120), bare = InkIn(picture, 120, 240);
+    ASSERT_GT(bare.pixels, 500) << "the bare letters are not drawn";
+    ASSERT_GT(accented.pixels, 500) << "the accented letters are not drawn";
+    // Marks over the capitals reach above anything bare; the cedillas below the baseline.
+    EXPECT_LT(accented.top, bare.top - 4);
+    EXPECT_GT(accented.bottom, bare.bottom + 4);
+    EXPECT_GT(accented.pixels, bare.pixels);
+    // One glyph per letter: decoding the UTF-8 byte by byte would double the width.
+    EXPECT_NEAR(accented.width(), bare.width(), bare.width() * 0.1);
 }
 
 TEST(ScreenshotTest, GamesFirstSceneIsNotBlank) {
