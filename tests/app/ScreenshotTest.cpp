@@ -175,6 +175,20 @@ TEST(ScreenshotTest, EmojiAreDrawnInTheirOwnColoursBesideTheLetters) {
     }
 }
 
+TEST(ScreenshotTest, AnOutlinedTextShowsOnItsOwnColour) {
+    std::string output;
+    const std::optional<Picture> shot = Shoot("Outline", "640x120", output);
+    if (!shot) GTEST_SKIP() << kNoGraphicsNote << output;
+    const Picture& picture = *shot;
+    ASSERT_EQ(picture.width, 640);
+    int dark = 0;
+    for (int y = 0; y < picture.height; ++y)
+        for (int x = 0; x < picture.width; ++x) dark += picture.Luma(x, y) < 96;
+    // About as many as the letters' edges: a rim all round them.
+    EXPECT_GT(dark, 1500) << "the white letters have no rim on the white ground";
+    EXPECT_GT(picture.Luma(2, 2), 250) << "the rim spread beyond the letters";
+}
+
 TEST(ScreenshotTest, AccentedLettersKeepTheirMarks) {
     // The upper row is "ÃÕÇÉÊ ãõçéêáíóúà", the lower the same letters bare, both
     // centred in their halves at the same size.

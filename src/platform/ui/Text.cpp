@@ -8,7 +8,8 @@ namespace cid {
 void Text::DeclareFields(FieldSet<Text>& f) {
     DeclareGraphicFields(f);
     f.Add("text", &Text::text).Add("fontSize", &Text::fontSize).Add("alignment", &Text::alignment)
-        .Add("font", &Text::font);
+        .Add("font", &Text::font)
+        .Add("outline", &Text::outline);
 }
 
 CID_REGISTER_COMPONENT(Text);

@@ -17,6 +17,9 @@ public:
     int fontSize = 14;
     TextAnchor alignment = TextAnchor::UpperLeft;
     TextFont font = TextFont::Reading;
+    // A rim around the letters in this colour, so a text over the scene reads whatever
+    // lies behind it; none while transparent.
+    Color outline{0, 0, 0, 0};
 };
 
 }  // namespace cid
