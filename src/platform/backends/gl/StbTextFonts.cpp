@@ -15,23 +15,25 @@ void StbTextFonts::Load() {
     else Log::Errorf("texts will not show: {}", error);
     if (auto path = FontFiles::Find(FontFile::Title, error)) titleLoaded_ = fonts_[1].Load(*path);
     else Log::Warningf("fonts: {}", error);
+    if (auto path = FontFiles::Find(FontFile::Symbols, error)) fonts_[2].Load(*path);
+    else Log::Warningf("fonts: {}", error);
 }
 
 const std::vector<ShapedGlyph>& StbTextFonts::Shape(TextFont font, std::string_view text, int pixels) {
     glyphs_.clear();
-    const std::uint8_t face = font == TextFont::Title && titleLoaded_ ? 1 : 0;
-    const FontAtlas* atlas = fonts_[face].AtlasFor(pixels);
-    if (!atlas) return glyphs_;
+    const std::uint8_t main = font == TextFont::Title && titleLoaded_ ? 1 : 0;
+    if (!fonts_[main].AtlasFor(pixels)) return glyphs_;
     for (std::size_t i = 0; i < text.size();) {
         ShapedGlyph g;
         g.cluster = static_cast<std::uint32_t>(i);
         const char32_t c = DecodeUtf8(text, i);
         if (c == '\r') continue;
         g.glyph = c;
-        g.face = face;
+        g.face = !fonts_[main].Has(c) && fonts_[2].Has(c) ? 2 : main;
         g.lineFeed = c == '\n';
         g.space = c == ' ';
-        if (!g.lineFeed) g.advance = atlas->Glyph(c).advance;
+        const FontAtlas* atlas = fonts_[g.face].AtlasFor(pixels);
+        if (!g.lineFeed && atlas) g.advance = atlas->Glyph(c).advance;
         glyphs_.push_back(g);
     }
     return glyphs_;

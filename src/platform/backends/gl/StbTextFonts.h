@@ -1,6 +1,7 @@
 #pragma once
 // The interface's fonts where the build has no FreeType and HarfBuzz: stb_truetype's
-// letters baked per size, one glyph per character, no kerning and no emoji.
+// letters baked per size, one glyph per character, no kerning and no emoji; the
+// symbols the text fonts lack (the hearts) from DejaVu Sans.
 
 #include <vector>
 
@@ -17,7 +18,7 @@ public:
     void Trim() override;
 
 private:
-    Font fonts_[2];  // reading, title
+    Font fonts_[3];  // reading, title, symbols
     bool titleLoaded_ = false;
     std::vector<ShapedGlyph> glyphs_;
     GlyphQuad quad_;
