@@ -8,13 +8,14 @@
 #include <gtest/gtest.h>
 
 #include "platform/backends/text/FontFiles.h"
+#include "platform/io/ScratchDir.h"
 
 namespace cid::test {
 namespace {
 
 TEST(FontFiles, FindsAFileInAFlatFolderOrUnderItsPackagesFolder) {
-    const auto root = std::filesystem::temp_directory_path() / "cid_font_files";
-    std::filesystem::remove_all(root);
+    const ScratchDir scratch;
+    const std::filesystem::path root = scratch.Path();
     std::filesystem::create_directories(root / "own");
     std::filesystem::create_directories(root / "system/truetype/comfortaa");
     std::ofstream(root / "own/Andika-Regular.ttf") << "x";
@@ -29,7 +30,6 @@ TEST(FontFiles, FindsAFileInAFlatFolderOrUnderItsPackagesFolder) {
     EXPECT_NE(error.find("NotoColorEmoji.ttf not found"), std::string::npos) << error;
     EXPECT_NE(error.find(own), std::string::npos) << error;
     EXPECT_NE(error.find("install the Debian package fonts-noto-color-emoji"), std::string::npos) << error;
-    std::filesystem::remove_all(root);
 }
 
 }  // namespace

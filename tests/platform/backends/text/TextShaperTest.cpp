@@ -3,6 +3,8 @@
 // Portuguese letter has its glyph in both fonts, emoji come from the colour font in
 // colour, and the symbols the game writes keep the text's ink.
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -10,6 +12,7 @@
 
 #include "platform/backends/text/TextMetrics.h"
 #include "platform/backends/text/TextShaper.h"
+#include "platform/io/ScratchDir.h"
 #include "platform/ui/TextFont.h"
 
 namespace cid::test {
@@ -146,6 +149,22 @@ TEST_F(TextShaperTest, LineFeedsAndSpacesAreMarkedForTheLayout) {
     EXPECT_EQ(glyphs[3].advance, 0.0f);
     EXPECT_EQ(glyphs[4].cluster, 5u);
     for (std::size_t i : {0u, 2u, 4u}) EXPECT_FALSE(glyphs[i].space || glyphs[i].lineFeed);
+}
+
+TEST(FontFace, AFileThatIsNoFontIsRefusedWithItsName) {
+    const ScratchDir scratch;
+    const std::filesystem::path dir = scratch.Path();
+    std::ofstream(dir / "texto.ttf") << "isto não é uma fonte";
+    struct Case {
+        std::filesystem::path file;
+        std::string_view why;
+    };
+    for (const Case& c : {Case{dir / "texto.ttf", "not a font"}, Case{dir / "nenhum.ttf", "cannot be read"}}) {
+        std::string error;
+        EXPECT_EQ(FontFace::Open(c.file, error), nullptr) << c.file;
+        EXPECT_NE(error.find(c.file.string()), std::string::npos) << error;
+        EXPECT_NE(error.find(c.why), std::string::npos) << error;
+    }
 }
 
 }  // namespace
