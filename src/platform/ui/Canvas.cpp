@@ -12,6 +12,7 @@ namespace cid {
 void Canvas::DeclareFields(FieldSet<Canvas>& f) {
     f.Add("renderMode", &Canvas::renderMode)
         .Add("sortingOrder", &Canvas::sortingOrder)
+        .Add("overrideSorting", &Canvas::overrideSorting)
         .Add("scaleMode", &Canvas::scaleMode)
         .Add("referenceResolution", &Canvas::referenceResolution)
         .Add("matchWidthOrHeight", &Canvas::matchWidthOrHeight)

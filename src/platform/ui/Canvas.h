@@ -10,7 +10,10 @@
 //
 // Canvases draw in sortingOrder (higher on top; equal orders in scene order), every
 // screen overlay above every canvas in the world. A canvas inside another canvas is
-// laid out and drawn as part of the outer one.
+// laid out as part of the outer one, and drawn with it unless it overrides the sorting:
+// then it and everything under it draw at its own sortingOrder among the root canvases
+// (a modal window over the status display, the quest tracker and the side buttons),
+// and take the touches in that order too.
 
 #include <array>
 #include <cstdint>
@@ -43,6 +46,8 @@ public:
 
     RenderMode renderMode = RenderMode::ScreenSpaceOverlay;
     int sortingOrder = 0;
+    // Inside another canvas: draws at its own sortingOrder rather than in its place.
+    bool overrideSorting = false;
     ScaleMode scaleMode = ScaleMode::ScaleWithScreenSize;
     glm::vec2 referenceResolution{1280.0f, 720.0f};
     float matchWidthOrHeight = 0;
