@@ -13,6 +13,7 @@ void Canvas::DeclareFields(FieldSet<Canvas>& f) {
     f.Add("renderMode", &Canvas::renderMode)
         .Add("sortingOrder", &Canvas::sortingOrder)
         .Add("overrideSorting", &Canvas::overrideSorting)
+        .Add("modal", &Canvas::modal)
         .Add("scaleMode", &Canvas::scaleMode)
         .Add("referenceResolution", &Canvas::referenceResolution)
         .Add("matchWidthOrHeight", &Canvas::matchWidthOrHeight)

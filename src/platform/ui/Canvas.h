@@ -13,7 +13,8 @@
 // laid out as part of the outer one, and drawn with it unless it overrides the sorting:
 // then it and everything under it draw at its own sortingOrder among the root canvases
 // (a modal window over the status display, the quest tracker and the side buttons),
-// and take the touches in that order too.
+// and take the touches in that order too. A modal one also shades what lies below it
+// and takes every touch that lands outside its elements, so nothing under it is pressed.
 
 #include <array>
 #include <cstdint>
@@ -48,6 +49,8 @@ public:
     int sortingOrder = 0;
     // Inside another canvas: draws at its own sortingOrder rather than in its place.
     bool overrideSorting = false;
+    // With overrideSorting: a window that holds the screen while it shows.
+    bool modal = false;
     ScaleMode scaleMode = ScaleMode::ScaleWithScreenSize;
     glm::vec2 referenceResolution{1280.0f, 720.0f};
     float matchWidthOrHeight = 0;

@@ -66,6 +66,7 @@ void UiLayout::Run(World& world, const Screen& screen) {
     }
     drawList_.clear();
     overridden_ = false;
+    modalPending_ = nullptr;
     for (Canvas* c : canvases_) LayoutCanvas(*c, screen);
     if (overridden_) SortOverrides();
 }
@@ -141,10 +142,16 @@ void UiLayout::Visit(GameObject& object, const Parent& parent) {
         if (const Canvas* inner = OverridingCanvas(object)) {
             mine.order = inner->sortingOrder;
             overridden_ = true;
+            if (inner->modal && parent.canvas->isScreenOverlay()) modalPending_ = inner;
         }
-        if (Graphic* g = rect->graphic_.get()) drawList_.push_back({rect, g, parent.canvas, mine.order});
+        if (Graphic* g = rect->graphic_.get()) {
+            drawList_.push_back({rect, g, parent.canvas, mine.order, modalPending_});
+            modalPending_ = nullptr;
+        }
     }
     for (Transform* child : object.transform().children()) Visit(child->gameObject(), mine);
+    // A modal canvas with nothing drawn under it holds nothing.
+    if (modalPending_ && &modalPending_->gameObject() == &object) modalPending_ = nullptr;
 }
 
 void UiLayout::Place(RectTransform& rect, Transform& transform, const Parent& parent) {

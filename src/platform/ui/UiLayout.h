@@ -27,6 +27,8 @@ struct UiDrawItem {
     Graphic* graphic;
     Canvas* canvas;  // the root canvas
     int order;       // the sorting order it draws at: its root canvas's, or an inner one's that overrides it
+    // On the first element of a modal canvas: the shade and the touch barrier go under it.
+    const Canvas* modal = nullptr;
 };
 
 class UiLayout {
@@ -65,6 +67,7 @@ private:
     std::vector<UiDrawItem> drawList_, sorted_;
     std::vector<std::pair<bool, int>> orders_;  // reused by SortOverrides
     bool overridden_ = false;  // an inner canvas overrides the sorting this frame
+    const Canvas* modalPending_ = nullptr;  // a modal canvas whose first element is still to come
     float interfaceScale_ = 1;
 };
 

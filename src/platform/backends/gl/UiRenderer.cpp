@@ -30,6 +30,17 @@ namespace {
 constexpr glm::vec4 kPressedTint{0.78f, 0.78f, 0.78f, 1.0f};
 constexpr glm::vec4 kDisabledTint{0.78f, 0.78f, 0.78f, 0.5f};
 constexpr float kWorldTextPixels = 32;  // atlas pixels per font unit when no camera can tell
+// Panels and buttons, in canvas units: the largest automatic corner, and the shadow that
+// lifts them off the scene (smaller under a pressed button, which sinks a little).
+constexpr float kMaxAutoRadius = 18;
+constexpr glm::vec2 kShadowOffset{0, -5};
+constexpr float kShadowBlur = 12;
+constexpr glm::vec2 kPressedShadowOffset{0, -1};
+constexpr float kPressedShadowBlur = 4;
+constexpr float kShadowAlpha = 0.3f;
+constexpr float kPressedSquash = 0.04f;  // of the button's size, on each side
+// What lies under a modal window.
+constexpr glm::vec4 kModalShade{0.0f, 0.0f, 0.0f, 0.45f};
 
 // How a control shows on its own graphic: darker while pressed, faded when switched off.
 glm::vec4 Tint(const GameObject& object) {
@@ -53,10 +64,15 @@ const Text* CaretText(const UiModule& ui) {
 void UiRenderer::DrawOverlay(const UiModule& ui, glm::vec2 screenSize, double time) {
     highContrast_ = ui.highContrast();
     focused_ = ui.keyboardFocus();
+    screenSize_ = screenSize;
     batch_.Begin(glm::ortho(0.0f, screenSize.x, 0.0f, screenSize.y, -1.0f, 1.0f));
     const Text* caret = CaretText(ui);
     for (const UiDrawItem& item : ui.layout().drawList()) {
         if (!item.canvas->isScreenOverlay()) continue;
+        if (item.modal && item.modal->isActiveAndEnabled()) {
+            batch_.SetTexture(0);
+            Rect(Space{}, {0, 0}, screenSize, {0, 0}, {0, 0}, kModalShade);
+        }
         Space space;
         space.scale = item.rect->localToCanvasScale();
         space.offset = item.rect->localToCanvasOffset();
@@ -143,7 +159,12 @@ void UiRenderer::Rect(const Space& space, glm::vec2 min, glm::vec2 max, glm::vec
 
 void UiRenderer::DrawImage(const Image& image, const Space& space, glm::vec2 min, glm::vec2 max,
                            const glm::vec4& color) {
-    batch_.SetTexture(Picture(image.sprite));
+    const GLuint picture = Picture(image.sprite);
+    if (picture == 0 && image.type == ImageType::Simple) {
+        DrawPanel(image, space, min, max, color);
+        return;
+    }
+    batch_.SetTexture(picture);
     if (image.type != ImageType::Filled) {
         Rect(space, min, max, {0, 0}, {1, 1}, color);
         return;
@@ -159,6 +180,36 @@ void UiRenderer::DrawImage(const Image& image, const Space& space, glm::vec2 min
             break;
         case FillMethod::Radial360: DrawRadial(space, min, max, fill, color); break;
     }
+}
+
+void UiRenderer::DrawPanel(const Image& image, const Space& space, glm::vec2 min, glm::vec2 max,
+                           const glm::vec4& color) {
+    const glm::vec2 size = max - min;
+    const glm::vec2 onScreen = glm::abs(space.scale * size);
+    // A backdrop that fills the screen keeps its corners square and casts nothing.
+    const bool fillsScreen = !space.inWorld && onScreen.x >= screenSize_.x - 1 && onScreen.y >= screenSize_.y - 1;
+    float radius = image.cornerRadius;
+    if (radius == Image::kAutoRadius) radius = fillsScreen ? 0 : std::min(kMaxAutoRadius, 0.25f * std::min(size.x, size.y));
+    const auto* button = image.gameObject().GetComponent<Button>();
+    const bool pressed = button && button->IsInteractable() && button->pressed();
+    if (pressed) {
+        const glm::vec2 squash = size * kPressedSquash;
+        min += squash;
+        max -= squash;
+    }
+    RoundedPanel::Plane plane;
+    plane.origin = space.Map({0, 0});
+    plane.xAxis = space.Map({1, 0}) - plane.origin;
+    plane.yAxis = space.Map({0, 1}) - plane.origin;
+    batch_.SetTexture(0);
+    if ((image.shadow || button) && !fillsScreen) {
+        const glm::vec2 offset = pressed ? kPressedShadowOffset : kShadowOffset;
+        const float blur = pressed ? kPressedShadowBlur : kShadowBlur;
+        panel_.Fill(plane, min + offset, max + offset, radius, blur, {0, 0, 0, kShadowAlpha * color.a});
+    }
+    // A pixel of feather smooths the edge.
+    const float pixel = 1.0f / std::max(space.pixelsPerUnit, 1e-3f);
+    panel_.Fill(plane, min, max, radius, radius > 0 ? pixel : 0.0f, color);
 }
 
 // A pie from the bottom of the rectangle, turning clockwise, cut by the rectangle's
