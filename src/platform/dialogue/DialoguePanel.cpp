@@ -22,8 +22,9 @@ constexpr float kRowStep = 52;
 // Room for the speaker and the line above the buttons.
 constexpr float kTextHeight = 150;
 constexpr float kReplayWidth = 130;
-constexpr Color kWindowColor{0.08f, 0.1f, 0.16f, 0.9f};
-constexpr Color kButtonColor{0.2f, 0.45f, 0.8f, 1};
+// Opaque, so the line reads the same over any scene (7:1 and more for white).
+constexpr Color kWindowColor{0.08f, 0.1f, 0.16f, 1};
+constexpr Color kButtonColor{0.08f, 0.4f, 0.75f, 1};
 constexpr Color kSpeakerColor{1, 0.85f, 0.35f, 1};
 
 void Place(GameObject& o, glm::vec2 anchorMin, glm::vec2 anchorMax, glm::vec2 pivot, glm::vec2 position,
@@ -53,7 +54,9 @@ CID_REGISTER_COMPONENT(DialoguePanel);
 
 void DialoguePanel::Awake() {
     GameObject& window = Element(world(), gameObject(), "Window");
-    window.AddComponent<Image>().color = kWindowColor;
+    Image& backdrop = window.AddComponent<Image>();
+    backdrop.color = kWindowColor;
+    backdrop.shadow = true;
     window_ = window;
 
     Text& speaker = AddText(world(), window, "Speaker Name", 26);

@@ -6,7 +6,9 @@
 // measured in canvas units, and a canvas unit is scaleFactor() pixels, blended
 // between the width ratio and the height ratio of the screen to the reference
 // resolution (matchWidthOrHeight 0: width only, 1: height only; the blend is taken
-// on a logarithmic scale so that halving and doubling weigh the same).
+// on a logarithmic scale so that halving and doubling weigh the same), or, under
+// Expand, the smaller ratio: the canvas is then at least the reference size both ways,
+// so what is laid out for the reference fits every screen shape.
 //
 // Canvases draw in sortingOrder (higher on top; equal orders in scene order), every
 // screen overlay above every canvas in the world. A canvas inside another canvas is
@@ -31,6 +33,7 @@ struct Screen;
 
 enum class RenderMode { ScreenSpaceOverlay, WorldSpace };
 enum class ScaleMode { ConstantPixelSize, ScaleWithScreenSize };
+enum class ScreenMatchMode { MatchWidthOrHeight, Expand };
 
 template <>
 struct EnumNames<RenderMode> {
@@ -39,6 +42,10 @@ struct EnumNames<RenderMode> {
 template <>
 struct EnumNames<ScaleMode> {
     static constexpr std::array names{"ConstantPixelSize", "ScaleWithScreenSize"};
+};
+template <>
+struct EnumNames<ScreenMatchMode> {
+    static constexpr std::array names{"MatchWidthOrHeight", "Expand"};
 };
 
 class Canvas : public Behaviour {
@@ -53,6 +60,7 @@ public:
     bool modal = false;
     ScaleMode scaleMode = ScaleMode::ScaleWithScreenSize;
     glm::vec2 referenceResolution{1280.0f, 720.0f};
+    ScreenMatchMode screenMatchMode = ScreenMatchMode::MatchWidthOrHeight;
     float matchWidthOrHeight = 0;
     // Pixels per canvas unit under ConstantPixelSize.
     float constantScaleFactor = 1;

@@ -111,6 +111,17 @@ TEST(UiModalWindow, InnerCanvasDrawsAndTakesTouchesAtItsOwnOrder) {
     for (const UiDrawItem& item : ui.ui->layout().drawList()) drawn.push_back(item.graphic->gameObject().name());
     EXPECT_EQ(drawn, (std::vector<std::string>{"Side Button", "Tracker List", "Window", "Close"}));
 
+    modal.modal = true;
+    ui.Step();
+    EXPECT_EQ(ui.HitName({750, 350}), "Window") << "a modal window takes the touches that miss it";
+    EXPECT_EQ(ui.HitName({1200, 700}), "Window");
+    EXPECT_EQ(ui.HitName({150, 150}), "Close");
+    window.SetActive(false);
+    ui.Step();
+    EXPECT_EQ(ui.HitName({750, 350}), "Side Button") << "closed, it holds nothing";
+    window.SetActive(true);
+
+    modal.modal = false;
     modal.overrideSorting = false;
     ui.Step();
     EXPECT_EQ(ui.HitName({150, 150}), "Tracker List") << "without the override it draws in its place";
