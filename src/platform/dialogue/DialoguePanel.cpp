@@ -17,8 +17,9 @@ namespace cid {
 namespace {
 
 constexpr float kMargin = 16;
-constexpr float kRowHeight = 46;
-constexpr float kRowStep = 52;
+// Answers a child's finger can press, one at a time.
+constexpr float kRowHeight = 48;
+constexpr float kRowStep = 56;
 // Room for the speaker and the line above the buttons.
 constexpr float kTextHeight = 150;
 constexpr float kReplayWidth = 130;
@@ -77,7 +78,7 @@ void DialoguePanel::Awake() {
 
     Button& replay = MakeButton("Replay Button", TextAnchor::MiddleCenter);
     replay.GetComponentInChildren<Text>()->text = "Ouvir";
-    Place(replay.gameObject(), {1, 1}, {1, 1}, {1, 1}, {-kMargin, -10}, {kReplayWidth, 40});
+    Place(replay.gameObject(), {1, 1}, {1, 1}, {1, 1}, {-kMargin, -10}, {kReplayWidth, 48});
     replay_ = replay;
     Hide();
 }

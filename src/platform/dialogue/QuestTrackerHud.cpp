@@ -32,7 +32,7 @@ void QuestTrackerHud::Awake() {
     RectTransform& pr = panel.AddComponent<RectTransform>();
     pr.SetAnchors({0, 1}, {0, 1});
     pr.SetPivot({0, 1});
-    pr.SetAnchoredPosition({24 - kPadding, -72 + kPadding});
+    pr.SetAnchoredPosition({24 - kPadding, -80 + kPadding});
     pr.SetSizeDelta({kListWidth + 2 * kPadding, 0});
     Image& backdrop = panel.AddComponent<Image>();
     backdrop.color = kPanelColor;
@@ -45,7 +45,7 @@ void QuestTrackerHud::Awake() {
     r.SetAnchors({0, 1}, {0, 1});
     r.SetPivot({0, 1});
     // Below its "Ouvir" button, clear of the status display in the middle of the top edge.
-    r.SetAnchoredPosition({24, -72});
+    r.SetAnchoredPosition({24, -80});
     r.SetSizeDelta({kListWidth, kListHeight});
     Text& text = list.AddComponent<Text>();
     text.fontSize = kFontSize;
@@ -57,8 +57,8 @@ void QuestTrackerHud::Awake() {
     RectTransform& rr = replay.AddComponent<RectTransform>();
     rr.SetAnchors({0, 1}, {0, 1});
     rr.SetPivot({0, 1});
-    rr.SetAnchoredPosition({24, -20});
-    rr.SetSizeDelta({110, 40});
+    rr.SetAnchoredPosition({24, -12});
+    rr.SetSizeDelta({130, 48});
     replay.AddComponent<Image>().color = kReplayColor;
     GameObject& label = world().CreateObject("Label", &replay.transform());
     RectTransform& lr = label.AddComponent<RectTransform>();

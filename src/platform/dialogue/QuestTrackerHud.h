@@ -38,7 +38,7 @@ public:
     static constexpr int kSortingOrder = 10;
     // The list's room: clear of the buttons the scenes put below it.
     static constexpr float kListWidth = 340;
-    static constexpr float kListHeight = 272;
+    static constexpr float kListHeight = 256;
     static constexpr int kFontSize = 20;
     // The panel's height for a text: its lines, with the long ones wrapped, by an
     // average letter width (the panel is drawn without the font at hand).
