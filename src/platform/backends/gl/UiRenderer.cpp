@@ -39,6 +39,9 @@ constexpr glm::vec2 kPressedShadowOffset{0, -1};
 constexpr float kPressedShadowBlur = 4;
 constexpr float kShadowAlpha = 0.3f;
 constexpr float kPressedSquash = 0.04f;  // of the button's size, on each side
+// A released button springs back: it swells past its size, then settles.
+constexpr double kBounceSeconds = 0.3;
+constexpr float kBounce = 0.05f;  // of the button's size, on each side, at the most
 // What lies under a modal window.
 constexpr glm::vec4 kModalShade{0.0f, 0.0f, 0.0f, 0.45f};
 
@@ -65,6 +68,7 @@ void UiRenderer::DrawOverlay(const UiModule& ui, glm::vec2 screenSize, double ti
     highContrast_ = ui.highContrast();
     focused_ = ui.keyboardFocus();
     screenSize_ = screenSize;
+    time_ = time;
     batch_.Begin(glm::ortho(0.0f, screenSize.x, 0.0f, screenSize.y, -1.0f, 1.0f));
     const Text* caret = CaretText(ui);
     for (const UiDrawItem& item : ui.layout().drawList()) {
@@ -87,6 +91,7 @@ void UiRenderer::DrawOverlay(const UiModule& ui, glm::vec2 screenSize, double ti
 
 void UiRenderer::DrawInWorld(const UiModule& ui, const Camera& camera, const glm::mat4& viewProjection, double time) {
     bool begun = false;
+    time_ = time;
     highContrast_ = ui.highContrast();
     focused_ = ui.keyboardFocus();
     const Text* caret = CaretText(ui);
@@ -196,6 +201,12 @@ void UiRenderer::DrawPanel(const Image& image, const Space& space, glm::vec2 min
         const glm::vec2 squash = size * kPressedSquash;
         min += squash;
         max -= squash;
+    } else if (const double since = button ? time_ - button->releasedAt() : kBounceSeconds;
+               since >= 0 && since < kBounceSeconds) {
+        const auto t = static_cast<float>(since / kBounceSeconds);
+        const glm::vec2 swell = size * (kBounce * std::sin(2 * std::numbers::pi_v<float> * t) * (1 - t));
+        min -= swell;
+        max += swell;
     }
     RoundedPanel::Plane plane;
     plane.origin = space.Map({0, 0});

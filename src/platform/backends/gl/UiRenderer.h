@@ -73,6 +73,7 @@ private:
     std::vector<float> angles_;
     bool highContrast_ = false;  // of the interface being drawn
     glm::vec2 screenSize_{0.0f};  // of the overlay being drawn
+    double time_ = 0;             // unscaled seconds, of the frame being drawn
     const GameObject* focused_ = nullptr;  // the keyboard's element, ringed
 };
 
