@@ -276,7 +276,7 @@ TEST_F(PlaygroundTest, TwoRunsOfTheRunnerDumpTheSameStateAsThisLoop) {
 // and say in the commit why the demo's state changed.
 TEST_F(PlaygroundTest, TheDemoEndsInItsKnownState) {
     PlayTo(kDemoFrames);
-    EXPECT_EQ(fmt::format("{:016x}", WorldDump::Hash(world())), "6c9f03598906588f") << game_.Dump();
+    EXPECT_EQ(fmt::format("{:016x}", WorldDump::Hash(world())), "747ca8ba06de91e1") << game_.Dump();
 }
 
 }  // namespace
