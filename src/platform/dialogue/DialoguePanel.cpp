@@ -23,9 +23,9 @@ constexpr float kRowStep = 56;
 // Room for the speaker and the line above the buttons.
 constexpr float kTextHeight = 150;
 constexpr float kReplayWidth = 130;
-// Opaque, so the line reads the same over any scene (7:1 and more for white).
+// Opaque, so the line reads the same over any scene: 17:1 for white, 12:1 for the name.
 constexpr Color kWindowColor{0.08f, 0.1f, 0.16f, 1};
-constexpr Color kButtonColor{0.08f, 0.4f, 0.75f, 1};
+constexpr Color kButtonColor{0.05f, 0.3f, 0.6f, 1};  // 8:1 under white
 constexpr Color kSpeakerColor{1, 0.85f, 0.35f, 1};
 
 void Place(GameObject& o, glm::vec2 anchorMin, glm::vec2 anchorMax, glm::vec2 pivot, glm::vec2 position,
