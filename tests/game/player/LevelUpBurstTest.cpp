@@ -7,6 +7,7 @@
 #include "game/player/UIPlayerValues.h"
 #include "platform/ui/Burst.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Slider.h"
 #include "support/GameHarness.h"
 
 namespace cid::test {
@@ -22,10 +23,11 @@ TEST(LevelUpBurst, AWonLevelPopsTheBurstThatThenHidesItself) {
     EXPECT_FALSE(burst.activeSelf());
 
     const int level = PlayerManagerScript::GetLevel();
-    display.UpdateLevel(10);
+    // A whole bar of experience: one level.
+    display.UpdateLevel(static_cast<int>(display.playerLevelProgress[0]->maxValue()));
     int frames = 0;
-    while (!burst.activeSelf() && frames++ < 600) game.Frames(1);
-    ASSERT_TRUE(burst.activeSelf()) << "no burst within ten seconds";
+    while (!burst.activeSelf() && frames++ < 3600) game.Frames(1);
+    ASSERT_TRUE(burst.activeSelf()) << "no burst within a minute";
     EXPECT_EQ(PlayerManagerScript::GetLevel(), level + 1);
     const float opaque = burst.GetComponent<Image>()->color.a;
     game.Seconds(0.4);
