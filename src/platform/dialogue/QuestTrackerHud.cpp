@@ -49,6 +49,8 @@ void QuestTrackerHud::Awake() {
     r.SetSizeDelta({kListWidth, kListHeight});
     Text& text = list.AddComponent<Text>();
     text.fontSize = kFontSize;
+    // Over the scene, a dark rim keeps the letters readable on any ground.
+    text.outline = {0.05f, 0.07f, 0.12f, 0.9f};
     // The list sits over the scene; touches go through it.
     text.raycastTarget = false;
     list_ = text;
