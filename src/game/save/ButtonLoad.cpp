@@ -1,13 +1,12 @@
 #include "game/save/ButtonLoad.h"
 
-#include <chrono>
 #include <ctime>
-#include <filesystem>
 
 #include "game/save/LoadData.h"
 #include "game/save/SaveSlotSummary.h"
 #include "platform/content/FieldCodecs.h"
 #include "platform/core/World.h"
+#include "platform/io/FileTime.h"
 #include "platform/settings/PlayerPrefs.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
@@ -26,10 +25,7 @@ void DefaultVolume(const char* key, float value) {
 
 // When the slot's file was last written, in local time.
 std::tm SavedAt(int ID) {
-    std::error_code error;
-    const auto written = std::filesystem::last_write_time(XMLOp::DataPath(SaveDataFile::FileName(ID)), error);
-    const std::time_t seconds =
-        error ? std::time_t{0} : std::chrono::system_clock::to_time_t(std::chrono::file_clock::to_sys(written));
+    const std::time_t seconds = FileTime::LastWritten(XMLOp::DataPath(SaveDataFile::FileName(ID))).value_or(0);
     std::tm local{};
     localtime_r(&seconds, &local);
     return local;
