@@ -8,10 +8,12 @@
 
 #include "app/GameStart.h"
 #include "platform/audio/Audio.h"
+#include "platform/audio/HeadlessAudio.h"
 #include "platform/backends/audio/MixerAudio.h"
 #include "platform/backends/gl/GlPresenter.h"
 #include "platform/backends/sdl/DesktopInput.h"
 #include "platform/backends/web/WebCanvas.h"
+#include "platform/backends/web/WebSpeechAudio.h"
 #include "platform/content/ContentLibrary.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
@@ -53,8 +55,11 @@ bool WebRunner::Start(const std::string& contentDir, const std::string& scene) {
     std::unique_ptr<GlPresenter> presenter = GlPresenter::Create(contentDir);
     if (!presenter) return false;
     state->presenter = presenter.get();
-    // The page starts the game from a tap, so the browser lets it make sound.
-    if (std::unique_ptr<MixerAudio> mixer = MixerAudio::Open()) Audio::SetBackend(std::move(mixer));
+    // The page starts the game from a tap, so the browser lets it make sound; lines are
+    // read by the browser's voice, whether or not there is a sound device.
+    std::unique_ptr<AudioBackend> sound = MixerAudio::Open();
+    if (!sound) sound = std::make_unique<HeadlessAudio>();
+    Audio::SetBackend(std::make_unique<WebSpeechAudio>(std::move(sound)));
 
     World& world = state->world;
     AddStandardModules(world);
