@@ -20,3 +20,16 @@ cid_web_build() {
   fi
   cmake --build "$CID_WEB/cmake" --target cidadela
 }
+
+# cid_web_videos: the educational clips, made by the desktop build (they are WebM with
+# VP8 and Vorbis, which browsers play as they are) and put beside the page. The page
+# plays without them: a video spot then closes its screen and pays nothing.
+cid_web_videos() {
+  cid_configure "$CID_ROOT/build/release" Release
+  if cmake --build "$CID_ROOT/build/release" --target videos; then
+    mkdir -p "$CID_WEB_SITE/videos"
+    cp -u "$CID_ROOT"/build/release/videos/*.webm "$CID_WEB_SITE/videos/"
+  else
+    echo "The videos could not be made (see above); the page plays without them."
+  fi
+}

@@ -14,6 +14,7 @@
 #include "platform/backends/sdl/DesktopInput.h"
 #include "platform/backends/web/WebCanvas.h"
 #include "platform/backends/web/WebSpeechAudio.h"
+#include "platform/backends/web/WebVideo.h"
 #include "platform/content/ContentLibrary.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
@@ -22,7 +23,9 @@
 #include "platform/scene/SceneManager.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Slider.h"
+#include "platform/ui/Text.h"
 #include "platform/ui/UiModule.h"
+#include "platform/video/Video.h"
 
 namespace cid {
 namespace {
@@ -48,7 +51,7 @@ std::unique_ptr<WebRunner::State>& WebRunner::Running() {
     return state;
 }
 
-bool WebRunner::Start(const std::string& contentDir, const std::string& scene) {
+bool WebRunner::Start(const std::string& contentDir, const std::string& scene, const std::string& script) {
     auto state = std::make_unique<State>();
     state->canvas = WebCanvas::Open("Cidadela");
     if (!state->canvas) return false;
@@ -60,6 +63,7 @@ bool WebRunner::Start(const std::string& contentDir, const std::string& scene) {
     std::unique_ptr<AudioBackend> sound = MixerAudio::Open();
     if (!sound) sound = std::make_unique<HeadlessAudio>();
     Audio::SetBackend(std::make_unique<WebSpeechAudio>(std::move(sound)));
+    Video::SetBackend(std::make_unique<WebVideo>());
 
     World& world = state->world;
     AddStandardModules(world);
@@ -67,6 +71,7 @@ bool WebRunner::Start(const std::string& contentDir, const std::string& scene) {
     state->input = input.get();
     world.module<InputModule>()->AddSource(std::move(input));
     world.AddModule(std::move(presenter));
+    if (!script.empty() && !AddInputScript(world, script)) return false;
     Running() = std::move(state);
     Frame(Running().get());  // sizes the interface before the scene is built
 
@@ -130,6 +135,12 @@ bool WebRunner::SliderValue(const char* name, float& value) {
     if (!slider) return false;
     value = slider->value();
     return true;
+}
+
+const std::string* WebRunner::TextOf(const char* name) {
+    GameObject* object = Running() ? Running()->world.Find(name) : nullptr;
+    const Text* text = object ? object->GetComponent<Text>() : nullptr;
+    return text ? &text->text : nullptr;
 }
 
 }  // namespace cid
