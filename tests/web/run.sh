@@ -15,5 +15,6 @@ if [ ! -f "$CID_WEB_PREFIX/.complete" ] && ! "$CID_ROOT/tools/web/deps.sh" --cac
 fi
 start=$SECONDS
 cid_web_build >/dev/null
+cid_web_videos >/dev/null
 echo "Web page built in $((SECONDS - start)) s"
 exec python3 "$CID_ROOT/tests/web/web_test.py" "$CID_WEB_SITE" "$@"

@@ -11,7 +11,7 @@ set_target_properties(cidadela PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${CID_WEB_SI
 target_link_options(cidadela PRIVATE
   -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2 -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB
   -sENVIRONMENT=web -sINVOKE_RUN=0 -sEXIT_RUNTIME=0 -sFORCE_FILESYSTEM=1 -lidbfs.js
-  "-sEXPORTED_FUNCTIONS=_main,_cid_frames,_cid_scene,_cid_center_of,_cid_slider,_cid_text"
+  "-sEXPORTED_FUNCTIONS=_main,_cid_frames,_cid_scene,_cid_center_of,_cid_slider,_cid_text,_cid_position_of_tagged,_cid_camera_size"
   "-sEXPORTED_RUNTIME_METHODS=callMain,ccall,FS"
   "SHELL:--js-library ${sdl_support_js}" -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=cid_sdl_support
   "SHELL:--js-library ${speech_js}" "SHELL:--js-library ${video_js}"

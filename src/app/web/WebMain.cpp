@@ -31,6 +31,19 @@ EMSCRIPTEN_KEEPALIVE const char* cid_text(const char* name) {
     const std::string* text = WebRunner::TextOf(name);
     return text ? text->c_str() : "";
 }
+// "x y z", or "" when no active object has the tag.
+EMSCRIPTEN_KEEPALIVE const char* cid_position_of_tagged(const char* tag) {
+    static char text[96];
+    glm::vec3 p{0};
+    text[0] = 0;
+    if (WebRunner::PositionOfTagged(tag, p)) std::snprintf(text, sizeof text, "%.3f %.3f %.3f", p.x, p.y, p.z);
+    return text;
+}
+// The camera's orthographic size, or -1 when the object has no camera.
+EMSCRIPTEN_KEEPALIVE float cid_camera_size(const char* name) {
+    float size = -1;
+    return WebRunner::CameraSize(name, size) ? size : -1;
+}
 // The slider's value, or -1 when there is no such slider on the screen.
 EMSCRIPTEN_KEEPALIVE float cid_slider(const char* name) {
     float value = -1;

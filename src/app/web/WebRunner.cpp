@@ -19,6 +19,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
 #include "platform/input/InputModule.h"
+#include "platform/render/Camera.h"
 #include "platform/runtime/StandardModules.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/ui/RectTransform.h"
@@ -141,6 +142,21 @@ const std::string* WebRunner::TextOf(const char* name) {
     GameObject* object = Running() ? Running()->world.Find(name) : nullptr;
     const Text* text = object ? object->GetComponent<Text>() : nullptr;
     return text ? &text->text : nullptr;
+}
+
+bool WebRunner::PositionOfTagged(const char* tag, glm::vec3& position) {
+    GameObject* object = Running() ? Running()->world.FindWithTag(tag) : nullptr;
+    if (!object) return false;
+    position = object->transform().position();
+    return true;
+}
+
+bool WebRunner::CameraSize(const char* name, float& size) {
+    GameObject* object = Running() ? Running()->world.Find(name) : nullptr;
+    const Camera* camera = object ? object->GetComponent<Camera>() : nullptr;
+    if (!camera) return false;
+    size = camera->orthographicSize;
+    return true;
 }
 
 }  // namespace cid

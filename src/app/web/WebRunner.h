@@ -7,6 +7,8 @@
 #include <memory>
 #include <string>
 
+#include <glm/vec3.hpp>
+
 namespace cid {
 
 class WebRunner {
@@ -28,6 +30,10 @@ public:
     static bool CenterOf(const char* name, float& x, float& y);
     static bool SliderValue(const char* name, float& value);
     static const std::string* TextOf(const char* name);
+    // Where the active object tagged `tag` stands in the world, and the orthographic
+    // size of the camera on the active object named `name`.
+    static bool PositionOfTagged(const char* tag, glm::vec3& position);
+    static bool CameraSize(const char* name, float& size);
 
 private:
     struct State;
