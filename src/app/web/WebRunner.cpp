@@ -4,6 +4,7 @@
 #include <iostream>
 
 #include <emscripten.h>
+#include <emscripten/html5.h>
 #include <fmt/format.h>
 
 #include "app/GameStart.h"
@@ -19,6 +20,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
 #include "platform/input/InputModule.h"
+#include "platform/lifecycle/AppFocus.h"
 #include "platform/render/Camera.h"
 #include "platform/runtime/StandardModules.h"
 #include "platform/scene/SceneManager.h"
@@ -85,6 +87,13 @@ bool WebRunner::Start(const std::string& contentDir, const std::string& scene, c
         Running().reset();
         return false;
     }
+    // A page out of sight (another tab, the phone's home screen, the tab closing) gets
+    // no more frames and may be ended without another word: a save still waiting for
+    // its moment is written at once.
+    emscripten_set_visibilitychange_callback(nullptr, false, [](int, const EmscriptenVisibilityChangeEvent* e, void*) {
+        if (e->hidden) AppFocus::Lose();
+        return EM_FALSE;
+    });
     Running()->frames = 0;
     Running()->previous = emscripten_get_now();
     emscripten_set_main_loop_arg(&WebRunner::Frame, Running().get(), 0, 0);
