@@ -129,6 +129,18 @@ def not_blank(picture):
     return len(colours) > 20 and background < samples / 2
 
 
+def ink_pixels(picture, colour, tolerance=12):
+    """Pixels of the picture within `tolerance` of `colour` on every channel."""
+    width, height, rows = picture
+    count = 0
+    for y in range(0, height, 2):
+        row = rows[y]
+        for x in range(0, width, 2):
+            pixel = row[3 * x:3 * x + 3]
+            count += all(abs(pixel[i] - colour[i]) <= tolerance for i in range(3))
+    return count
+
+
 def main():
     site = sys.argv[1]
     figures = "--figures" in sys.argv
@@ -149,7 +161,12 @@ def main():
         times = browser.evaluate("window.cidTimes")
         browser.wait_for("Module._cid_frames() > 10", what="ten frames")
         check(scene(browser) == "Title", "the game starts on the Title")
-        check(not_blank(browser.screenshot()), "the Title is drawn (the picture is not blank)")
+        title = browser.screenshot()
+        check(not_blank(title), "the Title is drawn (the picture is not blank)")
+        # The game's name is cream letters; letters drawn wrong (in WebGL a font texture
+        # read through a swizzle comes out red on black) have none of that colour.
+        cream = ink_pixels(title, (0xFF, 0xF8, 0xE1))
+        check(cream > 200, f"the Title's letters are drawn in their colour ({cream} cream pixels)")
         if figures:
             print(f"page ready {times['ready']:.0f} ms after opening, first frame {times['firstFrame']:.0f} ms "
                   f"({times['firstFrame'] - times['tap']:.0f} ms after the tap)")
