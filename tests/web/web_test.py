@@ -151,7 +151,7 @@ def main():
         if not ok:
             failures.append(what)
 
-    if not os.path.isfile(os.path.join(site, "videos", "ruas.webm")):
+    if not all(os.path.isfile(os.path.join(site, "videos", "ruas" + kind)) for kind in (".webm", ".mp4")):
         check(False, "the videos are beside the page (tools/web/build.sh makes them)")
         return 1
     server, url = serve(site)
@@ -205,8 +205,9 @@ def main():
         pictures = browser.evaluate("Module.cidVideo.pictures")
         time.sleep(1)
         drawn = browser.evaluate("Module.cidVideo.pictures") - pictures
-        check(drawn >= 3 and not_blank(browser.screenshot()),
-              f"the clip plays on the video screen ({drawn} pictures in a second)")
+        source = browser.evaluate(f"{VIDEO}[0].el.currentSrc").rsplit("/", 1)[-1]
+        check(drawn >= 3 and not_blank(browser.screenshot()) and source == "ruas.mp4",
+              f"the clip plays on the video screen ({source}, {drawn} pictures in a second)")
         if figures:
             print(f"City with a video: {frames_per_second(browser, 3):.1f} frames per second at 1280x720")
         money = int(text(browser, "Money Value"))

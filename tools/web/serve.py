@@ -14,7 +14,7 @@ import os
 import re
 import sys
 
-MEDIA = (".webm",)
+MEDIA = {".webm": "video/webm", ".mp4": "video/mp4"}
 
 
 class Handler(http.server.SimpleHTTPRequestHandler):
@@ -26,7 +26,7 @@ class Handler(http.server.SimpleHTTPRequestHandler):
         path = self.translate_path(self.path)
         if os.path.isdir(path):
             path = os.path.join(path, "index.html")
-        if os.path.isfile(path) and path.endswith(MEDIA):
+        if os.path.isfile(path) and os.path.splitext(path)[1] in MEDIA:
             return self.send_media(path)
         if not os.path.isfile(path) or "gzip" not in self.headers.get("Accept-Encoding", ""):
             return super().send_head()
@@ -63,7 +63,7 @@ class Handler(http.server.SimpleHTTPRequestHandler):
             self.send_header("Content-Range", f"bytes {start}-{end}/{size}")
         else:
             self.send_response(200)
-        self.send_header("Content-Type", "video/webm")
+        self.send_header("Content-Type", MEDIA[os.path.splitext(path)[1]])
         self.send_header("Accept-Ranges", "bytes")
         self.send_header("Content-Length", str(end - start + 1))
         self.end_headers()

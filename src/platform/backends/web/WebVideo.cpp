@@ -101,7 +101,7 @@ VideoStatus WebVideo::Status(VideoStream stream) const {
     if ((!s.opened || f[kFailed]) && !s.failureTold) {
         s.failureTold = true;
         Log::Warningf("video \"{}\" cannot be played: {}", s.clip,
-                      s.opened ? "the browser could not open videos/" + s.clip + ".webm" : "not a clip name");
+                      s.opened ? "the browser could not open videos/" + s.clip + " (.mp4 or .webm)" : "not a clip name");
     }
     return {f[kPrepared] != 0, f[kPlaying] != 0, f[kTime], f[kLength], static_cast<std::uint32_t>(f[kEnds])};
 }

@@ -1,6 +1,7 @@
 #pragma once
-// Video in a browser page: a clip named NAME is the page's file videos/NAME.webm,
-// played by the browser's own video element (picture and sound). Each new picture of
+// Video in a browser page: a clip named NAME is the page's file videos/NAME.mp4 or,
+// where the browser plays no MP4 or that file fails, videos/NAME.webm, played by the
+// browser's own video element (picture and sound). Each new picture of
 // a playing clip is drawn at the player's picture size and published under its name
 // (MemoryPictures), as the desktop decoder does. The clip stands still while the game's
 // time scale is 0 and while the page is hidden; it is prepared once its first picture

@@ -31,12 +31,19 @@ mergeInto(LibraryManager.library, {
     el.preload = 'auto';
     el.playsInline = true;
     el.addEventListener('loadeddata', function () { s.prepared = true; });
-    el.addEventListener('error', function () { s.failed = true; });
     el.addEventListener('ended', function () {
       s.ends++;
       if (s.loop) { el.currentTime = 0; s.drawn = -1; cidVideo.run(s); } else s.wants = false;
     });
-    el.src = 'videos/' + encodeURIComponent(UTF8ToString(clip)) + '.webm';
+    // The smaller MP4 where the browser plays it; WebM otherwise, or when that fails.
+    var file = 'videos/' + encodeURIComponent(UTF8ToString(clip));
+    var mp4 = el.canPlayType('video/mp4; codecs="avc1.640028, mp4a.40.2"') !== '';
+    el.addEventListener('error', function () {
+      if (!mp4) { s.failed = true; return; }
+      mp4 = false;
+      el.src = file + '.webm';
+    });
+    el.src = file + (mp4 ? '.mp4' : '.webm');
     cidVideo.streams[id] = s;
     Module.cidVideo = cidVideo;
   },
