@@ -1,10 +1,8 @@
 #include "game/save/SaveSlotSummary.h"
 
-#include <chrono>
-#include <filesystem>
-
 #include <fmt/format.h>
 
+#include "platform/io/FileTime.h"
 #include "platform/xml/XMLOp.h"
 
 namespace cid {
@@ -15,10 +13,7 @@ std::string SaveSlotSummary::Describe(const SaveDataFile& record, const std::str
 }
 
 std::tm SaveSlotSummary::SavedAt(int slot) {
-    std::error_code error;
-    const auto written = std::filesystem::last_write_time(XMLOp::DataPath(SaveDataFile::FileName(slot)), error);
-    const std::time_t seconds =
-        error ? std::time_t{0} : std::chrono::system_clock::to_time_t(std::chrono::file_clock::to_sys(written));
+    const std::time_t seconds = FileTime::LastWritten(XMLOp::DataPath(SaveDataFile::FileName(slot))).value_or(0);
     std::tm local{};
     localtime_r(&seconds, &local);
     return local;
