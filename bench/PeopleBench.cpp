@@ -1,7 +1,7 @@
 // A crowd of the game's people, each the person model with an animator: half walk on
 // the spot at speeds from a stroll to a run (footsteps called at every landing), half
-// stand in their idle gestures. The same crowd with the bodies' animation switched off
-// shows what the posing itself costs per person.
+// stand in their idle gestures, all of them posed as if in view. The same crowd with the
+// bodies' animation switched off shows what the posing itself costs per person.
 //
 // Target: well under 10 µs per animated person, and no allocation in a frame.
 
@@ -40,7 +40,7 @@ std::string Crowd(bool animated) {
             - {{name: Run_b, type: Bool, defaultBool: {4}}}
             - {{name: Animation_int, type: Int, defaultInt: {5}}}
     children:
-      - {{instance: Pessoa, set: {{LimbAnimator: {{enabled: {6}}}}}}}
+      - {{instance: Pessoa, set: {{LimbAnimator: {{enabled: {6}, seenThrough: ~}}}}}}
 )",
                             i, (i % 10) * 3, (i / 10) * 3, walking ? 0.2 + 0.016 * (i % 50) : 0.0,
                             walking && i % 4 == 0 ? "true" : "false", i % 10, animated ? "true" : "false");

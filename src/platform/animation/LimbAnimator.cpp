@@ -8,6 +8,7 @@
 #include "platform/content/FieldCodecs.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
+#include "platform/render/Renderer.h"
 
 namespace cid {
 
@@ -17,7 +18,7 @@ void LimbAnimator::DeclareFields(FieldSet<LimbAnimator>& f) {
     f.Add("body", &LimbAnimator::body).Add("head", &LimbAnimator::head);
     f.Add("leftArm", &LimbAnimator::leftArm).Add("rightArm", &LimbAnimator::rightArm);
     f.Add("leftLeg", &LimbAnimator::leftLeg).Add("rightLeg", &LimbAnimator::rightLeg);
-    f.Add("legLength", &LimbAnimator::legLength);
+    f.Add("seenThrough", &LimbAnimator::seenThrough).Add("legLength", &LimbAnimator::legLength);
     f.Add("leftStep", &LimbAnimator::leftStep).Add("rightStep", &LimbAnimator::rightStep);
 }
 
@@ -105,6 +106,7 @@ void LimbAnimator::Update() {
         if (moving > 0.3f && !Step(from, to)) return;
     }
     idleTime_ += dt;
+    if (const Renderer* seen = seenThrough.get(); seen && !seen->isVisible()) return;
     Pose();
 }
 

@@ -13,7 +13,9 @@
 //
 // The animator is the nearest one on this object or above it; without one the figure
 // just stands, breathes and gestures. The limbs' placements at the first frame are their
-// rest pose, and every pose is a turn from it.
+// rest pose, and every pose is a turn from it. While no camera sees `seenThrough` (a
+// part that shows whenever the figure does), the figure keeps its last pose: a town of
+// people costs only those in view. Its feet still step.
 
 #include <string>
 
@@ -26,6 +28,7 @@
 namespace cid {
 
 class Animator;
+class Renderer;
 
 class LimbAnimator : public Behaviour {
 public:
@@ -33,6 +36,7 @@ public:
     Handle<GameObject> head;  // pivot at the neck
     Handle<GameObject> leftArm, rightArm;  // pivots at the shoulders
     Handle<GameObject> leftLeg, rightLeg;  // pivots at the hips
+    Handle<Renderer> seenThrough;          // empty or gone: always posed
     float legLength = 0.8f;                // hip to sole, for the body's drop
     std::string leftStep = "caminhada";
     std::string rightStep = "caminhada2";

@@ -16,6 +16,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
 #include "platform/core/World.h"
+#include "platform/render/Renderer.h"
 #include "support/GameHarness.h"
 
 namespace cid::test {
@@ -50,7 +51,7 @@ protected:
     }
 };
 
-TEST_P(TownPeopleMove, EveryPersonIsAnimatedAndNoneStandsStill) {
+TEST_P(TownPeopleMove, EveryPersonIsAnimatedAndNoneInViewStandsStill) {
     game.Frames(1);
     std::vector<LimbAnimator*> figures = Figures();
     ASSERT_FALSE(figures.empty());
@@ -58,12 +59,18 @@ TEST_P(TownPeopleMove, EveryPersonIsAnimatedAndNoneStandsStill) {
     for (LimbAnimator* f : figures) {
         EXPECT_NE(f->gameObject().GetComponentInParent<Animator>(), nullptr)
             << f->transform().parent()->gameObject().name() << " has no animator to follow";
+        EXPECT_TRUE(f->seenThrough) << "posed even where nobody sees it";
         first.push_back(Part(*f, "Corpo").transform().localRotation());
     }
     game.Seconds(2);
-    for (std::size_t i = 0; i < figures.size(); ++i)
+    int inView = 0;
+    for (std::size_t i = 0; i < figures.size(); ++i) {
+        if (!figures[i]->seenThrough || !figures[i]->seenThrough->isVisible()) continue;
+        ++inView;
         EXPECT_NE(Part(*figures[i], "Corpo").transform().localRotation(), first[i])
             << figures[i]->transform().parent()->gameObject().name() << " stands like a statue";
+    }
+    EXPECT_GT(inView, 0) << "the camera sees somebody";
 }
 
 INSTANTIATE_TEST_SUITE_P(Scenes, TownPeopleMove, testing::Values("City", "AuntHouse", "Hospital", "Playground"));

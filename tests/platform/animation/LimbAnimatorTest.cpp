@@ -7,6 +7,7 @@
 #include "platform/animation/Animator.h"
 #include "platform/animation/LimbAnimator.h"
 #include "platform/core/World.h"
+#include "platform/render/MeshRenderer.h"
 
 namespace cid {
 namespace {
@@ -196,6 +197,15 @@ TEST_F(LimbAnimatorTest, DeathLaysTheBodyDownOnTheSideItsTypeNames) {
         EXPECT_GT(body.transform().position().y, 0.1f) << "on the ground, not half in it";
         EXPECT_TRUE(feet.heard.empty()) << "no steps while falling";
     }
+}
+
+TEST_F(LimbAnimatorTest, UnseenItKeepsItsPoseButStillSteps) {
+    // No camera in this world: the torso is never seen.
+    figure.GetComponent<LimbAnimator>()->seenThrough = Handle<Renderer>(body.AddComponent<MeshRenderer>());
+    Walk(1);
+    for (int frame = 0; frame < 120; ++frame) world.Step(kFrame);
+    EXPECT_EQ(leftLeg.transform().localRotation(), glm::quat(1, 0, 0, 0));
+    EXPECT_GE(feet.heard.size(), 4u);
 }
 
 TEST_F(LimbAnimatorTest, AFootstepThatRemovesTheWalkerEndsThePoseSafely) {
