@@ -34,7 +34,9 @@ float Smoothstep(float edge0, float edge1, float x) {
 }
 
 // Moves `value` towards `target`, most of the way in about 3 / `rate` seconds.
-void Approach(float& value, float target, float rate, float dt) { value += (target - value) * (1 - std::exp(-rate * dt)); }
+void Approach(float& value, float target, float rate, float dt) {
+    value += (target - value) * (1 - std::exp(-rate * dt));
+}
 
 // What a standing figure does besides breathing, by its "Animation_int" (0..9; others
 // wrap round).
@@ -193,7 +195,8 @@ void LimbAnimator::Pose() {
     const glm::quat bodyTurn = Turn(lean - fallSide_ * 90 * fall, sway);
     const glm::quat leftLegTurn = Turn(-legSwing + tuck, 0), rightLegTurn = Turn(legSwing + tuck + rightLegPitch, 0);
     // Standing or striding, the lower foot rests on the ground; lying, the body's side does.
-    const float ground = std::min(SoleHeight(bodyTurn, leftLeg_, leftLegTurn), SoleHeight(bodyTurn, rightLeg_, rightLegTurn));
+    const float ground =
+        std::min(SoleHeight(bodyTurn, leftLeg_, leftLegTurn), SoleHeight(bodyTurn, rightLeg_, rightLegTurn));
     const glm::vec3 bodyOffset(0, -ground * (1 - jump_) * (1 - fall) + 0.01f * breath * still + 0.17f * fall, 0);
     Place(body_, bodyTurn, bodyOffset);
     Place(head_, Turn(0, 0, headYaw), {});

@@ -77,14 +77,17 @@ objects:
     EXPECT_EQ(shown, 1);
 }
 
+// Colours: forearm, hips, thigh, shin, skirt.
 INSTANTIATE_TEST_SUITE_P(
     Looks, PersonLookTest,
-    testing::Values(Case{"ShortHair", "hairStyle: Curto", "Curto", false, kSkin, kTrousers, kTrousers, kTrousers, {}},
-                    Case{"LongSleeves", "hairStyle: Crespo, longSleeves: true", "Crespo", false, kShirt, kTrousers, kTrousers, kTrousers, {}},
-                    Case{"Shorts", "hairStyle: Rabo de Cavalo, bottom: Bermuda", "Rabo de Cavalo", false, kSkin, kTrousers, kTrousers,
-                         kSkin, {}},
-                    Case{"Skirt", "hairStyle: Tranças, bottom: Saia", "Tranças", true, kSkin, kTrousers, kSkin, kSkin, kTrousers},
-                    Case{"Dress", "hairStyle: Coque, bottom: Vestido", "Coque", true, kSkin, kShirt, kSkin, kSkin, kShirt}),
+    testing::Values(
+        Case{"ShortHair", "hairStyle: Curto", "Curto", false, kSkin, kTrousers, kTrousers, kTrousers, {}},
+        Case{"LongSleeves", "hairStyle: Crespo, longSleeves: true", "Crespo", false, kShirt, kTrousers, kTrousers,
+             kTrousers, {}},
+        Case{"Shorts", "hairStyle: Rabo de Cavalo, bottom: Bermuda", "Rabo de Cavalo", false, kSkin, kTrousers,
+             kTrousers, kSkin, {}},
+        Case{"Skirt", "hairStyle: Tranças, bottom: Saia", "Tranças", true, kSkin, kTrousers, kSkin, kSkin, kTrousers},
+        Case{"Dress", "hairStyle: Coque, bottom: Vestido", "Coque", true, kSkin, kShirt, kSkin, kSkin, kShirt}),
     [](const testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
 
 }  // namespace
