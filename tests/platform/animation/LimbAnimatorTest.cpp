@@ -12,11 +12,12 @@
 namespace cid {
 namespace {
 
-// Hears the footsteps by name, and can take the figure away at one.
+// Hears the footsteps by name, and can take the figure away at one (telling `survivor`,
+// which outlives it).
 class Feet : public Behaviour {
 public:
     std::vector<std::string> heard;
-    bool removeOnStep = false;
+    int* survivor = nullptr;
 
     void caminhada() { Heard("left"); }
     void caminhada2() { Heard("right"); }
@@ -28,7 +29,9 @@ public:
 private:
     void Heard(const char* foot) {
         heard.emplace_back(foot);
-        if (removeOnStep) world().Destroy(gameObject());
+        if (!survivor) return;
+        ++*survivor;
+        world().Destroy(gameObject());
     }
 };
 CID_REGISTER_COMPONENT(Feet);
@@ -209,10 +212,13 @@ TEST_F(LimbAnimatorTest, UnseenItKeepsItsPoseButStillSteps) {
 }
 
 TEST_F(LimbAnimatorTest, AFootstepThatRemovesTheWalkerEndsThePoseSafely) {
-    feet.removeOnStep = true;
+    int stepsHeard = 0;
+    feet.survivor = &stepsHeard;
+    const Handle<LimbAnimator> limbs(figure.GetComponent<LimbAnimator>());
     Walk(1);
     for (int frame = 0; frame < 120; ++frame) world.Step(kFrame);
-    EXPECT_EQ(feet.heard.size(), 1u);
+    EXPECT_EQ(stepsHeard, 1);
+    EXPECT_FALSE(limbs);
 }
 
 TEST_F(LimbAnimatorTest, WithoutAnAnimatorItStandsAndBreathes) {

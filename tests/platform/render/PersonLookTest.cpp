@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "platform/core/GameObject.h"
@@ -24,6 +25,8 @@ struct Case {
     bool skirt;
     Color forearm, hips, thigh, shin, skirtColor;
 };
+
+void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
 
 class PersonLookTest : public testing::TestWithParam<Case> {
 protected:
