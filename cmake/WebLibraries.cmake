@@ -14,8 +14,6 @@ find_package(fmt REQUIRED)
 find_package(pugixml REQUIRED)
 pkg_check_modules(BULLET REQUIRED IMPORTED_TARGET bullet)
 pkg_check_modules(LUA REQUIRED IMPORTED_TARGET lua5.4)
-# The runtime's speech; tools/web/deps.sh does not build eSpeak NG for the browser yet.
-pkg_check_modules(ESPEAK REQUIRED IMPORTED_TARGET espeak-ng)
 foreach(header_only glm::glm CLI11::CLI11)
   add_library(${header_only} INTERFACE IMPORTED)
   set_target_properties(${header_only} PROPERTIES INTERFACE_INCLUDE_DIRECTORIES "${CID_WEB_PREFIX}/include")

@@ -108,6 +108,12 @@ class Browser:
         time.sleep(hold)
         self.call("Input.dispatchTouchEvent", type="touchEnd", touchPoints=[])
 
+    def touch(self, kind, fingers):
+        """One touch event: kind is touchStart, touchMove or touchEnd; fingers maps each
+        finger's number to its (x, y), every finger still on the screen."""
+        points = [{"x": x, "y": y, "id": finger} for finger, (x, y) in fingers.items()]
+        self.call("Input.dispatchTouchEvent", type=kind, touchPoints=points)
+
     def type_text(self, text):
         self.call("Input.insertText", text=text)
 

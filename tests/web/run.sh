@@ -13,12 +13,8 @@ if [ ! -f "$CID_WEB_PREFIX/.complete" ] && ! "$CID_ROOT/tools/web/deps.sh" --cac
   echo "Web test skipped: the web libraries are not built yet (./web builds them once, about 5 minutes)."
   exit 0
 fi
-# The runtime now speaks through eSpeak NG, which the web libraries do not hold yet.
-if [ ! -f "$CID_WEB_PREFIX/lib/pkgconfig/espeak-ng.pc" ]; then
-  echo "Web test skipped: eSpeak NG (the game's speech) is not built for the browser yet, so the page cannot link."
-  exit 0
-fi
 start=$SECONDS
 cid_web_build >/dev/null
+cid_web_videos >/dev/null
 echo "Web page built in $((SECONDS - start)) s"
 exec python3 "$CID_ROOT/tests/web/web_test.py" "$CID_WEB_SITE" "$@"

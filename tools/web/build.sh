@@ -20,3 +20,31 @@ cid_web_build() {
   fi
   cmake --build "$CID_WEB/cmake" --target cidadela
 }
+
+# cid_web_videos: the educational clips, made by the desktop build as WebM (VP8 and
+# Vorbis) and put beside the page, each also as MP4 (H.264 and AAC, which every current
+# browser plays, iPhones' and iPads' included, at about a fifth of the size), made again
+# only when its WebM changes. The page plays without them: a video spot then closes its
+# screen and pays nothing.
+cid_web_videos() {
+  cid_configure "$CID_ROOT/build/release" Release
+  if ! cmake --build "$CID_ROOT/build/release" --target videos; then
+    echo "The videos could not be made (see above); the page plays without them."
+    return 0
+  fi
+  mkdir -p "$CID_WEB_SITE/videos"
+  local webm mp4
+  for webm in "$CID_ROOT"/build/release/videos/*.webm; do
+    cp -u "$webm" "$CID_WEB_SITE/videos/"
+    mp4="$CID_WEB_SITE/videos/$(basename "$webm" .webm).mp4"
+    [ "$mp4" -nt "$webm" ] && continue
+    if ! ffmpeg -hide_banner -loglevel error -y -i "$webm" -threads "${CMAKE_BUILD_PARALLEL_LEVEL:-3}" \
+        -c:v libx264 -preset veryfast -crf 28 -tune stillimage -pix_fmt yuv420p -c:a aac -b:a 96k \
+        -movflags +faststart -f mp4 "$mp4.part"; then
+      rm -f "$mp4.part"
+      echo "$(basename "$webm") could not be made into MP4; browsers that play WebM still show it."
+      continue
+    fi
+    mv "$mp4.part" "$mp4"
+  done
+}

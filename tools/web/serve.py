@@ -3,14 +3,18 @@
 
 Usage: serve.py FOLDER [PORT]   (PORT 0 picks a free one)
 The files go out compressed when the browser accepts it, as a web server would send
-them, and are never cached, so a rebuilt page is the one that loads.
+them, and are never cached, so a rebuilt page is the one that loads. Videos, already
+compressed, go out as they are and in parts (HTTP ranges), so a player can seek.
 """
 import functools
 import gzip
 import http.server
 import io
 import os
+import re
 import sys
+
+MEDIA = {".webm": "video/webm", ".mp4": "video/mp4"}
 
 
 class Handler(http.server.SimpleHTTPRequestHandler):
@@ -22,6 +26,8 @@ class Handler(http.server.SimpleHTTPRequestHandler):
         path = self.translate_path(self.path)
         if os.path.isdir(path):
             path = os.path.join(path, "index.html")
+        if os.path.isfile(path) and os.path.splitext(path)[1] in MEDIA:
+            return self.send_media(path)
         if not os.path.isfile(path) or "gzip" not in self.headers.get("Accept-Encoding", ""):
             return super().send_head()
         stamp = os.stat(path).st_mtime_ns
@@ -36,6 +42,34 @@ class Handler(http.server.SimpleHTTPRequestHandler):
         self.send_header("Content-Length", str(len(cached[1])))
         self.end_headers()
         return io.BytesIO(cached[1])
+
+    def send_media(self, path):
+        size = os.path.getsize(path)
+        start, end = 0, size - 1
+        match = re.fullmatch(r"bytes=(\d*)-(\d*)", self.headers.get("Range", "").strip())
+        if match and (match.group(1) or match.group(2)):
+            if match.group(1):
+                start = int(match.group(1))
+                end = min(int(match.group(2)), size - 1) if match.group(2) else size - 1
+            else:  # the last N bytes
+                start = max(0, size - int(match.group(2)))
+            if start > end:
+                self.send_response(416)
+                self.send_header("Content-Range", f"bytes */{size}")
+                self.send_header("Content-Length", "0")
+                self.end_headers()
+                return None
+            self.send_response(206)
+            self.send_header("Content-Range", f"bytes {start}-{end}/{size}")
+        else:
+            self.send_response(200)
+        self.send_header("Content-Type", MEDIA[os.path.splitext(path)[1]])
+        self.send_header("Accept-Ranges", "bytes")
+        self.send_header("Content-Length", str(end - start + 1))
+        self.end_headers()
+        with open(path, "rb") as f:
+            f.seek(start)
+            return io.BytesIO(f.read(end - start + 1))
 
     def end_headers(self):
         self.send_header("Cache-Control", "no-store")

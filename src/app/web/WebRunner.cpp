@@ -4,23 +4,31 @@
 #include <iostream>
 
 #include <emscripten.h>
+#include <emscripten/html5.h>
 #include <fmt/format.h>
 
 #include "app/GameStart.h"
 #include "platform/audio/Audio.h"
+#include "platform/audio/HeadlessAudio.h"
 #include "platform/backends/audio/MixerAudio.h"
 #include "platform/backends/gl/GlPresenter.h"
 #include "platform/backends/sdl/DesktopInput.h"
 #include "platform/backends/web/WebCanvas.h"
+#include "platform/backends/web/WebSpeechAudio.h"
+#include "platform/backends/web/WebVideo.h"
 #include "platform/content/ContentLibrary.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
 #include "platform/input/InputModule.h"
+#include "platform/lifecycle/AppFocus.h"
+#include "platform/render/Camera.h"
 #include "platform/runtime/StandardModules.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Slider.h"
+#include "platform/ui/Text.h"
 #include "platform/ui/UiModule.h"
+#include "platform/video/Video.h"
 
 namespace cid {
 namespace {
@@ -46,15 +54,19 @@ std::unique_ptr<WebRunner::State>& WebRunner::Running() {
     return state;
 }
 
-bool WebRunner::Start(const std::string& contentDir, const std::string& scene) {
+bool WebRunner::Start(const std::string& contentDir, const std::string& scene, const std::string& script) {
     auto state = std::make_unique<State>();
     state->canvas = WebCanvas::Open("Cidadela");
     if (!state->canvas) return false;
     std::unique_ptr<GlPresenter> presenter = GlPresenter::Create(contentDir);
     if (!presenter) return false;
     state->presenter = presenter.get();
-    // The page starts the game from a tap, so the browser lets it make sound.
-    if (std::unique_ptr<MixerAudio> mixer = MixerAudio::Open()) Audio::SetBackend(std::move(mixer));
+    // The page starts the game from a tap, so the browser lets it make sound; lines are
+    // read by the browser's voice, whether or not there is a sound device.
+    std::unique_ptr<AudioBackend> sound = MixerAudio::Open();
+    if (!sound) sound = std::make_unique<HeadlessAudio>();
+    Audio::SetBackend(std::make_unique<WebSpeechAudio>(std::move(sound)));
+    Video::SetBackend(std::make_unique<WebVideo>());
 
     World& world = state->world;
     AddStandardModules(world);
@@ -62,6 +74,7 @@ bool WebRunner::Start(const std::string& contentDir, const std::string& scene) {
     state->input = input.get();
     world.module<InputModule>()->AddSource(std::move(input));
     world.AddModule(std::move(presenter));
+    if (!script.empty() && !AddInputScript(world, script)) return false;
     Running() = std::move(state);
     Frame(Running().get());  // sizes the interface before the scene is built
 
@@ -74,6 +87,13 @@ bool WebRunner::Start(const std::string& contentDir, const std::string& scene) {
         Running().reset();
         return false;
     }
+    // A page out of sight (another tab, the phone's home screen, the tab closing) gets
+    // no more frames and may be ended without another word: a save still waiting for
+    // its moment is written at once.
+    emscripten_set_visibilitychange_callback(nullptr, false, [](int, const EmscriptenVisibilityChangeEvent* e, void*) {
+        if (e->hidden) AppFocus::Lose();
+        return EM_FALSE;
+    });
     Running()->frames = 0;
     Running()->previous = emscripten_get_now();
     emscripten_set_main_loop_arg(&WebRunner::Frame, Running().get(), 0, 0);
@@ -124,6 +144,27 @@ bool WebRunner::SliderValue(const char* name, float& value) {
     const Slider* slider = object ? object->GetComponent<Slider>() : nullptr;
     if (!slider) return false;
     value = slider->value();
+    return true;
+}
+
+const std::string* WebRunner::TextOf(const char* name) {
+    GameObject* object = Running() ? Running()->world.Find(name) : nullptr;
+    const Text* text = object ? object->GetComponent<Text>() : nullptr;
+    return text ? &text->text : nullptr;
+}
+
+bool WebRunner::PositionOfTagged(const char* tag, glm::vec3& position) {
+    GameObject* object = Running() ? Running()->world.FindWithTag(tag) : nullptr;
+    if (!object) return false;
+    position = object->transform().position();
+    return true;
+}
+
+bool WebRunner::CameraSize(const char* name, float& size) {
+    GameObject* object = Running() ? Running()->world.Find(name) : nullptr;
+    const Camera* camera = object ? object->GetComponent<Camera>() : nullptr;
+    if (!camera) return false;
+    size = camera->orthographicSize;
     return true;
 }
 

@@ -31,6 +31,10 @@ struct SpeechPlayRequest {
     float volume = 1;
     // A synthesiser is making the samples: the line waits for them, however long.
     bool samplesToCome = false;
+    // The voice's pitch (0..100, 50 its own) and pace (words a minute), for a backend
+    // that reads the text itself.
+    int pitch = 50;
+    int rate = 160;
 };
 
 enum class VoiceState { Gone, Playing, Paused };

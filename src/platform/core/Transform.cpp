@@ -60,6 +60,12 @@ void Transform::SetLocalRotation(const glm::quat& r) {
     MarkDirty();
 }
 
+void Transform::SetLocalPositionAndRotation(const glm::vec3& p, const glm::quat& r) {
+    localPosition_ = p;
+    localRotation_ = glm::normalize(r);
+    MarkDirty();
+}
+
 void Transform::SetLocalScale(const glm::vec3& s) {
     localScale_ = s;
     MarkDirty();

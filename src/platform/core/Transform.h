@@ -26,6 +26,8 @@ public:
     void SetLocalPosition(const glm::vec3& p);
     void SetLocalRotation(const glm::quat& r);
     void SetLocalScale(const glm::vec3& s);
+    // Both at once, marking the object and its descendants moved once.
+    void SetLocalPositionAndRotation(const glm::vec3& p, const glm::quat& r);
     void SetLocalEulerAngles(const glm::vec3& degrees);
     glm::vec3 localEulerAngles() const;
 

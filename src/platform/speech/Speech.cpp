@@ -70,7 +70,8 @@ void StartNext(State& s) {
         s.currentLine = std::move(s.waiting.front());
         s.waiting.pop_front();
         s.current = Audio::backend().QueueSpeech(
-            {s.currentLine.text, s.currentLine.voice.name, s.volume, s.worker != nullptr});
+            {s.currentLine.text, s.currentLine.voice.name, s.volume, s.worker != nullptr,
+                                      s.currentLine.voice.pitch, s.currentLine.voice.rate});
         s.currentHasSound = false;
         ++s.figures.linesStarted;
         s.figures.lastWasCached = s.currentLine.cached;

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -80,6 +81,13 @@ TEST_F(SkinShopContentTest, EachSkinIsDrawnOnceFromTheAvatarsOwnModels) {
         std::vector<MeshRenderer*> copied, own;
         slot.GetComponentsInChildren(copied);
         skins[i]->gameObject().GetComponentsInChildren(own, true);
+        // The skin's parts that show when it is worn (one hair style, a skirt or not).
+        const auto hidden = [&](const MeshRenderer* r) {
+            for (const Transform* t = &r->transform(); t != &skins[i]->transform(); t = t->parent())
+                if (!t->gameObject().activeSelf()) return true;
+            return false;
+        };
+        own.erase(std::remove_if(own.begin(), own.end(), hidden), own.end());
         EXPECT_EQ(copied.size(), own.size()) << "every part of the skin, and nothing else";
         std::vector<SkinMesh*> marks;
         slot.GetComponentsInChildren(marks, true);

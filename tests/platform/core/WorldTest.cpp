@@ -281,6 +281,12 @@ TEST(World, ChildrenAndPlacement) {
     EXPECT_NEAR(child.transform().position().x, 2, 1e-5);
     EXPECT_EQ(parent.transform().childCount(), 0u);
     EXPECT_EQ(world.roots().size(), 2u);
+
+    // Placed and turned in one call: the world placement follows both.
+    auto& limb = world.CreateObject("L", &parent.transform());
+    limb.transform().SetLocalPositionAndRotation({0, 0, 2}, glm::angleAxis(glm::radians(90.0f), glm::vec3(0, 1, 0)));
+    EXPECT_NEAR(limb.transform().position().x, 3, 1e-5);
+    EXPECT_NEAR(limb.transform().forward().z, -1, 1e-5);
 }
 
 }  // namespace
