@@ -199,10 +199,10 @@ void SceneRenderer::DrawCamera(World& world, const UiModule* ui, const Camera& c
     opaque_.clear();
     blended_.clear();
     effects_.clear();
-    for (const Renderer* r : RenderRegistry::Of(world).renderers()) {
-        if (!r || !r->isActiveAndEnabled() || !camera.DrawsLayer(r->gameObject().layer())) continue;
+    RenderRegistry::Of(world).VisitNear(frustum, [&](const Renderer* r) {
+        if (!r->isActiveAndEnabled() || !camera.DrawsLayer(r->gameObject().layer())) return;
         const Bounds& b = r->bounds();
-        if (!frustum.Intersects(b)) continue;
+        if (!frustum.Intersects(b)) return;
         if (IsMesh(*r)) {
             const auto* mesh = static_cast<const MeshRenderer*>(r);
             const float distance = glm::dot(b.center - eye, camera.transform().forward());
@@ -212,7 +212,7 @@ void SceneRenderer::DrawCamera(World& world, const UiModule* ui, const Camera& c
             const auto* effect = static_cast<const ParticleSystem*>(r);
             if (effect->isPlaying()) effects_.push_back(effect);
         }
-    }
+    });
 
     ChooseLights(world, eye);
     const float curve = Shader::GetGlobalFloat("_CurveStrength");
