@@ -1,7 +1,9 @@
 #include "platform/backends/gl/SceneRenderer.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <utility>
 
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
@@ -163,7 +165,15 @@ void SceneRenderer::Draw(World& world, const UiModule* ui, const ScreenTarget& s
         return a->depth < b->depth;
     });
     // Pictures come first in the list, so a picture's index is its turn.
-    for (std::size_t i = 0; i < cameras_.size(); ++i) DrawCamera(world, ui, *cameras_[i], screen, i);
+    const bool timed = std::exchange(timePictures_, false);
+    const auto start = timed ? (glFinish(), std::chrono::steady_clock::now()) : std::chrono::steady_clock::time_point{};
+    std::size_t i = 0;
+    for (; i < cameras_.size() && !cameras_[i]->targetTexture.empty(); ++i) DrawCamera(world, ui, *cameras_[i], screen, i);
+    if (timed) {
+        glFinish();
+        picturesSeconds_ = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    }
+    for (; i < cameras_.size(); ++i) DrawCamera(world, ui, *cameras_[i], screen, i);
     glDisable(GL_SCISSOR_TEST);
     ++frame_;
 }

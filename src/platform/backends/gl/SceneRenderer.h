@@ -49,6 +49,10 @@ public:
 
     bool Init();
     void Draw(World& world, const UiModule* ui, const ScreenTarget& screen);
+    // For the frame benchmark: the next Draw waits for the driver before and after the
+    // cameras' pictures, and records how long they took.
+    void TimeNextPictures() { timePictures_ = true; }
+    double lastPicturesSeconds() const { return picturesSeconds_; }
 
     // Camera space: x right, y up, z forward along the camera's view.
     static glm::mat4 ViewMatrix(const Camera& camera);
@@ -87,6 +91,8 @@ private:
 
     std::vector<const Camera*> cameras_;
     std::uint64_t frame_ = 0;
+    bool timePictures_ = false;
+    double picturesSeconds_ = 0;
     std::vector<MeshDraw> opaque_, blended_;
     std::vector<const ParticleSystem*> effects_;
     struct LightChoice {
