@@ -23,7 +23,7 @@ void CullGrid::Reset(glm::vec2 lo, glm::vec2 hi) {
     cellSize_ = std::max(kMinCellSize, std::max(size.x, size.y) / kMaxSide);
     side_ = glm::clamp(glm::ivec2(glm::ceil(size / cellSize_)), glm::ivec2(1), glm::ivec2(kMaxSide));
     origin_ = lo;
-    cells_.assign(static_cast<std::size_t>(side_.x) * static_cast<std::size_t>(side_.y), Cell{});
+    cells_.assign(static_cast<std::size_t>(side_.x) * static_cast<std::size_t>(side_.y) + 1, Cell{});
 }
 
 glm::ivec2 CullGrid::CellOf(glm::vec2 ground) const {
@@ -41,7 +41,8 @@ bool CullGrid::Covers(const glm::vec3& p) const {
 
 void CullGrid::Insert(std::uint32_t entry, const Bounds& box, std::uint32_t& cell, std::uint32_t& place) {
     const glm::ivec2 c = CellOf({box.center.x, box.center.z});
-    cell = static_cast<std::uint32_t>(c.y * side_.x + c.x);
+    const bool wide = std::max(box.extents.x, box.extents.z) > cellSize_ * 0.5f;
+    cell = wide ? static_cast<std::uint32_t>(cells_.size() - 1) : static_cast<std::uint32_t>(c.y * side_.x + c.x);
     Cell& target = cells_[cell];
     target.box = target.entries.empty() ? box : Union(target.box, box);
     place = static_cast<std::uint32_t>(target.entries.size());

@@ -2,7 +2,9 @@
 // Entries (numbers the owner gives) placed on a grid of square ground cells by the
 // centre of their box, each cell keeping the box around what it holds, so a view
 // visits only the cells its volume reaches: the cost of asking what a camera sees
-// follows what is in front of it, not the size of the town.
+// follows what is in front of it, not the size of the town. An entry wider than a
+// cell (the ground, a long street) would be missed from the cells it reaches beyond
+// its own, so such entries share one more cell that every view visits.
 
 #include <cstdint>
 #include <limits>
@@ -39,13 +41,13 @@ public:
             from = glm::clamp(CellOf(lo), glm::ivec2(0), glm::ivec2(side_ - 1));
             to = glm::clamp(CellOf(hi), glm::ivec2(0), glm::ivec2(side_ - 1));
         }
-        for (int z = from.y; z <= to.y; ++z) {
-            for (int x = from.x; x <= to.x; ++x) {
-                const Cell& c = cells_[static_cast<std::size_t>(z * side_.x + x)];
-                if (c.entries.empty() || !frustum.Intersects(c.box)) continue;
-                for (const std::uint32_t e : c.entries) visit(e);
-            }
-        }
+        const auto visitCell = [&](const Cell& c) {
+            if (c.entries.empty() || !frustum.Intersects(c.box)) return;
+            for (const std::uint32_t e : c.entries) visit(e);
+        };
+        visitCell(cells_.back());
+        for (int z = from.y; z <= to.y; ++z)
+            for (int x = from.x; x <= to.x; ++x) visitCell(cells_[static_cast<std::size_t>(z * side_.x + x)]);
     }
 
 private:
@@ -58,7 +60,7 @@ private:
     // meet at corners (every cell is then visited).
     static bool GroundReach(const Frustum& frustum, glm::vec2& lo, glm::vec2& hi);
 
-    std::vector<Cell> cells_;
+    std::vector<Cell> cells_;  // row by row, then the cell of the wide entries
     glm::vec2 origin_{0.0f};
     float cellSize_ = 1;
     glm::ivec2 side_{0};

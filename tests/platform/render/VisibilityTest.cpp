@@ -302,6 +302,22 @@ TEST_F(VisibilityTest, StillRenderersAreSeenWhereverTheCameraTurns) {
     }
 }
 
+TEST_F(VisibilityTest, AWideStillRendererIsSeenFarFromItsCentre) {
+    // A ground 300 units across, centred far to the side of a small top-down view.
+    GameObject& ground = AddSeen("ground", {-150, -1, 0});
+    ground.transform().SetLocalScale({300, 1, 300});
+    AddSeen("post", {150, 0, 150});
+    camera->orthographic = true;
+    camera->orthographicSize = 5;
+    camera->transform().SetPosition({0, 50, 0});
+    camera->transform().SetEulerAngles({90, 0, 0});
+    StepAndTake(40);
+    ASSERT_EQ(RenderRegistry::Of(world).stillCount(), 2u);
+    camera->transform().SetPosition({-10, 50, 0});
+    EXPECT_EQ(StepAndTake(), Lines{});
+    EXPECT_TRUE(ground.GetComponent<MeshRenderer>()->isVisible());
+}
+
 TEST_F(VisibilityTest, MainCameraIsTheEnabledOneTaggedMainCamera) {
     Camera& other = AddCamera("Other", {0, 0, 0});
     EXPECT_EQ(Camera::main(), camera);
