@@ -274,11 +274,39 @@ void SceneRenderer::DrawCamera(World& world, const UiModule* ui, const Camera& c
     glDisable(GL_BLEND);
 }
 
+bool SceneRenderer::ReachesADrawnMesh(const Light& light) const {
+    if (light.type == LightType::Directional) return true;
+    const glm::vec3 p = light.transform().position();
+    const float range = std::max(light.range, 1e-4f);
+    // Past its range a lamp adds nothing to a vertex, so one that reaches no box of
+    // what is drawn would only lengthen every vertex's loop over the lights.
+    const auto reaches = [&](const Bounds& b) {
+        const glm::vec3 out = glm::max(glm::abs(p - b.center) - b.extents, glm::vec3(0.0f));
+        return glm::dot(out, out) < range * range;
+    };
+    if (!reaches(drawnBox_)) return false;
+    for (const std::vector<MeshDraw>* list : {&opaque_, &blended_})
+        for (const MeshDraw& d : *list)
+            if (reaches(d.renderer->bounds())) return true;
+    return false;
+}
+
 void SceneRenderer::ChooseLights(World& world, const glm::vec3& eye) {
     std::vector<LightChoice>& candidates = lightChoices_;
     candidates.clear();
+    drawnBox_ = {};
+    bool any = false;
+    for (const std::vector<MeshDraw>* list : {&opaque_, &blended_}) {
+        for (const MeshDraw& d : *list) {
+            const Bounds& b = d.renderer->bounds();
+            const glm::vec3 lo = any ? glm::min(drawnBox_.min(), b.min()) : b.min();
+            const glm::vec3 hi = any ? glm::max(drawnBox_.max(), b.max()) : b.max();
+            drawnBox_ = {(lo + hi) * 0.5f, (hi - lo) * 0.5f};
+            any = true;
+        }
+    }
     for (const Light* l : RenderRegistry::Of(world).lights()) {
-        if (!l->isActiveAndEnabled() || l->intensity <= 0) continue;
+        if (!l->isActiveAndEnabled() || l->intensity <= 0 || !ReachesADrawnMesh(*l)) continue;
         const float priority =
             l->type == LightType::Directional ? -1.0f : glm::length(l->transform().position() - eye) - l->range;
         candidates.push_back({l, priority});

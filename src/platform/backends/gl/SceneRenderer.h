@@ -18,6 +18,7 @@
 #include <glm/glm.hpp>
 
 #include "platform/backends/gl/GlProgram.h"
+#include "platform/physics/Bounds.h"
 
 namespace cid {
 
@@ -75,8 +76,10 @@ private:
     };
     void DrawCamera(World& world, const UiModule* ui, const Camera& camera, const ScreenTarget& screen,
                     std::size_t picture);
-    // The lights a camera's view uses: the suns, then the lamps nearest to it.
+    // The lights a camera's view uses: the suns, then the lamps nearest to it, of
+    // those that reach something it draws.
     void ChooseLights(World& world, const glm::vec3& eye);
+    bool ReachesADrawnMesh(const Light& light) const;
     void SetLights(const Variant& v) const;
     void DrawMesh(const MeshDraw& draw);
 
@@ -100,6 +103,7 @@ private:
         float priority;  // suns first, then the nearest lamps
     };
     std::vector<LightChoice> lightChoices_;
+    Bounds drawnBox_;  // around every mesh the camera draws
     int lightCount_ = 0;
     glm::vec4 lightPosition_[kMaxLights], lightColor_[kMaxLights], lightSpot_[kMaxLights];
 };
