@@ -235,37 +235,16 @@ bool PilotScript::Parse(std::string_view source, std::string_view name, const st
                         std::vector<ContentProblem>& errors) {
     name_ = std::string(name);
     const std::size_t errorsBefore = errors.size();
-    Words words;
-    std::string error;
-    int lineNumber = 0;
-    std::size_t begin = 0;
-    while (begin <= source.size()) {
-        std::size_t end = source.find('\n', begin);
-        if (end == std::string_view::npos) end = source.size();
-        const std::string_view line = source.substr(begin, end - begin);
-        begin = end + 1;
-        ++lineNumber;
-        words.clear();
-        error.clear();
-        if (!InputScript::Tokenize(line, words, error)) {
-            errors.push_back({name_, lineNumber, error});
-            continue;
-        }
-        if (words.empty()) continue;
-        if (StartsWithNumber(line)) {
-            errors.push_back({name_, lineNumber,
-                              "a script of steps has no frame numbers: each step starts when the one before is done"});
-            continue;
-        }
+    InputScript::ReadLines(source, name, errors, [&](int lineNumber, std::string_view line, Words& words) {
+        if (StartsWithNumber(line))
+            return std::string("a script of steps has no frame numbers: each step starts when the one before is done");
         PilotStep step;
         step.line = lineNumber;
         step.raw.line = lineNumber;
-        if (std::string m = ReadStep(words, folder, step); !m.empty()) {
-            errors.push_back({name_, lineNumber, m});
-            continue;
-        }
+        if (std::string m = ReadStep(words, folder, step); !m.empty()) return m;
         steps_.push_back(std::move(step));
-    }
+        return std::string();
+    });
     return errors.size() == errorsBefore;
 }
 

@@ -163,8 +163,8 @@ std::string InputScript::ReadCommand(const std::vector<std::string>& words, Inpu
 }
 
 
-bool InputScript::Parse(std::string_view source, std::string_view name, std::vector<ContentProblem>& errors) {
-    const std::size_t errorsBefore = errors.size();
+void InputScript::ReadLines(std::string_view source, std::string_view name, std::vector<ContentProblem>& errors,
+                            const LineReader& read) {
     std::vector<std::string> words;
     std::string error;
     int lineNumber = 0;
@@ -177,31 +177,29 @@ bool InputScript::Parse(std::string_view source, std::string_view name, std::vec
         ++lineNumber;
         words.clear();
         error.clear();
-        auto fail = [&](const std::string& message) {
-            errors.push_back({std::string(name), lineNumber, message});
-        };
         if (!Tokenize(line, words, error)) {
-            fail(error);
+            errors.push_back({std::string(name), lineNumber, error});
             continue;
         }
         if (words.empty()) continue;
+        if (std::string m = read(lineNumber, line, words); !m.empty())
+            errors.push_back({std::string(name), lineNumber, std::move(m)});
+    }
+}
+
+bool InputScript::Parse(std::string_view source, std::string_view name, std::vector<ContentProblem>& errors) {
+    const std::size_t errorsBefore = errors.size();
+    ReadLines(source, name, errors, [this](int lineNumber, std::string_view, std::vector<std::string>& words) {
         InputScriptEvent e;
         e.line = lineNumber;
-        if (!ToInt(words[0], e.frame) || e.frame == 0) {
-            fail(fmt::format("a line starts with its frame number (1 or more), not '{}'", words[0]));
-            continue;
-        }
-        if (words.size() < 2) {
-            fail("a frame number needs a command after it");
-            continue;
-        }
+        if (!ToInt(words[0], e.frame) || e.frame == 0)
+            return fmt::format("a line starts with its frame number (1 or more), not '{}'", words[0]);
+        if (words.size() < 2) return std::string("a frame number needs a command after it");
         words.erase(words.begin());
-        if (std::string m = ReadCommand(words, e); !m.empty()) {
-            fail(m);
-            continue;
-        }
+        if (std::string m = ReadCommand(words, e); !m.empty()) return m;
         events_.push_back(std::move(e));
-    }
+        return std::string();
+    });
     std::stable_sort(events_.begin(), events_.end(),
                      [](const InputScriptEvent& a, const InputScriptEvent& b) { return a.frame < b.frame; });
     return errors.size() == errorsBefore;

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -42,6 +43,12 @@ public:
     // Splits a line into words and quoted strings, dropping a trailing comment; false
     // with `error` set on a bad quote or escape.
     static bool Tokenize(std::string_view line, std::vector<std::string>& out, std::string& error);
+    // Reads `source` line by line and hands each line that holds words to `read`
+    // (its number, the line, its words); a bad quote, or the message `read` returns,
+    // adds a problem at that line of `name`.
+    using LineReader = std::function<std::string(int lineNumber, std::string_view line, std::vector<std::string>& words)>;
+    static void ReadLines(std::string_view source, std::string_view name, std::vector<ContentProblem>& errors,
+                          const LineReader& read);
     // Reads one command from `words` (the command and its arguments, no frame number)
     // into `e`; returns an error message, or "" when the command is good.
     static std::string ReadCommand(const std::vector<std::string>& words, InputScriptEvent& e);

@@ -18,6 +18,7 @@
 #include "platform/core/World.h"
 #include "platform/io/ScratchDir.h"
 #include "platform/render/MemoryPictures.h"
+#include "support/TrackRecorder.h"
 
 namespace cid {
 namespace {
@@ -43,25 +44,6 @@ test::AppRun Make(const fs::path& home, const fs::path& script, const fs::path& 
     return run;
 }
 
-// Keeps the sound track the video hands to the sound output.
-class TrackKeeper : public AudioBackend {
-public:
-    std::shared_ptr<const SoundTrack> track;
-    AudioVoice Play(const AudioPlayRequest&) override { return kNoVoice; }
-    AudioVoice PlayTrack(std::shared_ptr<const SoundTrack> t, double, float) override {
-        track = std::move(t);
-        return 1;
-    }
-    void Pause(AudioVoice) override {}
-    void Resume(AudioVoice) override {}
-    void Stop(AudioVoice) override {}
-    void SetParams(AudioVoice, float, float, bool) override {}
-    VoiceState State(AudioVoice) const override { return VoiceState::Playing; }
-    float Time(AudioVoice) const override { return 0; }
-    AudioVoice QueueSpeech(const SpeechPlayRequest&) override { return kNoVoice; }
-    void ProvideSpeech(AudioVoice, std::shared_ptr<const SpeechClip>) override {}
-};
-
 TEST(VideoMakerTest, AScriptBecomesAClipWithItsPicturesAndItsVoice) {
     test::ScratchDir dir;
     const fs::path clip = dir / "teste.webm";
@@ -71,8 +53,8 @@ TEST(VideoMakerTest, AScriptBecomesAClipWithItsPicturesAndItsVoice) {
     EXPECT_NE(run.out.find("2 slides"), std::string::npos) << run.out;
     EXPECT_FALSE(fs::exists(dir / "teste.work")) << "the narration's files are cleared away";
 
-    auto owned = std::make_unique<TrackKeeper>();
-    TrackKeeper& sound = *owned;
+    auto owned = std::make_unique<test::TrackRecorder>();
+    test::TrackRecorder& sound = *owned;
     Audio::SetBackend(std::move(owned));
     World world;
     FfmpegVideo video(dir.Path());
@@ -97,8 +79,9 @@ TEST(VideoMakerTest, AScriptBecomesAClipWithItsPicturesAndItsVoice) {
     video.Play(s);
     world.Step(0.1);
     video.Status(s);
-    ASSERT_NE(sound.track, nullptr);
-    const auto loudest = std::max_element(sound.track->samples.begin(), sound.track->samples.end());
+    const auto track = sound.LastTrack();
+    ASSERT_NE(track, nullptr);
+    const auto loudest = std::max_element(track->samples.begin(), track->samples.end());
     EXPECT_GT(*loudest, 3000) << "the narration is heard";
     video.Stop(s);
     Audio::SetBackend(nullptr);

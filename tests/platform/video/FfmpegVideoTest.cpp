@@ -18,49 +18,14 @@
 #include "platform/io/ScratchDir.h"
 #include "platform/log/Log.h"
 #include "platform/render/MemoryPictures.h"
+#include "support/TrackRecorder.h"
 
 namespace cid {
 namespace {
 
 namespace fs = std::filesystem;
 
-// Records what the video asks of the sound output; its voices stand at a settable time.
-class TrackRecorder : public AudioBackend {
-public:
-    struct Started {
-        std::shared_ptr<const SoundTrack> track;
-        double from = 0;
-    };
-    std::vector<Started> started;
-    int pauses = 0, resumes = 0, stops = 0;
-    float time = 0;
-    VoiceState state = VoiceState::Gone;
-
-    AudioVoice Play(const AudioPlayRequest&) override { return kNoVoice; }
-    AudioVoice PlayTrack(std::shared_ptr<const SoundTrack> track, double from, float) override {
-        started.push_back({std::move(track), from});
-        time = static_cast<float>(from);
-        state = VoiceState::Playing;
-        return static_cast<AudioVoice>(started.size());
-    }
-    void Pause(AudioVoice) override {
-        ++pauses;
-        state = VoiceState::Paused;
-    }
-    void Resume(AudioVoice) override {
-        ++resumes;
-        state = VoiceState::Playing;
-    }
-    void Stop(AudioVoice) override {
-        ++stops;
-        state = VoiceState::Gone;
-    }
-    void SetParams(AudioVoice, float, float, bool) override {}
-    VoiceState State(AudioVoice) const override { return state; }
-    float Time(AudioVoice) const override { return time; }
-    AudioVoice QueueSpeech(const SpeechPlayRequest&) override { return kNoVoice; }
-    void ProvideSpeech(AudioVoice, std::shared_ptr<const SpeechClip>) override {}
-};
+using test::TrackRecorder;
 
 class FfmpegVideoTest : public testing::Test {
 protected:
