@@ -6,9 +6,15 @@
 //
 // Targets: a frame under 1 ms at the median; the scene built in under 200 ms.
 
+#include <cstddef>
+#include <utility>
+
 #include <benchmark/benchmark.h>
 
 #include "SceneBench.h"
+#include "platform/render/Camera.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/RenderRegistry.h"
 
 namespace cid::bench {
 namespace {
@@ -23,6 +29,35 @@ BENCHMARK(BM_CityFrameWalking)->Unit(benchmark::kMicrosecond);
 
 void BM_CityFrameStanding(benchmark::State& state) { SceneBench(AnyScene("City"), kWalk).Run(state, false); }
 BENCHMARK(BM_CityFrameStanding)->Unit(benchmark::kMicrosecond);
+
+// The vertices of every shown mesh, and of those in the main camera's view.
+std::pair<std::size_t, std::size_t> Vertices(World& world) {
+    std::size_t all = 0, seen = 0;
+    const Camera* camera = Camera::main();
+    for (const Renderer* r : RenderRegistry::Of(world).renderers()) {
+        const auto* mesh = dynamic_cast<const MeshRenderer*>(r);
+        if (!mesh || !mesh->isActiveAndEnabled()) continue;
+        const std::size_t n = mesh->shape().geometry.vertices.size();
+        all += n;
+        if (camera && camera->DrawsLayer(r->gameObject().layer()) && camera->frustum().Intersects(r->bounds()))
+            seen += n;
+    }
+    return {all, seen};
+}
+
+// What the software renderer of a window pays for: the mesh vertices of the City.
+void BM_CityMeshVertices(benchmark::State& state) {
+    SceneBench city(AnyScene("City"), kWalk);
+    if (!city.ready()) {
+        state.SkipWithError("the City did not load with an avatar and a joystick");
+        return;
+    }
+    std::pair<std::size_t, std::size_t> counted;
+    for (auto _ : state) counted = Vertices(city.world());
+    state.counters["vertices"] = static_cast<double>(counted.first);
+    state.counters["vertices_in_view"] = static_cast<double>(counted.second);
+}
+BENCHMARK(BM_CityMeshVertices)->Unit(benchmark::kMicrosecond)->Iterations(1);
 
 void BM_CitySceneBuild(benchmark::State& state) {
     Log::SetEcho(false);
