@@ -1,6 +1,7 @@
 #include "platform/backends/gl/GlPresenter.h"
 
 #include <chrono>
+#include <utility>
 
 #include "platform/core/World.h"
 #include "platform/ui/UiModule.h"
@@ -34,12 +35,20 @@ bool GlPresenter::Init() {
 }
 
 void GlPresenter::OnPresent(World& world) {
-    const auto start = std::chrono::steady_clock::now();
+    using Clock = std::chrono::steady_clock;
+    const auto seconds = [](Clock::duration d) { return std::chrono::duration<double>(d).count(); };
+    const bool timed = std::exchange(timeParts_, false);
+    if (timed) glFinish();
+    const auto start = Clock::now();
     fonts_->Trim();
     UiModule* ui = world.module<UiModule>();
     // Laid out again, so what the frame hooks changed since the input step shows now.
     if (ui) ui->Layout(world);
+    const auto laidOut = Clock::now();
+    if (timed) scene_.TimeNextPictures();
     scene_.Draw(world, ui, target_);
+    if (timed) glFinish();
+    const auto drawn = Clock::now();
     if (ui) {
         glBindFramebuffer(GL_FRAMEBUFFER, target_.framebuffer);
         glViewport(0, 0, target_.width, target_.height);
@@ -51,7 +60,13 @@ void GlPresenter::OnPresent(World& world) {
                         world.time().unscaledTime);
         glDisable(GL_BLEND);
     }
-    lastDrawSeconds_ = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    if (timed) glFinish();
+    const auto end = Clock::now();
+    lastDrawSeconds_ = seconds(end - start);
+    if (timed) {
+        const double pictures = scene_.lastPicturesSeconds();
+        lastParts_ = {pictures, seconds(drawn - laidOut) - pictures, seconds(laidOut - start) + seconds(end - drawn)};
+    }
 }
 
 }  // namespace cid

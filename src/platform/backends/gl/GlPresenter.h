@@ -33,6 +33,16 @@ public:
     // Seconds the last OnPresent took to hand its commands to the driver.
     double lastDrawSeconds() const { return lastDrawSeconds_; }
 
+    // Where a frame's drawing goes, in seconds, the driver having finished each part
+    // before the next began: the cameras' pictures (the minimap), the screen's
+    // cameras, and the interface (its layout and the overlay).
+    struct DrawParts {
+        double pictures = 0, scene = 0, interface = 0;
+    };
+    // The next OnPresent waits for the driver between its parts and measures them.
+    void TimeNextParts() { timeParts_ = true; }
+    const DrawParts& lastParts() const { return lastParts_; }
+
 private:
     explicit GlPresenter(const std::filesystem::path& contentDir);
     bool Init();
@@ -47,6 +57,8 @@ private:
     SceneRenderer scene_;
     ScreenTarget target_;
     double lastDrawSeconds_ = 0;
+    bool timeParts_ = false;
+    DrawParts lastParts_;
 };
 
 }  // namespace cid

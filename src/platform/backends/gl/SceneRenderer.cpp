@@ -1,7 +1,9 @@
 #include "platform/backends/gl/SceneRenderer.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <utility>
 
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
@@ -163,7 +165,15 @@ void SceneRenderer::Draw(World& world, const UiModule* ui, const ScreenTarget& s
         return a->depth < b->depth;
     });
     // Pictures come first in the list, so a picture's index is its turn.
-    for (std::size_t i = 0; i < cameras_.size(); ++i) DrawCamera(world, ui, *cameras_[i], screen, i);
+    const bool timed = std::exchange(timePictures_, false);
+    const auto start = timed ? (glFinish(), std::chrono::steady_clock::now()) : std::chrono::steady_clock::time_point{};
+    std::size_t i = 0;
+    for (; i < cameras_.size() && !cameras_[i]->targetTexture.empty(); ++i) DrawCamera(world, ui, *cameras_[i], screen, i);
+    if (timed) {
+        glFinish();
+        picturesSeconds_ = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    }
+    for (; i < cameras_.size(); ++i) DrawCamera(world, ui, *cameras_[i], screen, i);
     glDisable(GL_SCISSOR_TEST);
     ++frame_;
 }
@@ -199,10 +209,10 @@ void SceneRenderer::DrawCamera(World& world, const UiModule* ui, const Camera& c
     opaque_.clear();
     blended_.clear();
     effects_.clear();
-    for (const Renderer* r : RenderRegistry::Of(world).renderers()) {
-        if (!r || !r->isActiveAndEnabled() || !camera.DrawsLayer(r->gameObject().layer())) continue;
+    RenderRegistry::Of(world).VisitNear(frustum, [&](const Renderer* r) {
+        if (!r->isActiveAndEnabled() || !camera.DrawsLayer(r->gameObject().layer())) return;
         const Bounds& b = r->bounds();
-        if (!frustum.Intersects(b)) continue;
+        if (!frustum.Intersects(b)) return;
         if (IsMesh(*r)) {
             const auto* mesh = static_cast<const MeshRenderer*>(r);
             const float distance = glm::dot(b.center - eye, camera.transform().forward());
@@ -212,7 +222,7 @@ void SceneRenderer::DrawCamera(World& world, const UiModule* ui, const Camera& c
             const auto* effect = static_cast<const ParticleSystem*>(r);
             if (effect->isPlaying()) effects_.push_back(effect);
         }
-    }
+    });
 
     ChooseLights(world, eye);
     const float curve = Shader::GetGlobalFloat("_CurveStrength");
@@ -264,11 +274,39 @@ void SceneRenderer::DrawCamera(World& world, const UiModule* ui, const Camera& c
     glDisable(GL_BLEND);
 }
 
+bool SceneRenderer::ReachesADrawnMesh(const Light& light) const {
+    if (light.type == LightType::Directional) return true;
+    const glm::vec3 p = light.transform().position();
+    const float range = std::max(light.range, 1e-4f);
+    // Past its range a lamp adds nothing to a vertex, so one that reaches no box of
+    // what is drawn would only lengthen every vertex's loop over the lights.
+    const auto reaches = [&](const Bounds& b) {
+        const glm::vec3 out = glm::max(glm::abs(p - b.center) - b.extents, glm::vec3(0.0f));
+        return glm::dot(out, out) < range * range;
+    };
+    if (!reaches(drawnBox_)) return false;
+    for (const std::vector<MeshDraw>* list : {&opaque_, &blended_})
+        for (const MeshDraw& d : *list)
+            if (reaches(d.renderer->bounds())) return true;
+    return false;
+}
+
 void SceneRenderer::ChooseLights(World& world, const glm::vec3& eye) {
     std::vector<LightChoice>& candidates = lightChoices_;
     candidates.clear();
+    drawnBox_ = {};
+    bool any = false;
+    for (const std::vector<MeshDraw>* list : {&opaque_, &blended_}) {
+        for (const MeshDraw& d : *list) {
+            const Bounds& b = d.renderer->bounds();
+            const glm::vec3 lo = any ? glm::min(drawnBox_.min(), b.min()) : b.min();
+            const glm::vec3 hi = any ? glm::max(drawnBox_.max(), b.max()) : b.max();
+            drawnBox_ = {(lo + hi) * 0.5f, (hi - lo) * 0.5f};
+            any = true;
+        }
+    }
     for (const Light* l : RenderRegistry::Of(world).lights()) {
-        if (!l->isActiveAndEnabled() || l->intensity <= 0) continue;
+        if (!l->isActiveAndEnabled() || l->intensity <= 0 || !ReachesADrawnMesh(*l)) continue;
         const float priority =
             l->type == LightType::Directional ? -1.0f : glm::length(l->transform().position() - eye) - l->range;
         candidates.push_back({l, priority});

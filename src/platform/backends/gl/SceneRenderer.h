@@ -18,6 +18,7 @@
 #include <glm/glm.hpp>
 
 #include "platform/backends/gl/GlProgram.h"
+#include "platform/physics/Bounds.h"
 
 namespace cid {
 
@@ -49,6 +50,10 @@ public:
 
     bool Init();
     void Draw(World& world, const UiModule* ui, const ScreenTarget& screen);
+    // For the frame benchmark: the next Draw waits for the driver before and after the
+    // cameras' pictures, and records how long they took.
+    void TimeNextPictures() { timePictures_ = true; }
+    double lastPicturesSeconds() const { return picturesSeconds_; }
 
     // Camera space: x right, y up, z forward along the camera's view.
     static glm::mat4 ViewMatrix(const Camera& camera);
@@ -71,8 +76,10 @@ private:
     };
     void DrawCamera(World& world, const UiModule* ui, const Camera& camera, const ScreenTarget& screen,
                     std::size_t picture);
-    // The lights a camera's view uses: the suns, then the lamps nearest to it.
+    // The lights a camera's view uses: the suns, then the lamps nearest to it, of
+    // those that reach something it draws.
     void ChooseLights(World& world, const glm::vec3& eye);
+    bool ReachesADrawnMesh(const Light& light) const;
     void SetLights(const Variant& v) const;
     void DrawMesh(const MeshDraw& draw);
 
@@ -87,6 +94,8 @@ private:
 
     std::vector<const Camera*> cameras_;
     std::uint64_t frame_ = 0;
+    bool timePictures_ = false;
+    double picturesSeconds_ = 0;
     std::vector<MeshDraw> opaque_, blended_;
     std::vector<const ParticleSystem*> effects_;
     struct LightChoice {
@@ -94,6 +103,7 @@ private:
         float priority;  // suns first, then the nearest lamps
     };
     std::vector<LightChoice> lightChoices_;
+    Bounds drawnBox_;  // around every mesh the camera draws
     int lightCount_ = 0;
     glm::vec4 lightPosition_[kMaxLights], lightColor_[kMaxLights], lightSpot_[kMaxLights];
 };
