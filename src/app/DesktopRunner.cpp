@@ -17,6 +17,7 @@
 #include "platform/backends/egl/EglOffscreen.h"
 #include "platform/backends/gl/GlPresenter.h"
 #include "platform/backends/gl/Screenshot.h"
+#include "platform/render/QualitySettings.h"
 #include "platform/backends/sdl/DesktopInput.h"
 #include "platform/backends/sdl/SdlWindow.h"
 #include "platform/backends/video/FfmpegVideo.h"
@@ -58,6 +59,7 @@ bool DesktopRunner::HasDisplay() {
 
 int DesktopRunner::Run() {
     Random::InitState(options_.seed);
+    if (options_.quality >= 0) QualitySettings::SetQualityLevel(options_.quality);
     const Mode mode = !options_.screenshotFile.empty() ? Mode::Screenshot
                       : options_.benchFrames > 0       ? Mode::Bench
                                                        : Mode::Play;
@@ -97,6 +99,7 @@ int DesktopRunner::RunOffscreen(Mode mode) {
     if (!owned) return 1;
     GlPresenter* presenter = owned.get();
     presenter->SetTarget(context->target());
+    presenter->MeasureParts(mode == Mode::Bench && options_.benchParts);
 
     ContentLibrary library;
     World world;
@@ -126,8 +129,9 @@ int DesktopRunner::RunOffscreen(Mode mode) {
         if (i < kWarmUpFrames) continue;
         const double draw = presenter->lastDrawSeconds();
         const double physics = world.time().lastPhysicsSeconds;
+        const GlPresenter::Parts& parts = presenter->lastParts();
         stats.Add({Seconds(finished - start), Seconds(stepped - start) - draw - physics, physics, draw,
-                   Seconds(finished - stepped)});
+                   Seconds(finished - stepped), parts.shadows, parts.scene, parts.interface});
     }
     stats.Print(std::cout);
     return 0;
@@ -143,6 +147,7 @@ int DesktopRunner::RunWindow(Mode mode) {
     std::unique_ptr<GlPresenter> owned = GlPresenter::Create(options_.contentDir);
     if (!owned) return 1;
     GlPresenter* presenter = owned.get();
+    presenter->MeasureParts(mode == Mode::Bench && options_.benchParts);
     if (mode == Mode::Play) {
         if (std::unique_ptr<MixerAudio> mixer = MixerAudio::Open()) Audio::SetBackend(std::move(mixer));
         Speech::SetSynth(EspeakSynth::Open());
@@ -208,8 +213,9 @@ int DesktopRunner::RunWindow(Mode mode) {
                 if (mode == Mode::Bench && frame >= kWarmUpFrames) {
                     const double draw = presenter->lastDrawSeconds();
                     const double physics = world.time().lastPhysicsSeconds;
+                    const GlPresenter::Parts& parts = presenter->lastParts();
                     stats.Add({Seconds(swapped - start), Seconds(stepped - stepStart) - draw - physics, physics,
-                               draw, Seconds(swapped - stepped)});
+                               draw, Seconds(swapped - stepped), parts.shadows, parts.scene, parts.interface});
                 }
                 // A minimised window swaps at once: without a pause it would spin.
                 if (window->minimized()) SDL_Delay(16);

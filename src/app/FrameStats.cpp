@@ -29,6 +29,9 @@ void FrameStats::Print(std::ostream& out) const {
         sum.physics += s.physics;
         sum.drawing += s.drawing;
         sum.waiting += s.waiting;
+        sum.shadows += s.shadows;
+        sum.scene += s.scene;
+        sum.interface += s.interface;
     }
     const double ms = 1000;
     const double median = Percentile(0.5);
@@ -43,6 +46,11 @@ void FrameStats::Print(std::ostream& out) const {
                        "buffer swap {:.1f}%, window events and the rest {:.1f}%\n",
                        share(sum.logic), share(sum.physics), share(sum.drawing), share(sum.waiting),
                        share(std::max(other, 0.0)));
+    if (sum.shadows + sum.scene + sum.interface <= 0) return;
+    const double frames = static_cast<double>(samples_.size());
+    out << fmt::format("Drawing by part, each waited for, a frame on average: shadow pass {:.2f} ms, scene {:.2f} ms, "
+                       "interface {:.2f} ms\n",
+                       sum.shadows / frames * ms, sum.scene / frames * ms, sum.interface / frames * ms);
 }
 
 }  // namespace cid

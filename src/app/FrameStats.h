@@ -13,6 +13,8 @@ struct FrameSample {
     double physics = 0; // the physics steps
     double drawing = 0; // issuing the draw commands
     double waiting = 0; // the buffer swap or finish: the driver drawing, and vsync
+    // The drawing by part, each waited for (`--bench-parts`); all 0 when not measured.
+    double shadows = 0, scene = 0, interface = 0;
 };
 
 class FrameStats {

@@ -3,6 +3,7 @@
 #include <chrono>
 
 #include "platform/core/World.h"
+#include "platform/render/QualitySettings.h"
 #include "platform/ui/UiModule.h"
 
 namespace cid {
@@ -28,17 +29,33 @@ bool GlPresenter::Init() {
     // A missing font leaves texts out but the game playable, so it is not a failure.
     font_.Load(CID_FONT_FILE);
     if (!batch_.Init() || !scene_.Init()) return false;
+    smoothAffordable_ = MultisampleTarget::Affordable(RendererName());
     particles_.Init();
     return true;
 }
 
 void GlPresenter::OnPresent(World& world) {
-    const auto start = std::chrono::steady_clock::now();
+    using Clock = std::chrono::steady_clock;
+    const auto seconds = [](Clock::time_point from, Clock::time_point to) {
+        return std::chrono::duration<double>(to - from).count();
+    };
+    const auto mark = [this] {
+        if (measureParts_) glFinish();
+        return Clock::now();
+    };
+    const auto start = Clock::now();
     font_.Trim();
     UiModule* ui = world.module<UiModule>();
     // Laid out again, so what the frame hooks changed since the input step shows now.
     if (ui) ui->Layout(world);
-    scene_.Draw(world, ui, target_);
+    scene_.DrawShadows(world);
+    const auto shadowed = mark();
+    ScreenTarget views = target_;
+    if (smoothAffordable_ && QualitySettings::AntiAliasingOn())
+        if (const GLuint framebuffer = smooth_.Prepare(target_.width, target_.height)) views.framebuffer = framebuffer;
+    scene_.Draw(world, ui, views);
+    if (views.framebuffer != target_.framebuffer) smooth_.Resolve(target_.framebuffer);
+    const auto drawn = mark();
     if (ui) {
         glBindFramebuffer(GL_FRAMEBUFFER, target_.framebuffer);
         glViewport(0, 0, target_.width, target_.height);
@@ -50,7 +67,9 @@ void GlPresenter::OnPresent(World& world) {
                         world.time().unscaledTime);
         glDisable(GL_BLEND);
     }
-    lastDrawSeconds_ = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    const auto end = mark();
+    lastParts_ = measureParts_ ? Parts{seconds(start, shadowed), seconds(shadowed, drawn), seconds(drawn, end)} : Parts{};
+    lastDrawSeconds_ = seconds(start, end);
 }
 
 }  // namespace cid

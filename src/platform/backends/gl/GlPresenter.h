@@ -1,7 +1,9 @@
 #pragma once
 // The drawing step of the frame on the desktop: added to a world after the render
 // module (which works out visibility first), it draws the cameras' views and then
-// the screen overlay interface into the current GL context's screen target.
+// the screen overlay interface into the current GL context's screen target. The
+// views are drawn with smoothed edges at the quality levels that ask for it, where
+// the renderer can afford it.
 
 #include <filesystem>
 #include <memory>
@@ -9,6 +11,7 @@
 
 #include "platform/backends/gl/Font.h"
 #include "platform/backends/gl/MeshCache.h"
+#include "platform/backends/gl/MultisampleTarget.h"
 #include "platform/backends/gl/ParticleRenderer.h"
 #include "platform/backends/gl/QuadBatch.h"
 #include "platform/backends/gl/RenderTargets.h"
@@ -33,6 +36,16 @@ public:
     // Seconds the last OnPresent took to hand its commands to the driver.
     double lastDrawSeconds() const { return lastDrawSeconds_; }
 
+    // Seconds each part of the drawing took; all 0 unless measured.
+    struct Parts {
+        double shadows = 0, scene = 0, interface = 0;
+    };
+    // Waits for the driver to finish each part before the next, so that the parts'
+    // times count the rasterizer's work too (which a software renderer does on its
+    // own threads); for benchmarks, since the waits cost a little themselves.
+    void MeasureParts(bool on) { measureParts_ = on; }
+    const Parts& lastParts() const { return lastParts_; }
+
 private:
     explicit GlPresenter(const std::filesystem::path& contentDir);
     bool Init();
@@ -45,8 +58,12 @@ private:
     ParticleRenderer particles_;
     UiRenderer ui_;
     SceneRenderer scene_;
+    MultisampleTarget smooth_;
+    bool smoothAffordable_ = false;
     ScreenTarget target_;
     double lastDrawSeconds_ = 0;
+    bool measureParts_ = false;
+    Parts lastParts_;
 };
 
 }  // namespace cid
