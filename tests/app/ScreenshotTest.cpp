@@ -200,6 +200,16 @@ TEST(ScreenshotTest, ThePostCastsAShadowUnlessQualityIsLow) {
     EXPECT_GT(top[2], top[0]);
 }
 
+TEST(ScreenshotTest, ALampLightsAPoolOnTheGroundBelowIt) {
+    std::string output;
+    const std::optional<Picture> shot = Shoot("Lamp", "320x180", output);
+    if (!shot) GTEST_SKIP() << kNoGraphicsNote << output;
+    // The camera looks at the ground point below the lamp, in the middle of the picture.
+    const float below = shot->Luma(shot->width / 2, shot->height / 2);
+    const float aside = shot->Luma(shot->width / 10, shot->height / 2);
+    EXPECT_GT(below, aside + 40) << below << " under the lamp, " << aside << " beside it";
+}
+
 TEST(ScreenshotTest, GamesFirstSceneIsNotBlank) {
     // The game's own content and its first scene, the one ./play opens.
     const fs::path file = Scratch("default.png");

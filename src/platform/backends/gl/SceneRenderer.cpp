@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
@@ -74,6 +75,10 @@ out vec3 vShadow;
 #ifdef TEXTURED
 out vec2 vUv;
 #endif
+#ifdef LAMPS
+out vec3 vWorld;
+out vec3 vBase;
+#endif
 out vec4 vShade;  // alpha in w
 out vec4 vLit;    // depth along the view in w, for fog
 vec3 Ease(vec3 light) { return light * 1.5 / (1.0 + 0.5 * light); }
@@ -109,6 +114,10 @@ void main() {
 #ifdef TEXTURED
     vUv = aUv;
 #endif
+#ifdef LAMPS
+    vWorld = world.xyz;
+    vBase = aColor.rgb;
+#endif
     // The world bends down away from the viewer: by the square of how far ahead a point
     // lies, measured on the ground along the camera's heading. Shadows stay on the
     // surfaces they fall on, since they are looked up where a point was before bending.
@@ -122,7 +131,9 @@ void main() {
 
 // Plain colours skip the texture: sampling is the dearest part of a software
 // renderer's fragment. The shadow lookup fades out towards the edge of the map, so
-// the shadows' reach shows no line. uFog: depth scale, offset and the most fog.
+// the shadows' reach shows no line. The lamps nearest the view light per pixel (a
+// pool of light on the ground, whose few vertices lie far apart), only while some
+// are lit. uFog: depth scale, offset and the most fog.
 constexpr const char* kFragment = R"(
 in vec4 vShade;
 in vec4 vLit;
@@ -137,6 +148,13 @@ uniform sampler2D uTexture;
 in vec3 vShadow;
 uniform highp sampler2DShadow uShadowMap;
 #endif
+#ifdef LAMPS
+in vec3 vWorld;
+in vec3 vBase;
+uniform int uLampCount;
+uniform vec4 uLampPosition[4];  // 1 / range squared in w
+uniform vec3 uLampColor[4];
+#endif
 out vec4 fragColor;
 void main() {
 #ifdef SHADOWS
@@ -146,6 +164,15 @@ void main() {
     vec4 color = uColor * vec4(mix(vShade.rgb, vLit.rgb, lit), vShade.a);
 #else
     vec4 color = uColor * vec4(vLit.rgb, vShade.a);
+#endif
+#ifdef LAMPS
+    vec3 lamps = vec3(0.0);
+    for (int i = 0; i < uLampCount; ++i) {
+        vec3 d = uLampPosition[i].xyz - vWorld;
+        float f = clamp(1.0 - dot(d, d) * uLampPosition[i].w, 0.0, 1.0);
+        lamps += uLampColor[i] * (f * f);
+    }
+    color.rgb += uColor.rgb * vBase * lamps;
 #endif
 #ifdef TEXTURED
     color *= texture(uTexture, vUv);
@@ -169,7 +196,8 @@ bool SceneRenderer::Variant::Build(const char* name, std::string_view defines) {
           p.Uniform("uGroundAmbient"), p.Uniform("uSunDirection"),  p.Uniform("uSunColor"),
           p.Uniform("uLightCount"),    p.Uniform("uLightPosition"), p.Uniform("uLightColor"),
           p.Uniform("uLightSpot"),     p.Uniform("uShadowMatrix"),  p.Uniform("uFog"),
-          p.Uniform("uFogColor")};
+          p.Uniform("uFogColor"),      p.Uniform("uLampCount"),     p.Uniform("uLampPosition"),
+          p.Uniform("uLampColor")};
     program.Use();
     glUniform1i(p.Uniform("uTexture"), 0);
     glUniform1i(p.Uniform("uShadowMap"), 1);
@@ -177,10 +205,18 @@ bool SceneRenderer::Variant::Build(const char* name, std::string_view defines) {
 }
 
 bool SceneRenderer::Init() {
-    return variants_[0][0].Build("mesh", {}) && variants_[1][0].Build("textured mesh", "#define TEXTURED\n") &&
-           variants_[0][1].Build("shadowed mesh", "#define SHADOWS\n") &&
-           variants_[1][1].Build("shadowed textured mesh", "#define TEXTURED\n#define SHADOWS\n") &&
-           shadows_.Init() && sky_.Init();
+    for (int textured = 0; textured < 2; ++textured)
+        for (int shadowed = 0; shadowed < 2; ++shadowed)
+            for (int lamps = 0; lamps < 2; ++lamps) {
+                std::string defines;
+                if (textured) defines += "#define TEXTURED\n";
+                if (shadowed) defines += "#define SHADOWS\n";
+                if (lamps) defines += "#define LAMPS\n";
+                const std::string name = "mesh" + std::string(textured ? ", textured" : "") +
+                                         (shadowed ? ", shadowed" : "") + (lamps ? ", lamps" : "");
+                if (!variants_[textured][shadowed][lamps].Build(name.c_str(), defines)) return false;
+            }
+    return shadows_.Init() && sky_.Init();
 }
 
 glm::mat4 SceneRenderer::ViewMatrix(const Camera& camera) {
@@ -299,7 +335,7 @@ void SceneRenderer::DrawCamera(World& world, const UiModule* ui, const Camera& c
         }
     }
 
-    ChooseLights(world, eye);
+    ChooseLights(world, eye, frustum);
     const float curve = Shader::GetGlobalFloat("_CurveStrength");
     // A camera looking straight down has no heading, and nothing ahead of it to bend.
     const glm::vec3 forward = camera.transform().forward();
@@ -311,8 +347,8 @@ void SceneRenderer::DrawCamera(World& world, const UiModule* ui, const Camera& c
     const glm::vec3 fog = sky && fogEnd > fogStart ? glm::vec3(1 / (fogEnd - fogStart), -fogStart / (fogEnd - fogStart), 1)
                                                    : glm::vec3(0.0f);
     const Lighting& l = lighting_;
-    for (auto& byShadow : variants_) {
-        for (Variant& v : byShadow) {
+    for (auto& byTexture : variants_) {
+        for (auto& byShadow : byTexture) for (Variant& v : byShadow) {
             v.program.Use();
             glUniformMatrix4fv(v.at.view, 1, GL_FALSE, glm::value_ptr(view));
             glUniformMatrix4fv(v.at.projection, 1, GL_FALSE, glm::value_ptr(projection));
@@ -381,31 +417,48 @@ void SceneRenderer::DrawCamera(World& world, const UiModule* ui, const Camera& c
     glDisable(GL_BLEND);
 }
 
-void SceneRenderer::ChooseLights(World& world, const glm::vec3& eye) {
+void SceneRenderer::ChooseLights(World& world, const glm::vec3& eye, const Frustum& view) {
     std::vector<LightChoice>& candidates = lightChoices_;
     candidates.clear();
     for (const Light* l : RenderRegistry::Of(world).lights()) {
         if (!l->isActiveAndEnabled() || l->intensity <= 0 || l == lighting_.sun) continue;
+        // A lamp whose reach lies outside the view lights nothing in it.
+        if (l->type != LightType::Directional && !view.Intersects({l->transform().position(), glm::vec3(l->range)}))
+            continue;
         const float priority =
             l->type == LightType::Directional ? -1.0f : glm::length(l->transform().position() - eye) - l->range;
         candidates.push_back({l, priority});
     }
     std::stable_sort(candidates.begin(), candidates.end(),
                      [](const LightChoice& a, const LightChoice& b) { return a.priority < b.priority; });
-    lightCount_ = std::min(static_cast<int>(candidates.size()), kMaxLights);
-    for (int i = 0; i < lightCount_; ++i) {
-        const Light& l = *candidates[static_cast<std::size_t>(i)].light;
+    lightCount_ = lampCount_ = 0;
+    for (const LightChoice& choice : candidates) {
+        const Light& l = *choice.light;
         const Transform& t = l.transform();
+        const glm::vec3 color = glm::vec3(l.color.r, l.color.g, l.color.b) * l.intensity;
+        if (l.type == LightType::Point && lampCount_ < kMaxLamps) {
+            const float range = std::max(l.range, 1e-3f);
+            lampPosition_[lampCount_] = glm::vec4(t.position(), 1 / (range * range));
+            lampColor_[lampCount_++] = color;
+            continue;
+        }
+        if (lightCount_ == kMaxLights) continue;
+        const int i = lightCount_++;
         const float kind = l.type == LightType::Directional ? 0.0f : l.type == LightType::Point ? 1.0f : 2.0f;
         lightPosition_[i] =
             l.type == LightType::Directional ? glm::vec4(t.forward(), kind) : glm::vec4(t.position(), kind);
-        lightColor_[i] = glm::vec4(glm::vec3(l.color.r, l.color.g, l.color.b) * l.intensity, l.range);
+        lightColor_[i] = glm::vec4(color, l.range);
         lightSpot_[i] = glm::vec4(t.forward(), std::cos(glm::radians(std::clamp(l.spotAngle, 1.0f, 179.0f)) * 0.5f));
     }
 }
 
 void SceneRenderer::SetLights(const Variant& v) const {
     glUniform1i(v.at.lightCount, lightCount_);
+    glUniform1i(v.at.lampCount, lampCount_);
+    if (lampCount_ > 0) {
+        glUniform4fv(v.at.lampPosition, lampCount_, glm::value_ptr(lampPosition_[0]));
+        glUniform3fv(v.at.lampColor, lampCount_, glm::value_ptr(lampColor_[0]));
+    }
     if (lightCount_ == 0) return;
     glUniform4fv(v.at.lightPosition, lightCount_, glm::value_ptr(lightPosition_[0]));
     glUniform4fv(v.at.lightColor, lightCount_, glm::value_ptr(lightColor_[0]));
@@ -416,7 +469,7 @@ void SceneRenderer::DrawMesh(const MeshDraw& draw) {
     const MeshRenderer& renderer = *draw.renderer;
     const glm::mat4& object = renderer.transform().localToWorldMatrix();
     const bool textured = draw.texture != textures_.white();
-    const Variant& v = variants_[textured ? 1 : 0][shadowed_ ? 1 : 0];
+    const Variant& v = variants_[textured ? 1 : 0][shadowed_ ? 1 : 0][lampCount_ > 0 ? 1 : 0];
     if (current_ != &v) {
         v.program.Use();
         current_ = &v;

@@ -27,6 +27,7 @@
 namespace cid {
 
 class Camera;
+struct Frustum;
 class Light;
 class MeshCache;
 class MeshRenderer;
@@ -47,6 +48,7 @@ struct ScreenTarget {
 class SceneRenderer {
 public:
     static constexpr int kMaxLights = 8;
+    static constexpr int kMaxLamps = 4;  // point lights lit per pixel
 
     SceneRenderer(MeshCache& meshes, TextureLibrary& textures, RenderTargets& targets, ParticleRenderer& particles,
                   UiRenderer& ui)
@@ -75,15 +77,16 @@ private:
         GlProgram program;
         struct {
             GLint model, normal, view, projection, curve, curveOrigin, curveAxis, color, skyAmbient, groundAmbient,
-                sunDirection, sunColor, lightCount, lightPosition, lightColor, lightSpot, shadowMatrix, fog, fogColor;
+                sunDirection, sunColor, lightCount, lightPosition, lightColor, lightSpot, shadowMatrix, fog, fogColor,
+                lampCount, lampPosition, lampColor;
         } at{};
         bool Build(const char* name, std::string_view defines);
     };
     void DrawCamera(World& world, const UiModule* ui, const Camera& camera, const ScreenTarget& screen,
                     std::size_t picture);
     // The lights a camera's view uses besides the shadowing sun: the other suns, then
-    // the lamps nearest to it.
-    void ChooseLights(World& world, const glm::vec3& eye);
+    // the lamps nearest to it, the nearest few of them lit per pixel.
+    void ChooseLights(World& world, const glm::vec3& eye, const Frustum& view);
     void SetLights(const Variant& v) const;
     void DrawMesh(const MeshDraw& draw);
     // The screen camera the player looks through: the perspective one drawn last.
@@ -94,8 +97,8 @@ private:
     RenderTargets& targets_;
     ParticleRenderer& particles_;
     UiRenderer& ui_;
-    // By [textured][shadowed].
-    Variant variants_[2][2];
+    // By [textured][shadowed][lamps lit per pixel].
+    Variant variants_[2][2][2];
     const Variant* current_ = nullptr;
     ShadowMap shadows_;
     SkyGradient sky_;
@@ -113,8 +116,10 @@ private:
         float priority;  // suns first, then the nearest lamps
     };
     std::vector<LightChoice> lightChoices_;
-    int lightCount_ = 0;
+    int lightCount_ = 0, lampCount_ = 0;
     glm::vec4 lightPosition_[kMaxLights], lightColor_[kMaxLights], lightSpot_[kMaxLights];
+    glm::vec4 lampPosition_[kMaxLamps];
+    glm::vec3 lampColor_[kMaxLamps];
 };
 
 }  // namespace cid
