@@ -172,7 +172,7 @@ void main() {
         float f = clamp(1.0 - dot(d, d) * uLampPosition[i].w, 0.0, 1.0);
         lamps += uLampColor[i] * (f * f);
     }
-    color.rgb += uColor.rgb * vBase * lamps;
+    color.rgb += uColor.rgb * vBase * (lamps / (1.0 + lamps));
 #endif
 #ifdef TEXTURED
     color *= texture(uTexture, vUv);
