@@ -14,6 +14,7 @@
 #include "app/ValidateCommand.h"
 #include "app/videos/VideoMaker.h"
 #include "platform/core/Application.h"
+#include "platform/settings/PlayerPrefs.h"
 
 int main(int argc, char** argv) {
     using namespace cid;
@@ -88,7 +89,15 @@ int main(int argc, char** argv) {
 
     if (options.dataDir) Application::SetPersistentDataPath(*options.dataDir);
     options.framesGiven = frames->count() > 0;
-    if (headless) return HeadlessRunner(options).Run();
+    if (headless) {
+        // A headless run leaves the player's own settings alone: it keeps its settings
+        // in the folder it was given, beside the saves, or only in memory.
+        if (options.dataDir)
+            Application::SetConfigPath(*options.dataDir);
+        else
+            PlayerPrefs::KeepInMemory(true);
+        return HeadlessRunner(options).Run();
+    }
     if (!options.screenshotFile.empty() && !options.framesGiven) options.frames = DesktopRunner::kScreenshotFrames;
     return DesktopRunner(options).Run();
 }

@@ -45,6 +45,25 @@ TEST(HeadlessRunner, TwoRunsDumpTheSameState) {
     std::filesystem::remove(b);
 }
 
+// A headless run neither reads nor writes the player's own settings (the time played, the
+// volumes): it keeps them in the folder it is given, or in memory only.
+TEST(HeadlessRunner, TheSettingsOfThePlayerStayAsTheyWere) {
+    const ScratchDir home;
+    const std::filesystem::path own = home.Path() / "cidadela" / "settings.txt";
+    std::filesystem::create_directories(own.parent_path());
+    const std::string settings = "# Cidadela settings\nvolumeFX=0.1\n";
+    std::ofstream(own) << settings;
+    const AppRun inMemory = test::RunApp(home.Path(), "--headless --scene City --frames 120");
+    EXPECT_EQ(inMemory.status, 0) << inMemory.out;
+    EXPECT_EQ(Slurp(own), settings);
+    const std::filesystem::path given = home.Path() / "run";
+    const AppRun inFolder =
+        test::RunApp(home.Path(), "--headless --scene City --frames 120 --data-dir '" + given.string() + "'");
+    EXPECT_EQ(inFolder.status, 0) << inFolder.out;
+    EXPECT_EQ(Slurp(own), settings);
+    EXPECT_NE(Slurp(given / "settings.txt").find("secondsPlayed="), std::string::npos);
+}
+
 // A scene named on the command line plays without a word of the demo, and says so once.
 TEST(HeadlessRunner, ANamedSceneSaysWhatItPlayed) {
     const AppRun r = RunApp("--headless --scene Playground --frames 6");

@@ -30,6 +30,7 @@ int PlayerManagerScript::level = 1;
 int PlayerManagerScript::experience = 0;
 int PlayerManagerScript::money = 0;
 std::string PlayerManagerScript::name = kDefaultName;
+std::int64_t PlayerManagerScript::levelsOwed = 0;
 
 struct PlayerStatsReset {
     static void Reset() {
@@ -39,6 +40,7 @@ struct PlayerStatsReset {
         PlayerManagerScript::experience = 0;
         PlayerManagerScript::money = 0;
         PlayerManagerScript::name = kDefaultName;
+        PlayerManagerScript::levelsOwed = 0;
     }
 };
 
@@ -85,6 +87,8 @@ void PlayerManagerScript::changeName(const std::string& newName) {
     if (kept.find_first_not_of(' ') == std::string::npos) return;
     name = std::move(kept);
 }
+
+int PlayerManagerScript::GetSettledLevel() { return SaturatingAdd(level, levelsOwed); }
 
 int PlayerManagerScript::AddLevels(std::int64_t count) {
     level = SaturatingAdd(level, count);
@@ -137,6 +141,7 @@ void PlayerManagerScript::Restore(std::string savedName, bool male, int savedSco
     isMale = male;
     money = savedMoney;
     score = savedScore;
+    levelsOwed = 0;
 }
 
 void PlayerManagerScript::ResetAll() {
@@ -144,6 +149,7 @@ void PlayerManagerScript::ResetAll() {
     level = 1;
     money = 0;
     experience = 0;
+    levelsOwed = 0;
     PlayerPositionPersist::resetPosition();
 }
 

@@ -31,6 +31,9 @@ public:
 
     static int GetScore() { return score; }
     static int GetLevel() { return level; }
+    // The level once the level bar has counted every step of experience still waiting:
+    // what a save holds, so a save made while the bar fills keeps the levels it owes.
+    static int GetSettledLevel();
     static int GetExp() { return experience; }
     static int GetMoney() { return money; }
     static const std::string& GetName() { return name; }
@@ -44,6 +47,9 @@ public:
     // Raises the level `count` times (saturating) and returns the new level: the level
     // rule's rises, also those a status display owed when it went away mid-fill.
     static int AddLevels(std::int64_t count);
+    // The levels a running fill of the level bar will still raise; the status display
+    // keeps this current while it fills.
+    static void SetLevelsOwed(std::int64_t count) { levelsOwed = count; }
 
     // A loaded game's statistics, as they were saved.
     static void Restore(std::string savedName, bool male, int savedScore, int savedLevel, int savedExperience,
@@ -76,6 +82,7 @@ private:
     static int experience;
     static int money;
     static std::string name;
+    static std::int64_t levelsOwed;
 };
 
 }  // namespace cid

@@ -133,6 +133,7 @@ int UIPlayerValues::UpdateLevel(int amount) {
     if (filling_) {
         // Joins the running fill, which then animates towards the sum.
         if (amount > 0) pendingSteps_ += amount;
+        ReportLevelsOwed();
         return static_cast<int>((currentXp_ + pendingSteps_) % maxValue_);
     }
     BarReading bar{};
@@ -160,6 +161,7 @@ void UIPlayerValues::BeginFill(int start, int max, std::int64_t steps) {
     maxValue_ = max;
     pendingSteps_ = steps;
     filling_ = true;
+    ReportLevelsOwed();
     // A hidden display has no animation to show: the steps count at once.
     if (!isActiveAndEnabled()) {
         FinishFillAtOnce();
@@ -174,9 +176,11 @@ Routine UIPlayerValues::Fill() {
         if (currentXp_ == 0) RaiseLevel(1, true);
         SetBars(static_cast<int>(currentXp_));
         --pendingSteps_;
+        ReportLevelsOwed();
         co_await WaitForSeconds(kFillStepSeconds);
     }
     filling_ = false;
+    ReportLevelsOwed();
 }
 
 void UIPlayerValues::FinishFillAtOnce() {
@@ -184,8 +188,13 @@ void UIPlayerValues::FinishFillAtOnce() {
     currentXp_ = total % maxValue_;
     pendingSteps_ = 0;
     filling_ = false;
+    ReportLevelsOwed();
     if (total >= maxValue_) RaiseLevel(total / maxValue_, false);
     SetBars(static_cast<int>(currentXp_));
+}
+
+void UIPlayerValues::ReportLevelsOwed() const {
+    PlayerManagerScript::SetLevelsOwed(filling_ ? (currentXp_ + pendingSteps_) / maxValue_ : 0);
 }
 
 void UIPlayerValues::OnDisable() {

@@ -63,6 +63,8 @@ private:
     void BeginFill(int start, int max, std::int64_t steps);
     Routine Fill();
     void FinishFillAtOnce();
+    // Tells the statistics how many wraps the steps still waiting will make.
+    void ReportLevelsOwed() const;
     void SetBars(int value);
     void RaiseLevel(std::int64_t count, bool celebrate);
     void SetLabel(const Handle<GameObject>& label, std::string_view text);

@@ -58,7 +58,7 @@ SaveDataFile SaveData::Gather(World& world) {
     // Every owner's state, copied, in the order player, skins, quests, minigames, videos.
     record.Money = PlayerManagerScript::GetMoney();
     record.Score = PlayerManagerScript::GetScore();
-    record.Level = PlayerManagerScript::GetLevel();
+    record.Level = PlayerManagerScript::GetSettledLevel();
     record.XP = PlayerManagerScript::GetExp();
     record.Name = PlayerManagerScript::GetName();
     record.isMale = PlayerManagerScript::isMale;

@@ -44,6 +44,8 @@ void DialogueZone::OnTriggerEnter(Collider& other) {
             exclamationIcon = Handle<RawImage>(image);
             break;
         }
+    // Back before the held button was let go: it is still this zone's.
+    leftWhilePressed_ = false;
     // A second collider of the avatar must not take a second slot.
     if (chatButton || !buttonsManager) return;
     Button* shown = buttonsManager->enableButton("chat");
@@ -74,13 +76,23 @@ void DialogueZone::OnTriggerStay(Collider& other) {
 
 void DialogueZone::OnTriggerExit(Collider& other) {
     if (other.CompareTag("Player") && conversationStarter) {
-        GiveBack();
+        const Button* held = chatButton.get();
+        if (held && held->pressed())
+            leftWhilePressed_ = true;
+        else
+            GiveBack();
         conversationStarter->SetEnabled(false);
     }
     if (Walking())
         npcMovement->ResetRotation();
     else
         transform().SetRotation(Nlerp(transform().rotation(), originalRotation, kTurnBack));
+}
+
+void DialogueZone::Update() {
+    if (!leftWhilePressed_) return;
+    const Button* held = chatButton.get();
+    if (!held || !held->pressed()) GiveBack();
 }
 
 // An NPC hidden while the avatar stands by hears no leave; its button must not stay.
@@ -91,6 +103,7 @@ void DialogueZone::OnDestroy() { GiveBack(); }
 void DialogueZone::GiveBack() {
     if (buttonsManager) buttonsManager->disableButton(chatButton);
     chatButton.reset();
+    leftWhilePressed_ = false;
 }
 
 }  // namespace cid

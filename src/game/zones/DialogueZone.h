@@ -2,7 +2,9 @@
 // On an NPC: while the avatar stands in its trigger volume it offers a "chat" button;
 // tapping it starts the NPC's conversation (its conversation starter, kept disabled
 // until then) and hides the mark over its head. A standing NPC turns to face the
-// avatar, about the vertical axis only; leaving turns it most of the way back.
+// avatar, about the vertical axis only; leaving turns it most of the way back. A chat
+// button held down when the avatar leaves stays until it is let go, so a press is
+// never lost to a button that vanished under the finger.
 
 #include <vector>
 
@@ -40,6 +42,7 @@ public:
     void OnTriggerEnter(Collider& other) override;
     void OnTriggerStay(Collider& other) override;
     void OnTriggerExit(Collider& other) override;
+    void Update() override;
     void OnDisable() override;
     void OnDestroy() override;
 
@@ -49,6 +52,8 @@ private:
     bool Walking() const;
     void GiveBack();
     std::vector<RawImage*> images_;
+    // The avatar left while the chat button was held: it goes once let go.
+    bool leftWhilePressed_ = false;
 };
 
 }  // namespace cid

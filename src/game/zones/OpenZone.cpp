@@ -28,6 +28,7 @@ void OpenZone::DeclareFields(FieldSet<OpenZone>& f) {
 
 void OpenZone::Start() {
     originalRotation = transform().rotation();
+    firstStep_ = world().time().fixedStepCount + 1;
 }
 
 int OpenZone::DoorAngle() const {
@@ -37,11 +38,10 @@ int OpenZone::DoorAngle() const {
 
 void OpenZone::OnTriggerEnter(Collider& other) {
     if (!other.CompareTag("Player")) return;
-    if (!openButton && buttonsManager) {
-        Button* shown = buttonsManager->enableButton("open");
-        openButton = Handle<Button>(shown);
-        if (shown) shown->onClick.AddListener(Handle<Behaviour>(this), [this] { Open(); });
-    }
+    // Met by the door's first physics step, the avatar was there before the door began.
+    if (world().time().fixedStepCount <= firstStep_) heldBack_ = true;
+    if (heldBack_) return;
+    OfferWhileAllowed();
     if (!rotatesOnOpen) return;
     // Swing away from the avatar: along x for a door facing z, along z otherwise.
     const int angle = DoorAngle();
@@ -63,6 +63,7 @@ void OpenZone::Open() {
         hasRotated = true;
     }
     GiveBack();
+    heldBack_ = true;
     if (sceneChange) sceneChange->ChangeScene();
     ActionZone::ActionEvent.Raise();
 }
@@ -75,8 +76,24 @@ void OpenZone::Update() {
     if (next == newRotation) isRotating = false;
 }
 
+void OpenZone::OnTriggerStay(Collider& other) {
+    if (other.CompareTag("Player") && !heldBack_) OfferWhileAllowed();
+}
+
+void OpenZone::OfferWhileAllowed() {
+    if (!Dialogue::Evaluate(condition)) {
+        GiveBack();
+        return;
+    }
+    if (openButton || !buttonsManager) return;
+    Button* shown = buttonsManager->enableButton("open");
+    openButton = Handle<Button>(shown);
+    if (shown) shown->onClick.AddListener(Handle<Behaviour>(this), [this] { Open(); });
+}
+
 void OpenZone::OnTriggerExit(Collider& other) {
     if (!other.CompareTag("Player")) return;
+    heldBack_ = false;
     GiveBack();
     if (hasRotated) {
         newRotation = originalRotation;

@@ -1,9 +1,14 @@
 #pragma once
-// On a door: while the avatar stands in its trigger volume it offers an "open" button.
-// Opening needs the door's quest condition; the door then swings a quarter turn away
-// from the avatar (when it rotates at all) and, when it leads somewhere, its
-// ChangeSceneScript changes scene. Once opened, it swings closed whenever the avatar
-// leaves.
+// On a door: while the avatar stands in its trigger volume and the door's quest
+// condition holds, it offers an "open" button (the button comes and goes with the
+// condition). Opening swings the door a quarter turn away from the avatar (when it
+// rotates at all) and, when it leads somewhere, its ChangeSceneScript changes scene.
+// Once opened, it swings closed whenever the avatar leaves. An avatar that is already
+// on the door when the scene begins (back through this door), or has just opened it,
+// is offered nothing until it steps off and comes back.
+
+#include <cstdint>
+#include <limits>
 
 #include <glm/gtc/quaternion.hpp>
 
@@ -38,6 +43,7 @@ public:
     void Start() override;
     void Update() override;
     void OnTriggerEnter(Collider& other) override;
+    void OnTriggerStay(Collider& other) override;
     void OnTriggerExit(Collider& other) override;
     void OnDisable() override;
     void OnDestroy() override;
@@ -45,7 +51,16 @@ public:
     static void DeclareFields(FieldSet<OpenZone>& f);
 
 private:
+    // Shows the button while the condition holds, and takes it away when it stops.
+    void OfferWhileAllowed();
     void GiveBack();
+
+    // The first physics step after the door began: an avatar met by then was there
+    // before it came.
+    std::uint64_t firstStep_ = std::numeric_limits<std::uint64_t>::max();
+    // The avatar stands on the door but must step off before it is offered "open"
+    // again: it was there as the scene began, or it has just opened the door.
+    bool heldBack_ = false;
 };
 
 }  // namespace cid

@@ -33,6 +33,13 @@ PrefsState& State() {
 
 const bool kRegistered = StaticState::Register("PlayerPrefs", [] { State() = PrefsState(); });
 
+// Outlives a reset of the process-wide state: a headless run's quit and restart still
+// keeps away from the file.
+bool& InMemory() {
+    static bool inMemory = false;
+    return inMemory;
+}
+
 bool IsPlain(char c) {
     return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '.' || c == '_' ||
            c == '-';
@@ -104,6 +111,7 @@ Values& Loaded() {
     PrefsState& s = State();
     if (s.loaded) return s.values;
     s.loaded = true;
+    if (InMemory()) return s.values;
     const std::filesystem::path path = PlayerPrefs::FilePath();
     // A file still on its way must land before it is read.
     BackgroundWriter::Instance().Flush();
@@ -146,6 +154,7 @@ void PlayerPrefs::DeleteKey(std::string_view key) {
 void PlayerPrefs::DeleteAll() { Loaded().clear(); }
 
 void PlayerPrefs::Save() {
+    if (InMemory()) return;
     std::string text = "# Cidadela settings\n";
     for (const auto& [key, value] : Loaded()) {
         AppendKey(text, key);
@@ -159,5 +168,7 @@ void PlayerPrefs::Save() {
 bool PlayerPrefs::WaitForWrites() { return BackgroundWriter::Instance().Flush(); }
 
 std::filesystem::path PlayerPrefs::FilePath() { return Application::ConfigPath() / "settings.txt"; }
+
+void PlayerPrefs::KeepInMemory(bool inMemory) { InMemory() = inMemory; }
 
 }  // namespace cid

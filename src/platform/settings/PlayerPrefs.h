@@ -27,6 +27,10 @@ public:
     static bool WaitForWrites();
 
     static std::filesystem::path FilePath();
+    // Settings that live in this process only: no file is read or written, and they
+    // start from their defaults (a headless run given no folder of its own, which must
+    // leave the player's settings as they are).
+    static void KeepInMemory(bool inMemory);
 
     static constexpr std::size_t kMaxFileBytes = std::size_t{1} << 20;
 };

@@ -1,5 +1,7 @@
-// The coins, fans and decorations that move by themselves, and the volume that sends
-// whatever enters it back to a fixed place.
+// The coins, fans and decorations that move by themselves, the effects that play only
+// while seen, and the volume that sends whatever enters it back to a fixed place.
+
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -8,6 +10,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
 #include "platform/physics/Collider.h"
+#include "platform/render/ParticleSystem.h"
 #include "support/GameHarness.h"
 
 namespace cid::test {
@@ -89,6 +92,49 @@ TEST_F(AmbientMotion, TheVolumeMovesTheBodyOfAChildColliderAndAPlainCollidersOwn
     EXPECT_EQ(world().Find("Carro")->transform().position(), glm::vec3(5, 0, 5));
     volume->OnTriggerEnter(*Get<Collider>("Caixa"));
     EXPECT_EQ(world().Find("Caixa")->transform().position(), glm::vec3(5, 0, 5));
+}
+
+// The effect follows the camera's view through the renderer's own visibility calls.
+TEST(EnableFx, AnEffectPlaysOnlyWhileACameraSeesIt) {
+    GameHarness game;
+    ASSERT_TRUE(game.Build(R"(scene: Praia
+objects:
+  - name: Camera
+    components:
+      - type: Camera
+  - name: Fogos
+    position: [0, 0, -10]
+    components:
+      - {type: ParticleSystem, playOnAwake: false}
+      - type: EnableFx
+)"));
+    game.Frames(2);
+    GameObject& fx = *game.world().Find("Fogos");
+    const ParticleSystem& particles = *fx.GetComponent<ParticleSystem>();
+    EXPECT_FALSE(particles.isPlaying()) << "behind the camera";
+    fx.transform().SetPosition({0, 0, 10});
+    game.Frames(1);
+    EXPECT_TRUE(particles.isPlaying());
+    fx.transform().SetPosition({0, 0, -10});
+    game.Frames(1);
+    EXPECT_FALSE(particles.isPlaying());
+}
+
+// Every coin of the game is the street Coin or made from it, so each spins the same way,
+// once.
+TEST(CoinTemplate, EveryCoinCarriesOneAnimation) {
+    GameHarness game;
+    ASSERT_TRUE(game.GameTemplates());
+    ASSERT_TRUE(game.Build(R"(scene: Rua
+objects:
+  - {instance: Coin, name: Moeda (1)}
+  - {instance: Moeda da Cidade, name: Moeda (2)}
+)"));
+    for (const char* name : {"Moeda (1)", "Moeda (2)"}) {
+        std::vector<CoinAnimation*> animations;
+        game.world().Find(name)->GetComponents(animations);
+        EXPECT_EQ(animations.size(), 1u) << name;
+    }
 }
 
 }  // namespace

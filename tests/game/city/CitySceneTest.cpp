@@ -38,6 +38,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/RawImage.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
 #include "support/GameHarness.h"
 
 namespace cid::test {
@@ -464,6 +465,10 @@ TEST_F(CityScene, TheMinigameMenuStartsEachMinigameByItsNumber) {
         ASSERT_NE(change, nullptr);
         EXPECT_EQ(change->name, scenes[i]) << "button " << i;
         EXPECT_TRUE(IsWithin(*menu->blockIcons[i], button->gameObject())) << "the lock of button " << i;
+        // The lock tells a child what to do: play the quest that opens it.
+        const Text* notice = menu->blockIcons[i]->GetComponentInChildren<Text>(true);
+        ASSERT_NE(notice, nullptr) << "the lock of button " << i;
+        EXPECT_NE(notice->text.find("(jogue a missão para liberar)"), std::string::npos) << notice->text;
     }
     EXPECT_EQ(MinigamesManager::size, 5);
 }

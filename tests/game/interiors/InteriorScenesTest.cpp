@@ -325,5 +325,25 @@ TEST_F(InteriorScenesTest, TheHospitalWaitsForTheChiefBeforeThePharmacyOpens) {
     EXPECT_EQ(game_.world().Get<SceneManager>().activeSceneName(), "RemedyRun");
 }
 
+// Back from the house, the avatar stands where it opened the city's door: "Abrir" waits
+// until it steps off the door and comes back, so the way just taken is not offered at once.
+TEST_F(InteriorScenesTest, BackThroughADoorItIsOfferedOnlyAfterAStepAway) {
+    Enter("City", {{kWelcome, 2}});
+    GameObject& cityDoor = *game_.Find("Porta da Casa da Tia Mei");
+    Use(cityDoor, "open");
+    game_.Seconds(2);
+    ASSERT_EQ(game_.world().Get<SceneManager>().activeSceneName(), "AuntHouse");
+    Use(*game_.Find("Porta da Rua"), "open");
+    game_.Seconds(2);
+    ASSERT_EQ(game_.world().Get<SceneManager>().activeSceneName(), "City");
+    EXPECT_EQ(game_.world().Find("open"), nullptr);
+    const glm::vec3 door = ZoneOf(*game_.Find("Porta da Casa da Tia Mei")).center;
+    avatar().transform().SetPosition({door.x + 12, 0, door.z});
+    game_.Seconds(0.2);
+    avatar().transform().SetPosition({door.x, 0, door.z});
+    game_.Seconds(0.2);
+    EXPECT_NE(game_.world().Find("open"), nullptr);
+}
+
 }  // namespace
 }  // namespace cid::test

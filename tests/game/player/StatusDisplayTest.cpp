@@ -7,6 +7,7 @@
 #include "game/player/PlayerManagerScript.h"
 #include "game/player/TextFadeOut.h"
 #include "game/player/UIPlayerValues.h"
+#include "game/save/SaveData.h"
 #include "PlayerSceneFixture.h"
 
 namespace cid::test {
@@ -119,6 +120,32 @@ TEST_F(StatusDisplayTest, AFillCutShortByASceneChangeStillGivesItsLevels) {
     EXPECT_EQ(WatchBar(), (std::vector<int>{1, 2, 3, 4, 5}));
     EXPECT_EQ(Stats::GetLevel(), 3);
     EXPECT_EQ(Played("levelup"), 0u);
+}
+
+// The autosave comes a tenth of a second after a quest step, while the bar still climbs
+// through that step's experience: it must hold the level the player is about to reach.
+TEST_F(StatusDisplayTest, ASaveDuringAFillHoldsTheLevelsTheBarStillOwes) {
+    EnterCity("Cidade");
+    avatar().addXP(25);
+    Frames(6);
+    ASSERT_EQ(Stats::GetLevel(), 1);
+    SaveDataFile saved = SaveData::Gather(world());
+    EXPECT_EQ(saved.Level, 3);
+    EXPECT_EQ(saved.XP, 5);
+    Frames(20);  // past the first wrap, an award joins the fill: 5 + 10 more
+    ASSERT_EQ(Stats::GetLevel(), 2);
+    avatar().addXP(10);
+    saved = SaveData::Gather(world());
+    EXPECT_EQ(saved.Level, 4);
+    EXPECT_EQ(saved.XP, 5);
+    Settle();
+    EXPECT_EQ(Stats::GetLevel(), 4);
+    EXPECT_EQ(SaveData::Gather(world()).Level, 4);
+    // A hidden canvas counts the rest at once and owes nothing.
+    avatar().addXP(7);
+    world().Find("Main Canvas")->SetActive(false);
+    EXPECT_EQ(Stats::GetLevel(), 5);
+    EXPECT_EQ(SaveData::Gather(world()).Level, 5);
 }
 
 TEST_F(StatusDisplayTest, AHiddenCanvasFinishesItsFillAtOnce) {

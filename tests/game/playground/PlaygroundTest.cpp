@@ -136,22 +136,22 @@ TEST_F(PlaygroundTest, TheDemoWalksRunsCollectsUsesTheZonesAndFillsTheLevelBar) 
     EXPECT_EQ(CollectsPersist::getItens, (std::vector<std::int32_t>{1, 2, 3}));
     EXPECT_EQ(PlayerManagerScript::GetScore(), 6);
 
-    // The bin pays 10 points, 5 coins and 8 steps, and goes with its button.
+    // The bin pays 10 points, 5 coins and 58 steps, and goes with its button.
     PlayTo(kBinUsed);
     EXPECT_EQ(world().Find("Lixeira"), nullptr);
     EXPECT_TRUE(Shown(bar().buttonSlot1).empty());
     EXPECT_EQ(PlayerManagerScript::GetScore(), 16);
     EXPECT_EQ(PlayerManagerScript::GetMoney(), 8);
-    EXPECT_EQ(PlayerManagerScript::GetExp(), 1) << "3 + 8 steps on a bar of 10 wrap once";
+    EXPECT_EQ(PlayerManagerScript::GetExp(), 1) << "3 + 58 steps on a bar of 60 wrap once";
     EXPECT_EQ(Variable("Lixos"), 1);
 
     PlayTo(kAtTheSkip);
-    EXPECT_EQ(PlayerManagerScript::GetLevel(), 2) << "the fill has wrapped the bar by now";
     EXPECT_TRUE(Inside("Caçamba"));
     EXPECT_EQ(Shown(bar().buttonSlot1), std::vector<std::string>{"action"});
     EXPECT_EQ(Variable("Entulhos"), 0);
 
     PlayTo(kSkipUsedTwice);
+    EXPECT_EQ(PlayerManagerScript::GetLevel(), 2) << "the fill has wrapped the bar by now";
     EXPECT_EQ(Variable("Entulhos"), 2);
     EXPECT_NE(world().Find("Caçamba"), nullptr) << "the skip stays";
     EXPECT_EQ(PlayerManagerScript::GetScore(), 16) << "and pays nothing";
@@ -242,7 +242,7 @@ TEST(PlaygroundDemo, TheHeadlessRunnerPlaysItByDefaultAndPrintsTheStatistics) {
          {"a cena \"Playground\", 600 quadros de 0,0167 s", "o avatar pegou a moeda 1 — Pontos 02 · Moedas 01",
           "Lixeira: apareceu o botão \"Agir\"", "Lixeira: o avatar apertou \"Agir\" — Pontos 16", "Caçamba: o avatar apertou \"Agir\"",
           "o avatar subiu para o nível 2", "o avatar pegou a moeda 4",
-          "Pontos 18 · Moedas 09 · Nível 2 · Experiência 2/10\n", "Moedas pegas na rua: 1, 2, 3, 4\n"})
+          "Pontos 18 · Moedas 09 · Nível 2 · Experiência 2/60\n", "Moedas pegas na rua: 1, 2, 3, 4\n"})
         EXPECT_NE(r.out.find(line), std::string::npos) << line << "\n" << r.out;
     // Spoken to a person: the game's words, not its internal names, and a way on at the end.
     for (const char* internal : {"action", "PlayerChar", "frames", "Headless", "Demo over"})
@@ -269,14 +269,14 @@ TEST_F(PlaygroundTest, TwoRunsOfTheRunnerDumpTheSameStateAsThisLoop) {
 
 // The demo's end state, pinned: a change to the physics, the behaviours, the content or
 // the dump that moves it shows here, and the new value is then set on purpose: take it
-// ("hash" in /tmp/demo.json) from a run with fresh settings (the volumes are stored
-// in the user's settings, which a window game changes):
-//   HOME=$(mktemp -d) build/release/src/app/cidadela --headless --scene Playground --frames 600
+// ("hash" in /tmp/demo.json) from a run (a headless run starts from the default
+// settings, whatever the user's are):
+//   build/release/src/app/cidadela --headless --scene Playground --frames 600
 //       --input content/demo/playground.input --dump /tmp/demo.json
 // and say in the commit why the demo's state changed.
 TEST_F(PlaygroundTest, TheDemoEndsInItsKnownState) {
     PlayTo(kDemoFrames);
-    EXPECT_EQ(fmt::format("{:016x}", WorldDump::Hash(world())), "ebb1ccc6a37a5824") << game_.Dump();
+    EXPECT_EQ(fmt::format("{:016x}", WorldDump::Hash(world())), "99d9aa0d806c1456") << game_.Dump();
 }
 
 }  // namespace

@@ -1,7 +1,10 @@
 // Conversation zones: the chat button, starting the NPC's conversation, the mark over
 // its head, and how the NPC turns toward the avatar and back.
 
+#include <cmath>
+
 #include <gtest/gtest.h>
+#include <glm/trigonometric.hpp>
 
 #include "TalkZoneScene.h"
 #include "game/quests/NPCMovement.h"
@@ -101,6 +104,70 @@ TEST_F(DialogueZoneTest, AnNpcHiddenWhileTheAvatarStandsByGivesItsButtonBack) {
     Npc().SetActive(false);
     Frames(1);
     EXPECT_EQ(Shown(), nullptr);
+}
+
+// The avatar lets go of "chat" wherever it walked meanwhile: a press is never lost.
+TEST_F(DialogueZoneTest, AHeldChatButtonStaysUntilItIsLetGo) {
+    WalkTo({0, 0, 1.5f});
+    Button* chat = Shown();
+    ASSERT_NE(chat, nullptr);
+    const Handle<Button> held(chat);
+    chat->OnPointerDown({});
+    WalkTo({-20, 0, 0});
+    EXPECT_EQ(Shown(), chat) << "kept while held";
+    WalkTo({0, 0, 1.5f});
+    EXPECT_EQ(Shown(), chat) << "the same button on the way back";
+    EXPECT_EQ(world().Find("Bar")->transform().Find("Button Slot 2")->gameObject().activeSelf(), false)
+        << "no second chat button";
+    WalkTo({-20, 0, 0});
+    chat->OnPointerUp({});
+    chat->OnPointerClick({});
+    EXPECT_TRUE(Dialogue::IsConversationActive()) << "the press that began in the zone counts";
+    Frames(1);
+    EXPECT_EQ(Shown(), nullptr);
+    EXPECT_FALSE(held);
+    Dialogue::StopConversation();
+
+    // Let go off the button: no conversation, and the button goes.
+    WalkTo({0, 0, 1.5f});
+    chat = Shown();
+    ASSERT_NE(chat, nullptr);
+    chat->OnPointerDown({});
+    WalkTo({-20, 0, 0});
+    chat->OnPointerUp({});
+    Frames(1);
+    EXPECT_EQ(Shown(), nullptr);
+    EXPECT_FALSE(Dialogue::IsConversationActive());
+}
+
+// A townsperson of the game turns to face the avatar: standing still anywhere around
+// them, the avatar is offered "chat" steadily or not at all, never on and off.
+class TownspersonZoneTest : public testing::Test, public TalkZoneScene {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(GameTemplates());
+        Start("  - {instance: Morador, name: Tia Mei, set: {ConversationStarter: {conversation: Oi}}}\n", kDatabase);
+    }
+};
+
+TEST_F(TownspersonZoneTest, TheChatButtonHoldsStillWhileThePersonTurns) {
+    for (const float distance : {2.0f, 2.6f, 3.4f, 4.0f})
+        for (const float degrees : {0.0f, 30.0f, 45.0f, 60.0f, 135.0f}) {
+            const float rad = glm::radians(degrees);
+            WalkTo({distance * std::sin(rad), 0, distance * std::cos(rad)});
+            WalkTo({distance * std::sin(rad), 0, distance * std::cos(rad)});
+            const Button* first = Shown();
+            int changes = 0;
+            for (int frame = 0; frame < 60; ++frame) {
+                Frames(1);
+                if (Shown() != first) ++changes;
+            }
+            EXPECT_EQ(changes, 0) << distance << " away at " << degrees << " degrees";
+            if (distance < 2.7f) {
+                EXPECT_NE(first, nullptr) << distance << " away at " << degrees << " degrees";
+            }
+            WalkTo({-20, 0, 0});
+        }
 }
 
 }  // namespace

@@ -36,6 +36,12 @@ std::string Door(float yaw, const char* extra = "") {
 
 class DoorScene : public TalkZoneScene {
 public:
+    // The scene, and a physics step past the doors' first: an avatar that walks in from
+    // now on comes to them (one there before is held back, below).
+    void StartDoors(std::string_view objects, std::string_view database = "quests: []\n") {
+        Start(objects, database);
+        Frames(2);
+    }
     OpenZone& Zone() { return *world().Find("Porta")->GetComponent<OpenZone>(); }
     float Yaw() { return world().Find("Porta")->transform().eulerAngles().y; }
     void Tap() {
@@ -61,7 +67,7 @@ TEST_F(OpenZoneTest, TheDoorSwingsAwayFromTheAvatar) {
     };
     for (const Case& c : cases) {
         DoorScene s;
-        s.Start(Door(c.yaw));
+        s.StartDoors(Door(c.yaw));
         s.WalkTo(c.avatar);
         s.Tap();
         s.Frames(10);
@@ -72,7 +78,7 @@ TEST_F(OpenZoneTest, TheDoorSwingsAwayFromTheAvatar) {
 }
 
 TEST_F(OpenZoneTest, LeavingSwingsAnOpenedDoorClosedAndANeverOpenedDoorStays) {
-    Start(Door(90));
+    StartDoors(Door(90));
     WalkTo({0, 0, 1.5f});
     WalkTo({0, 0, 20});
     EXPECT_FALSE(Zone().isRotating);
@@ -87,8 +93,10 @@ TEST_F(OpenZoneTest, LeavingSwingsAnOpenedDoorClosedAndANeverOpenedDoorStays) {
     EXPECT_TRUE(Zone().hasRotated);
 }
 
-TEST_F(OpenZoneTest, WhileTheConditionFailsOpeningDoesNothingAndTheButtonStays) {
-    Start(Door(0, R"(        condition:
+// A door that cannot open yet offers nothing to tap; the button comes as soon as the
+// story lets it open, with the avatar standing there, and goes when it no longer may.
+TEST_F(OpenZoneTest, TheButtonShowsOnlyWhileTheConditionHolds) {
+    StartDoors(Door(0, R"(        condition:
           requiredStates:
             - {title: Porta, state: active}
       - type: ChangeSceneScript
@@ -97,17 +105,41 @@ TEST_F(OpenZoneTest, WhileTheConditionFailsOpeningDoesNothingAndTheButtonStays) 
           kDatabase);
     ASSERT_TRUE(AddScene("scene: Casa\nobjects:\n  - name: Sala\n"));
     WalkTo({1.5f, 0, 0});
-    Tap();
     Frames(10);
-    EXPECT_NEAR(Yaw(), 0, 0.01);
-    EXPECT_FALSE(Logged("Sound:OpenButton"));
-    EXPECT_NE(Shown(), nullptr);
+    EXPECT_EQ(Shown(), nullptr);
 
     Dialogue::SetQuestState("Porta", "active");
+    Frames(3);
+    ASSERT_NE(Shown(), nullptr);
+    Dialogue::SetQuestState("Porta", "unassigned");
+    Frames(3);
+    EXPECT_EQ(Shown(), nullptr);
+    Dialogue::SetQuestState("Porta", "active");
+    Frames(3);
     Tap();
     EXPECT_TRUE(Logged("Sound:OpenButton Not Found!"));
+    EXPECT_EQ(Shown(), nullptr) << "not offered again while the scene changes";
     Frames(1);
     EXPECT_EQ(world().Get<SceneManager>().activeSceneName(), "Casa") << "the door's scene change runs";
+}
+
+// Back through a door, the avatar stands on it: "Abrir" waits until it steps off and
+// comes back, so the way it just came is not offered at once.
+TEST_F(OpenZoneTest, AnAvatarOnTheDoorAsTheSceneBeginsIsOfferedNothingUntilItComesBack) {
+    Start(R"(
+  - name: Porta
+    position: [-20, 0, 0]
+    components:
+      - type: BoxCollider
+        isTrigger: true
+        size: [4, 4, 4]
+      - type: OpenZone
+)");
+    Frames(30);
+    EXPECT_EQ(Shown(), nullptr);
+    WalkTo({-20, 0, 10});
+    WalkTo({-20, 0, 1});
+    EXPECT_NE(Shown(), nullptr);
 }
 }  // namespace
 }  // namespace cid::test
