@@ -17,7 +17,6 @@
 #include "platform/backends/egl/EglOffscreen.h"
 #include "platform/backends/gl/GlPresenter.h"
 #include "platform/backends/gl/Screenshot.h"
-#include "platform/render/QualitySettings.h"
 #include "platform/backends/sdl/DesktopInput.h"
 #include "platform/backends/sdl/SdlWindow.h"
 #include "platform/backends/video/FfmpegVideo.h"
@@ -26,6 +25,7 @@
 #include "platform/input/InputModule.h"
 #include "platform/lifecycle/AppFocus.h"
 #include "platform/random/Random.h"
+#include "platform/render/QualitySettings.h"
 #include "platform/runtime/StandardModules.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/ui/UiModule.h"
@@ -47,6 +47,14 @@ bool TakesFocusAway(const SDL_Event& e) {
     if (e.type == SDL_APP_WILLENTERBACKGROUND) return true;
     return e.type == SDL_WINDOWEVENT &&
            (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST || e.window.event == SDL_WINDOWEVENT_MINIMIZED);
+}
+
+// How often the two parts of the shadow map were drawn again: the figure that tells
+// whether the shadow pass stays cheap.
+void PrintShadowDraws(const GlPresenter& presenter, long frames) {
+    const ShadowMap::Counts& c = presenter.shadowDraws();
+    std::cout << fmt::format("Shadow map over {} frames: still casters drawn {} times, moving casters {} times\n",
+                             frames, c.stillDraws, c.movingDraws);
 }
 
 }  // namespace
@@ -134,6 +142,7 @@ int DesktopRunner::RunOffscreen(Mode mode) {
                    Seconds(finished - stepped), parts.shadows, parts.scene, parts.interface});
     }
     stats.Print(std::cout);
+    PrintShadowDraws(*presenter, kWarmUpFrames + options_.benchFrames);
     return 0;
 }
 
@@ -221,7 +230,10 @@ int DesktopRunner::RunWindow(Mode mode) {
                 if (window->minimized()) SDL_Delay(16);
             }
             SDL_StopTextInput();
-            if (mode == Mode::Bench) stats.Print(std::cout);
+            if (mode == Mode::Bench) {
+                stats.Print(std::cout);
+                PrintShadowDraws(*presenter, limit);
+            }
         }
     }
     // The world's sources have stopped their voices; the voice and the mixer can go.

@@ -45,6 +45,7 @@ public:
     // own threads); for benchmarks, since the waits cost a little themselves.
     void MeasureParts(bool on) { measureParts_ = on; }
     const Parts& lastParts() const { return lastParts_; }
+    const ShadowMap::Counts& shadowDraws() const { return scene_.shadowMap().counts(); }
 
 private:
     explicit GlPresenter(const std::filesystem::path& contentDir);
