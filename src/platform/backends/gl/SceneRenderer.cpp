@@ -270,8 +270,8 @@ void SceneRenderer::DrawShadows(World& world) {
     const Camera* focus = FocusCamera();
     lighting_ = Lighting::Of(registry.lights(), focus ? focus->backgroundColor : Color{});
     shadowed_ = false;
-    if (!focus || !lighting_.sun || lighting_.sun->shadows == LightShadows::None || !QualitySettings::ShadowsOn())
-        return;
+    // No shadows without a sun, nor at night, when the sun gives no light to take away.
+    if (!focus || !lighting_.sun || lighting_.daylight <= 0 || !QualitySettings::ShadowsOn()) return;
     // The focus: where the view's axis meets the ground, kept near enough to the
     // camera that the box holds what is close, however far the camera looks.
     const Transform& t = focus->transform();
