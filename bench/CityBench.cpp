@@ -17,6 +17,9 @@
 #include "platform/core/World.h"
 #include "platform/dialogue/DialogueManager.h"
 #include "platform/log/Log.h"
+#include "platform/render/Camera.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/RenderRegistry.h"
 #include "platform/runtime/StandardModules.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/ui/Joystick.h"
@@ -61,6 +64,21 @@ public:
 
     bool ready() const { return loaded_ && stick_ && world_->FindWithTag("Player"); }
 
+    // The vertices of every shown mesh, and of those in the main camera's view.
+    std::pair<std::size_t, std::size_t> Vertices() const {
+        std::size_t all = 0, seen = 0;
+        const Camera* camera = Camera::main();
+        for (const Renderer* r : RenderRegistry::Of(*world_).renderers()) {
+            const auto* mesh = dynamic_cast<const MeshRenderer*>(r);
+            if (!mesh || !mesh->isActiveAndEnabled()) continue;
+            const std::size_t n = mesh->shape().geometry.vertices.size();
+            all += n;
+            if (camera && camera->DrawsLayer(r->gameObject().layer()) && camera->frustum().Intersects(r->bounds()))
+                seen += n;
+        }
+        return {all, seen};
+    }
+
     // Right, up, left, down: a square beside the aunt that ends where it started.
     void Frame(bool walking) {
         static constexpr glm::vec2 kSides[] = {{1, 0}, {0, 1}, {-1, 0}, {0, -1}};
@@ -94,6 +112,20 @@ BENCHMARK(BM_CityFrameWalking)->Unit(benchmark::kMicrosecond);
 
 void BM_CityFrameStanding(benchmark::State& state) { CityFrame(state, false); }
 BENCHMARK(BM_CityFrameStanding)->Unit(benchmark::kMicrosecond);
+
+// What the software renderer of a window pays for: the mesh vertices of the City.
+void BM_CityMeshVertices(benchmark::State& state) {
+    City city;
+    if (!city.ready()) {
+        state.SkipWithError("the City did not load with an avatar and a joystick");
+        return;
+    }
+    std::pair<std::size_t, std::size_t> counted;
+    for (auto _ : state) counted = city.Vertices();
+    state.counters["vertices"] = static_cast<double>(counted.first);
+    state.counters["vertices_in_view"] = static_cast<double>(counted.second);
+}
+BENCHMARK(BM_CityMeshVertices)->Unit(benchmark::kMicrosecond)->Iterations(1);
 
 void BM_CitySceneBuild(benchmark::State& state) {
     Log::SetEcho(false);

@@ -51,6 +51,7 @@ void SkinPreviews::CopyLook(const Transform& from, Transform& into) {
     if (const MeshRenderer* mesh = from.gameObject().GetComponent<MeshRenderer>()) {
         MeshRenderer& drawn = copy.AddComponent<MeshRenderer>();
         drawn.SetMesh(mesh->mesh());
+        drawn.SetModel(mesh->model());
         drawn.color = mesh->color;
         drawn.texture = mesh->texture;
     }

@@ -100,23 +100,27 @@ bool ContentFileReader::Open(std::string file, std::string_view text) {
     }
     if (!root_.IsMap()) {
         problems_.push_back({file_, root_.IsNull() ? 0 : ParseContext::LineOf(root_),
-                             "expected a scene (\"scene: Name\") or a template (\"template: Name\")"});
+                             "expected a scene (\"scene: Name\"), a template (\"template: Name\") or a model "
+                             "(\"model: Name\")"});
         return false;
     }
     const YAML::Node& root = root_;  // the const lookup adds no key
     const YAML::Node scene = root["scene"];
     const YAML::Node templ = root["template"];
-    if (scene && templ) {
-        problems_.push_back({file_, ParseContext::LineOf(templ), "a file holds a scene or a template, not both"});
+    const YAML::Node model = root["model"];
+    if (static_cast<int>(static_cast<bool>(scene)) + static_cast<bool>(templ) + static_cast<bool>(model) > 1) {
+        problems_.push_back({file_, ParseContext::LineOf(templ ? templ : model),
+                             "a file holds a scene, a template or a model, not two of them"});
         return false;
     }
-    if (!scene && !templ) {
+    if (!scene && !templ && !model) {
         problems_.push_back({file_, ParseContext::LineOf(root_),
-                             "expected a scene (\"scene: Name\") or a template (\"template: Name\")"});
+                             "expected a scene (\"scene: Name\"), a template (\"template: Name\") or a model "
+                             "(\"model: Name\")"});
         return false;
     }
-    kind_ = scene ? Kind::Scene : Kind::Template;
-    const YAML::Node& name = scene ? scene : templ;
+    kind_ = scene ? Kind::Scene : templ ? Kind::Template : Kind::Model;
+    const YAML::Node& name = scene ? scene : templ ? templ : model;
     nameLine_ = ParseContext::LineOf(name);
     if (!name.IsScalar() || name.Scalar().empty()) {
         problems_.push_back({file_, nameLine_, fmt::format("expected a name, got {}", Describe(name))});
@@ -127,8 +131,9 @@ bool ContentFileReader::Open(std::string file, std::string_view text) {
 }
 
 void ContentFileReader::ReadTemplate(ObjectTemplate& into, const TemplateLookup& templates,
-                                     const InstanceSource& instances) {
+                                     const InstanceSource& instances, const ModelLookup& models) {
     ParseContext context(file_, templates, text_);
+    context.SetModels(models);
     into.name = name_;
     into.file = file_;
     into.root = std::make_unique<ObjectDesc>();
@@ -138,8 +143,9 @@ void ContentFileReader::ReadTemplate(ObjectTemplate& into, const TemplateLookup&
 }
 
 std::unique_ptr<SceneDesc> ContentFileReader::ReadScene(const TemplateLookup& templates,
-                                                        const InstanceSource& instances) {
+                                                        const InstanceSource& instances, const ModelLookup& models) {
     ParseContext context(file_, templates, text_);
+    context.SetModels(models);
     ObjectReader objects(context, instances);
     auto scene = std::make_unique<SceneDesc>();
     scene->name = name_;
@@ -166,6 +172,26 @@ std::unique_ptr<SceneDesc> ContentFileReader::ReadScene(const TemplateLookup& te
     Finish(context, roots);
     root_.reset();
     return scene;
+}
+
+namespace {
+ContentFileReader::ModelReaderFunction modelReader = nullptr;
+}  // namespace
+
+void ContentFileReader::SetModelReader(ModelReaderFunction read) { modelReader = read; }
+
+std::shared_ptr<const Model> ContentFileReader::ReadModel() {
+    ParseContext context(file_, {}, text_);
+    std::shared_ptr<const Model> model;
+    if (modelReader)
+        model = modelReader(root_, name_, file_, context);
+    else
+        context.AddProblem(nameLine_, "models cannot be read: no model reader is linked");
+    problems_ = context.problems();
+    std::stable_sort(problems_.begin(), problems_.end(),
+                     [](const ContentProblem& a, const ContentProblem& b) { return a.line < b.line; });
+    root_.reset();
+    return model;
 }
 
 void ContentFileReader::Finish(ParseContext& context, const std::vector<ObjectDesc*>& roots) {

@@ -1,6 +1,7 @@
 #pragma once
-// Reads one content file: a scene (`scene: Name` and its `objects`) or an object
-// template (`template: Name` and the root object's keys). Placed templates are
+// Reads one content file: a scene (`scene: Name` and its `objects`), an object
+// template (`template: Name` and the root object's keys) or a model (`model: Name`,
+// read by the renderer's model reader, which the runtime registers). Placed templates are
 // copied in as they are read; object references are resolved once the whole file is
 // read; any problem is kept with its line.
 
@@ -17,16 +18,17 @@
 
 namespace cid {
 
+struct Model;
 struct ObjectDesc;
 struct ObjectTemplate;
 struct SceneDesc;
 
 class ContentFileReader {
 public:
-    enum class Kind { Scene, Template };
+    enum class Kind { Scene, Template, Model };
 
     // Parses the text and reads what the file declares. False on a syntax error or a
-    // file that is neither a scene nor a template. The text must outlive the reading.
+    // file that is neither a scene, a template nor a model. The text must outlive the reading.
     bool Open(std::string file, std::string_view text);
 
     Kind kind() const { return kind_; }
@@ -37,8 +39,17 @@ public:
     // Reads the objects; templates named in fields are looked up through `templates`,
     // templates placed with `instance:` through `instances`. The result is complete
     // only when problems() stays empty.
-    void ReadTemplate(ObjectTemplate& into, const TemplateLookup& templates, const InstanceSource& instances = {});
-    std::unique_ptr<SceneDesc> ReadScene(const TemplateLookup& templates, const InstanceSource& instances = {});
+    // Renderers name models through `models`.
+    void ReadTemplate(ObjectTemplate& into, const TemplateLookup& templates, const InstanceSource& instances = {},
+                      const ModelLookup& models = {});
+    std::unique_ptr<SceneDesc> ReadScene(const TemplateLookup& templates, const InstanceSource& instances = {},
+                                         const ModelLookup& models = {});
+    // nullptr when no model reader is registered (with a problem).
+    std::shared_ptr<const Model> ReadModel();
+
+    using ModelReaderFunction = std::shared_ptr<const Model> (*)(const YAML::Node& root, const std::string& name,
+                                                                 const std::string& file, ParseContext& context);
+    static void SetModelReader(ModelReaderFunction read);
 
     const std::vector<ContentProblem>& problems() const { return problems_; }
     const std::vector<ParseContext::TemplateUse>& templatesUsed() const { return templatesUsed_; }

@@ -23,11 +23,13 @@ struct PendingFile {
     ContentFileReader reader;
     std::unique_ptr<ObjectTemplate> shell;
     std::unique_ptr<SceneDesc> scene;
+    std::shared_ptr<const Model> model;
     std::vector<ContentProblem> more;
     bool failed = false;
     enum class Read { No, Reading, Done } read = Read::No;
 
     bool isTemplate() const { return reader.kind() == ContentFileReader::Kind::Template; }
+    bool isModel() const { return reader.kind() == ContentFileReader::Kind::Model; }
 };
 
 bool IsContentFile(const fs::directory_entry& e) {
@@ -44,6 +46,7 @@ ContentLibrary::~ContentLibrary() = default;
 std::vector<ContentProblem> ContentLibrary::Load(std::vector<Source> sources, std::string* loaded) {
     std::vector<std::unique_ptr<PendingFile>> files;
     std::map<std::string, PendingFile*, std::less<>> staged[2];  // scenes, templates
+    std::map<std::string, PendingFile*, std::less<>> stagedModels;
     for (Source& source : sources) {
         auto& p = *files.emplace_back(std::make_unique<PendingFile>());
         if (!p.reader.Open(std::move(source.file), source.text)) {
@@ -51,6 +54,21 @@ std::vector<ContentProblem> ContentLibrary::Load(std::vector<Source> sources, st
             continue;
         }
         const std::string& name = p.reader.name();
+        if (p.isModel()) {
+            // Models place nothing else, so each is read at once.
+            std::string other;
+            if (const auto it = stagedModels.find(name); it != stagedModels.end()) other = it->second->reader.file();
+            if (const auto it = models_.find(name); it != models_.end()) other = it->second.file;
+            if (!other.empty()) {
+                p.more.push_back({p.reader.file(), p.reader.nameLine(),
+                                  fmt::format("model \"{}\" is already defined in {}", name, other)});
+                p.failed = true;
+                continue;
+            }
+            p.model = p.reader.ReadModel();
+            stagedModels.emplace(name, &p);
+            continue;
+        }
         auto& names = staged[p.isTemplate()];
         const char* kind = p.isTemplate() ? "template" : "scene";
         std::string other;
@@ -73,6 +91,19 @@ std::vector<ContentProblem> ContentLibrary::Load(std::vector<Source> sources, st
         const auto it = staged[1].find(name);
         return it == staged[1].end() ? nullptr : it->second->shell.get();
     };
+    const ModelLookup models = [this, &stagedModels](std::string_view name, std::string& error) -> const Model* {
+        if (const Model* m = FindModel(name)) return m;
+        const auto it = stagedModels.find(name);
+        if (it == stagedModels.end()) {
+            error = fmt::format("no model named \"{}\"", name);
+            return nullptr;
+        }
+        if (!it->second->reader.problems().empty()) {
+            error = fmt::format("model \"{}\" did not load ({} has problems)", name, it->second->reader.file());
+            return nullptr;
+        }
+        return it->second->model.get();
+    };
     // A placed template is copied, so it is read before the file that places it; the
     // templates being read form a chain, and placing one of them again is a loop.
     std::vector<const PendingFile*> reading;
@@ -80,7 +111,7 @@ std::vector<ContentProblem> ContentLibrary::Load(std::vector<Source> sources, st
     const auto readTemplate = [&](PendingFile& p) {
         p.read = PendingFile::Read::Reading;
         reading.push_back(&p);
-        p.reader.ReadTemplate(*p.shell, lookup, instances);
+        p.reader.ReadTemplate(*p.shell, lookup, instances, models);
         reading.pop_back();
         p.read = PendingFile::Read::Done;
     };
@@ -117,7 +148,7 @@ std::vector<ContentProblem> ContentLibrary::Load(std::vector<Source> sources, st
     for (auto& p : files)
         if (!p->failed && p->isTemplate() && p->read == PendingFile::Read::No) readTemplate(*p);
     for (auto& p : files)
-        if (!p->failed && !p->isTemplate()) p->scene = p->reader.ReadScene(lookup, instances);
+        if (!p->failed && !p->isTemplate() && !p->isModel()) p->scene = p->reader.ReadScene(lookup, instances, models);
     std::map<const ObjectTemplate*, const PendingFile*> owners;
     for (auto& p : files) {
         if (!p->reader.problems().empty()) p->failed = true;
@@ -148,7 +179,9 @@ std::vector<ContentProblem> ContentLibrary::Load(std::vector<Source> sources, st
         if (loaded) *loaded = p->reader.name();
         for (const ParseContext::ClipUse& use : p->reader.clipsUsed())
             clipsUsed_.push_back({p->reader.file(), use.line, use.clip});
-        if (p->isTemplate())
+        if (p->isModel())
+            models_.emplace(p->reader.name(), LoadedModel{p->reader.file(), std::move(p->model)});
+        else if (p->isTemplate())
             templates_.emplace(p->reader.name(), std::move(p->shell));
         else
             scenes_.emplace(p->reader.name(), std::move(p->scene));
@@ -268,6 +301,11 @@ const ObjectTemplate* ContentLibrary::FindTemplate(std::string_view name) const 
 const SceneDesc* ContentLibrary::FindScene(std::string_view name) const {
     const auto it = scenes_.find(name);
     return it == scenes_.end() ? nullptr : it->second.get();
+}
+
+const Model* ContentLibrary::FindModel(std::string_view name) const {
+    const auto it = models_.find(name);
+    return it == models_.end() ? nullptr : it->second.model.get();
 }
 
 void ContentLibrary::RegisterScenes(World& world) const {

@@ -1,5 +1,5 @@
 #pragma once
-// The game's scenes and object templates, read from the YAML files of a content
+// The game's scenes, object templates and models, read from the YAML files of a content
 // folder, and the build list that orders the scenes. A file with any problem is kept
 // out whole, and so is every file that uses a template of it.
 //
@@ -18,6 +18,7 @@
 namespace cid {
 
 class World;
+struct Model;
 struct ObjectTemplate;
 struct SceneDesc;
 
@@ -28,7 +29,7 @@ public:
     ContentLibrary(const ContentLibrary&) = delete;
     ContentLibrary& operator=(const ContentLibrary&) = delete;
 
-    // Every .yaml file under `dir` (templates first, then scenes; the dialogue folder
+    // Every .yaml file under `dir` (models first, then templates, then scenes; the dialogue folder
     // is left to the dialogue database, and a folder with a build.yaml of its own is a
     // content folder of its own) and the build list in `dir`/build.yaml.
     // Returns every problem of every file.
@@ -42,6 +43,7 @@ public:
 
     const ObjectTemplate* FindTemplate(std::string_view name) const;
     const SceneDesc* FindScene(std::string_view name) const;
+    const Model* FindModel(std::string_view name) const;
     std::size_t sceneCount() const { return scenes_.size(); }
 
     // The sound clips the loaded files name, where they name them.
@@ -74,6 +76,11 @@ private:
 
     std::map<std::string, std::unique_ptr<ObjectTemplate>, std::less<>> templates_;
     std::map<std::string, std::unique_ptr<SceneDesc>, std::less<>> scenes_;
+    struct LoadedModel {
+        std::string file;
+        std::shared_ptr<const Model> model;
+    };
+    std::map<std::string, LoadedModel, std::less<>> models_;
     std::vector<std::string> buildList_;
     std::vector<ClipUse> clipsUsed_;
 };

@@ -7,7 +7,8 @@
 //   enums as whole numbers, or by name when EnumNames<E> is specialised
 //   Handle<GameObject>: an object of the same file, by name or path
 //   Handle<T> for a component type T: an object with a T, or {object: ..., component: Type}
-//   TemplateRef: a template by name; EventBinding: a list of {target, method, argument}
+//   TemplateRef: a template by name; ModelRef: a model by name;
+//   ModelPointRef: {model: Name, name: point}; EventBinding: a list of {target, method, argument}
 //   std::vector<X> of any of these; records (structs with DeclareFields) as maps
 //
 // Included by every file that defines a DeclareFields (see Fields.h). Kept free of
@@ -35,6 +36,8 @@ namespace cid {
 
 struct Color;
 class TemplateRef;
+class ModelRef;
+struct ModelPointRef;
 struct EventBinding;
 
 template <typename M>
@@ -62,6 +65,8 @@ CID_FIXED_CODEC(glm::vec4);
 CID_FIXED_CODEC(glm::quat);
 CID_FIXED_CODEC(Color);
 CID_FIXED_CODEC(TemplateRef);
+CID_FIXED_CODEC(ModelRef);
+CID_FIXED_CODEC(ModelPointRef);
 CID_FIXED_CODEC(EventBinding);
 CID_FIXED_CODEC(Handle<GameObject>);
 #undef CID_FIXED_CODEC

@@ -13,6 +13,7 @@ namespace cid {
 
 struct ObjectDesc;
 struct ObjectTemplate;
+struct Model;
 struct TypeInfo;
 
 // A reference to an object of the same file, or to a component on it.
@@ -28,6 +29,11 @@ struct TemplateRefValue {
     const ObjectTemplate* target = nullptr;
 };
 
+struct ModelRefValue {
+    const Model* target = nullptr;
+    int point = -1;  // a point of the model, by index; -1: none
+};
+
 struct FieldValue;
 struct FieldMember;
 using FieldList = std::vector<FieldValue>;
@@ -37,7 +43,7 @@ using FieldStruct = std::vector<FieldMember>;
 struct FieldValue {
     // Vectors and quaternions are padded to four floats.
     std::variant<std::monostate, bool, long long, double, std::string, glm::vec4, ObjectRefValue, TemplateRefValue,
-                 FieldList, FieldStruct>
+                 ModelRefValue, FieldList, FieldStruct>
         data;
     int line = 0;
 };

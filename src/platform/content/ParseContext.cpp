@@ -8,6 +8,12 @@ namespace cid {
 ParseContext::ParseContext(std::string file, TemplateLookup templates, std::string_view text)
     : file_(std::move(file)), templates_(std::move(templates)), text_(text) {}
 
+const Model* ParseContext::FindModel(std::string_view name, std::string& error) const {
+    if (models_) return models_(name, error);
+    error = fmt::format("no model named \"{}\"", name);
+    return nullptr;
+}
+
 int ParseContext::LineOf(const YAML::Node& node) { return node.Mark().line + 1; }
 
 int ParseContext::ValueLine(const YAML::Node& node) const {

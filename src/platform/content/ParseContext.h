@@ -20,6 +20,8 @@ namespace cid {
 // Tests the object a reference found; on rejection sets `error` and returns false.
 using ObjectCheck = std::function<bool(const ObjectDesc& found, std::string& error)>;
 using TemplateLookup = std::function<const ObjectTemplate*(std::string_view name)>;
+// A model by name, or nullptr with `error` saying why.
+using ModelLookup = std::function<const Model*(std::string_view name, std::string& error)>;
 
 class ParseContext {
 public:
@@ -77,6 +79,9 @@ public:
     ObjectRefValue ReferToObject(std::string path, int line, ObjectCheck check = {});
     // A template of the library, or nullptr; `line` is where the file uses it.
     const ObjectTemplate* FindTemplate(std::string_view name, int line);
+    // The models renderers may name; without them, none is found.
+    void SetModels(ModelLookup models) { models_ = std::move(models); }
+    const Model* FindModel(std::string_view name, std::string& error) const;
     // Notes that the file places `used` at `line`: the file loads only if it does.
     void UseTemplate(const ObjectTemplate& used, int line);
 
@@ -106,6 +111,7 @@ public:
 private:
     std::string file_;
     TemplateLookup templates_;
+    ModelLookup models_;
     std::string_view text_;
     std::string field_;
     int depth_ = 0;

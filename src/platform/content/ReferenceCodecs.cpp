@@ -3,9 +3,11 @@
 #include <optional>
 
 #include <fmt/format.h>
+#include <fmt/ranges.h>
 #include <yaml-cpp/yaml.h>
 
 #include "platform/content/FieldCodecs.h"
+#include "platform/content/ModelRef.h"
 #include "platform/content/ObjectTemplate.h"
 #include "platform/content/ParseContext.h"
 #include "platform/content/TemplateRef.h"
@@ -54,6 +56,26 @@ public:
     }
     void Apply(void* member, const FieldValue& value, const ResolveContext&) const override {
         *static_cast<TemplateRef*>(member) = TemplateRef(std::get<TemplateRefValue>(value.data).target);
+    }
+};
+
+class ModelRefCodec final : public FieldCodec {
+public:
+    std::string_view TypeName() const override { return "model"; }
+    bool Parse(const YAML::Node& node, FieldValue& out, ParseContext& context) const override {
+        if (node.IsNull()) {
+            out.data = ModelRefValue{};
+            return true;
+        }
+        if (!node.IsScalar()) return context.Fail(node, fmt::format("expected a model's name, got {}", Describe(node)));
+        std::string error;
+        const Model* m = context.FindModel(node.Scalar(), error);
+        if (!m) return context.Fail(node, error);
+        out.data = ModelRefValue{m};
+        return true;
+    }
+    void Apply(void* member, const FieldValue& value, const ResolveContext&) const override {
+        *static_cast<ModelRef*>(member) = ModelRef(std::get<ModelRefValue>(value.data).target);
     }
 };
 
@@ -128,6 +150,11 @@ Component* ReferencedComponent(const FieldValue& value, const ResolveContext& co
 
 const FieldCodec& CodecOf<Handle<GameObject>>::Get() {
     static const ObjectRefCodec codec;
+    return codec;
+}
+
+const FieldCodec& CodecOf<ModelRef>::Get() {
+    static const ModelRefCodec codec;
     return codec;
 }
 

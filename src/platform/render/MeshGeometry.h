@@ -11,6 +11,8 @@
 
 namespace cid {
 
+struct ModelPart;
+
 struct MeshGeometry {
     std::vector<MeshVertex> vertices;
     std::vector<std::uint32_t> indices;
@@ -18,6 +20,12 @@ struct MeshGeometry {
     // Parts flattened to nothing are left out; a mirroring part keeps its triangles
     // wound outwards.
     static MeshGeometry Merge(const Mesh& mesh);
+    // A model's parts, each made at its size; the parts must have passed the model
+    // reader's checks.
+    static MeshGeometry Merge(const std::vector<ModelPart>& parts);
+
+    // Adds `shape` carried by `m`, in one colour.
+    void Append(const PrimitiveGeometry& shape, const glm::mat4& m, const glm::vec4& color);
 };
 
 }  // namespace cid

@@ -1,5 +1,7 @@
 #include "platform/render/PrimitiveGeometry.h"
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <numbers>
 #include <utility>
@@ -7,15 +9,26 @@
 namespace cid {
 namespace {
 
-constexpr int kFaceCells = 4;    // box faces: 4 x 4 cells
 constexpr int kPlaneCells = 10;  // the 10 x 10 plane: one cell per unit
-constexpr int kSlices = 12;
-constexpr int kStacks = 6;
 constexpr float kPi = std::numbers::pi_v<float>;
+
+// How finely the shapes are cut.
+struct Detail {
+    int faceCells;  // box faces: cells x cells
+    int slices;     // round shapes: sides around y
+    int stacks;     // a sphere's bands, a capsule's per half
+    int tubeStacks; // a cylinder's or a cone's bands along the side
+};
+// Renderers' own meshes: faces cut for the world-bending shader.
+constexpr Detail kFine{4, 12, 6, 4};
+// Model parts: as few vertices as the shape reads with.
+constexpr Detail kLow{1, 12, 4, 1};
+constexpr int kTorusSlices = 12, kTorusSides = 8;
 
 class Builder {
 public:
     PrimitiveGeometry out;
+    int slices = kFine.slices;
 
     std::uint32_t Vertex(glm::vec3 p, glm::vec3 n, glm::vec2 uv) {
         out.vertices.push_back({p, n, uv, glm::vec4(1.0f)});
@@ -63,19 +76,19 @@ public:
         const glm::vec3 normal(0, up ? 1.0f : -1.0f, 0);
         const std::uint32_t center = Vertex({0, y, 0}, normal, {0.5f, 0.5f});
         const auto first = static_cast<std::uint32_t>(out.vertices.size());
-        for (int i = 0; i <= kSlices; ++i) {
-            const float a = 2 * kPi * static_cast<float>(i) / kSlices;
+        for (int i = 0; i <= slices; ++i) {
+            const float a = 2 * kPi * static_cast<float>(i) / static_cast<float>(slices);
             const glm::vec2 d(std::sin(a), std::cos(a));
             Vertex({d.x * radius, y, d.y * radius}, normal, d * 0.5f + 0.5f);
         }
-        for (std::uint32_t i = 0; i < kSlices; ++i) Triangle(center, first + i, first + i + 1);
+        for (std::uint32_t i = 0; i < static_cast<std::uint32_t>(slices); ++i) Triangle(center, first + i, first + i + 1);
     }
 
     // A surface of revolution about y: `profile(t)` gives (radius, height, normal's
     // radial part, normal's y part) for t in 0..1 from bottom to top.
     template <typename F>
     void Revolve(int stacks, F&& profile) {
-        Grid(kSlices, stacks, [&](glm::vec2 uv) {
+        Grid(slices, stacks, [&](glm::vec2 uv) {
             const glm::vec4 p = profile(uv.y);
             const float a = 2 * kPi * uv.x;
             const glm::vec3 radial(std::sin(a), 0, std::cos(a));
@@ -84,36 +97,35 @@ public:
     }
 };
 
-}  // namespace
-
-PrimitiveGeometry PrimitiveGeometry::Build(PrimitiveType type) {
+PrimitiveGeometry Unit(PrimitiveType type, const Detail& d) {
     Builder b;
+    b.slices = d.slices;
     const glm::vec3 x(1, 0, 0), y(0, 1, 0), z(0, 0, 1);
     switch (type) {
         case PrimitiveType::Box:
-            b.FlatFace(x * 0.5f, -z, y, kFaceCells);
-            b.FlatFace(-x * 0.5f, z, y, kFaceCells);
-            b.FlatFace(y * 0.5f, x, -z, kFaceCells);
-            b.FlatFace(-y * 0.5f, x, z, kFaceCells);
-            b.FlatFace(z * 0.5f, x, y, kFaceCells);
-            b.FlatFace(-z * 0.5f, -x, y, kFaceCells);
+            b.FlatFace(x * 0.5f, -z, y, d.faceCells);
+            b.FlatFace(-x * 0.5f, z, y, d.faceCells);
+            b.FlatFace(y * 0.5f, x, -z, d.faceCells);
+            b.FlatFace(-y * 0.5f, x, z, d.faceCells);
+            b.FlatFace(z * 0.5f, x, y, d.faceCells);
+            b.FlatFace(-z * 0.5f, -x, y, d.faceCells);
             break;
         case PrimitiveType::Plane: b.FlatFace(glm::vec3(0.0f), x * 10.0f, -z * 10.0f, kPlaneCells); break;
         case PrimitiveType::Sphere:
-            b.Revolve(kStacks, [](float t) {
+            b.Revolve(d.stacks, [](float t) {
                 const float a = kPi * (t - 0.5f);
                 return glm::vec4(0.5f * std::cos(a), 0.5f * std::sin(a), std::cos(a), std::sin(a));
             });
             break;
         case PrimitiveType::Cylinder:
-            b.Revolve(4, [](float t) { return glm::vec4(0.5f, 2 * t - 1, 1, 0); });
+            b.Revolve(d.tubeStacks, [](float t) { return glm::vec4(0.5f, 2 * t - 1, 1, 0); });
             b.Disc(1, 0.5f, true);
             b.Disc(-1, 0.5f, false);
             break;
         case PrimitiveType::Capsule:
             // Half a sphere below, a tube of height 1, half a sphere above: 2 in all.
-            b.Revolve(2 * kStacks + 2, [](float t) {
-                constexpr int half = kStacks;
+            b.Revolve(2 * d.stacks + 2, [&d](float t) {
+                const auto half = static_cast<float>(d.stacks);
                 const float step = t * (2 * half + 2);
                 if (step <= half) {
                     const float a = kPi * 0.5f * (step / half - 1);
@@ -127,7 +139,7 @@ PrimitiveGeometry PrimitiveGeometry::Build(PrimitiveType type) {
             });
             break;
         case PrimitiveType::Cone:
-            b.Revolve(4, [](float t) {
+            b.Revolve(d.tubeStacks, [](float t) {
                 // The side leans in by the base's radius over the height of 1.
                 const glm::vec2 n = glm::normalize(glm::vec2(1.0f, 0.5f));
                 return glm::vec4(0.5f * (1 - t), t - 0.5f, n.x, n.y);
@@ -136,11 +148,11 @@ PrimitiveGeometry PrimitiveGeometry::Build(PrimitiveType type) {
             break;
         case PrimitiveType::Wedge: {
             const glm::vec3 ridge(0, 0.5f, 0);
-            b.FlatFace(-y * 0.5f, x, z, kFaceCells);
+            b.FlatFace(-y * 0.5f, x, z, d.faceCells);
             // Each slope runs from an eave up to the ridge.
             for (const float side : {1.0f, -1.0f}) {
                 const glm::vec3 eave(0, -0.5f, 0.5f * side);
-                b.FlatFace((eave + ridge) * 0.5f, x * side, ridge - eave, kFaceCells);
+                b.FlatFace((eave + ridge) * 0.5f, x * side, ridge - eave, d.faceCells);
             }
             for (const float end : {1.0f, -1.0f}) {
                 const glm::vec3 n(end, 0, 0);
@@ -149,6 +161,111 @@ PrimitiveGeometry PrimitiveGeometry::Build(PrimitiveType type) {
             }
             break;
         }
+    }
+    return std::move(b.out);
+}
+
+// Ear clipping: the outline is small, so the quadratic search costs nothing.
+bool Triangulate(std::vector<glm::vec2> poly, std::vector<std::array<std::size_t, 3>>& out) {
+    const auto cross = [](glm::vec2 a, glm::vec2 b, glm::vec2 c) {
+        return (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x);
+    };
+    std::vector<std::size_t> left(poly.size());
+    for (std::size_t i = 0; i < left.size(); ++i) left[i] = i;
+    while (left.size() > 3) {
+        bool clipped = false;
+        for (std::size_t k = 0; k < left.size() && !clipped; ++k) {
+            const std::size_t ia = left[(k + left.size() - 1) % left.size()], ib = left[k],
+                              ic = left[(k + 1) % left.size()];
+            const glm::vec2 a = poly[ia], b = poly[ib], c = poly[ic];
+            if (cross(a, b, c) <= 0) continue;  // a reflex corner is no ear
+            bool empty = true;
+            for (const std::size_t j : left) {
+                if (j == ia || j == ib || j == ic) continue;
+                const glm::vec2 p = poly[j];
+                if (cross(a, b, p) >= 0 && cross(b, c, p) >= 0 && cross(c, a, p) >= 0) empty = false;
+            }
+            if (!empty) continue;
+            out.push_back({ia, ib, ic});
+            left.erase(left.begin() + static_cast<std::ptrdiff_t>(k));
+            clipped = true;
+        }
+        if (!clipped) return false;
+    }
+    out.push_back({left[0], left[1], left[2]});
+    return true;
+}
+
+}  // namespace
+
+PrimitiveGeometry PrimitiveGeometry::Build(PrimitiveType type) { return Unit(type, kFine); }
+
+PrimitiveGeometry PrimitiveGeometry::BuildLow(PrimitiveType type) { return Unit(type, kLow); }
+
+PrimitiveGeometry PrimitiveGeometry::RoundedBox(glm::vec3 size, float radius) {
+    // A box whose face grids are pushed out round an inner box `radius` smaller: the
+    // outer rows become the bevels, and a face's edge meets its neighbour's.
+    Builder b;
+    const glm::vec3 h = size * 0.5f, inner = glm::max(h - radius, glm::vec3(0.0f));
+    for (int axis = 0; axis < 3; ++axis)
+        for (const float side : {1.0f, -1.0f}) {
+            const int i = (axis + 1) % 3, j = (axis + 2) % 3;
+            const std::array<float, 4> us{-h[i], -inner[i], inner[i], h[i]}, vs{-h[j], -inner[j], inner[j], h[j]};
+            b.Grid(3, 3, [&](glm::vec2 uv) {
+                glm::vec3 p(0.0f);
+                p[axis] = side * h[axis];
+                p[i] = us[static_cast<std::size_t>(std::lround(uv.x * 3))];
+                p[j] = vs[static_cast<std::size_t>(std::lround(uv.y * 3))];
+                const glm::vec3 core = glm::clamp(p, -inner, inner);
+                const glm::vec3 n = glm::normalize(p - core);
+                return std::pair{core + n * radius, n};
+            });
+        }
+    return std::move(b.out);
+}
+
+PrimitiveGeometry PrimitiveGeometry::Torus(glm::vec3 size) {
+    Builder b;
+    const float tube = size.y * 0.5f;
+    const glm::vec2 ring(size.x * 0.5f - tube, size.z * 0.5f - tube);
+    b.Grid(kTorusSlices, kTorusSides, [&](glm::vec2 uv) {
+        const float a = 2 * kPi * uv.x, t = 2 * kPi * uv.y;
+        const glm::vec3 out(std::sin(a), 0, std::cos(a));
+        const glm::vec3 n = out * std::cos(t) + glm::vec3(0, std::sin(t), 0);
+        return std::pair{glm::vec3(out.x * ring.x, 0, out.z * ring.y) + n * tube, n};
+    });
+    return std::move(b.out);
+}
+
+PrimitiveGeometry PrimitiveGeometry::Outline(std::span<const glm::vec2> points, float depth) {
+    std::vector<glm::vec2> poly(points.begin(), points.end());
+    float area = 0;
+    for (std::size_t i = 0; i < poly.size(); ++i) {
+        const glm::vec2 a = poly[i], c = poly[(i + 1) % poly.size()];
+        area += a.x * c.y - c.x * a.y;
+    }
+    if (area < 0) std::reverse(poly.begin(), poly.end());
+    std::vector<std::array<std::size_t, 3>> triangles;
+    if (poly.size() < 3 || area == 0 || !Triangulate(poly, triangles)) return {};
+    Builder b;
+    const float z = depth * 0.5f;
+    for (const float side : {1.0f, -1.0f}) {
+        const glm::vec3 n(0, 0, side);
+        const auto first = static_cast<std::uint32_t>(b.out.vertices.size());
+        for (const glm::vec2 p : poly) b.Vertex({p.x, p.y, z * side}, n, p);
+        for (const auto& t : triangles)
+            b.Triangle(first + static_cast<std::uint32_t>(t[0]), first + static_cast<std::uint32_t>(t[1]),
+                       first + static_cast<std::uint32_t>(t[2]));
+    }
+    for (std::size_t i = 0; i < poly.size(); ++i) {
+        const glm::vec2 a = poly[i], c = poly[(i + 1) % poly.size()];
+        const glm::vec2 edge = c - a;
+        if (edge == glm::vec2(0.0f)) continue;
+        const glm::vec3 n = glm::normalize(glm::vec3(edge.y, -edge.x, 0));
+        const std::uint32_t v0 = b.Vertex({a.x, a.y, z}, n, {0, 1}), v1 = b.Vertex({c.x, c.y, z}, n, {1, 1}),
+                            v2 = b.Vertex({c.x, c.y, -z}, n, {1, 0}), v3 = b.Vertex({a.x, a.y, -z}, n, {0, 0});
+        b.Triangle(v0, v1, v2);
+        b.Triangle(v0, v2, v3);
     }
     return std::move(b.out);
 }

@@ -41,10 +41,11 @@ constexpr int kFieldLine = 16;
 
 const BrokenFile kBroken[] = {
     {"syntax error", "scene: Broken\nobjects:\n  - name: A\n    tag: a: b\n", "broken.yaml:4: syntax error: illegal map value"},
-    {"empty file", "", "broken.yaml: expected a scene (\"scene: Name\") or a template (\"template: Name\")"},
+    {"empty file", "", "broken.yaml: expected a scene (\"scene: Name\"), a template (\"template: Name\") or a model"},
     {"objects inside themselves", "scene: Broken\nobjects: &all\n  - name: A\n    children: *all\n",
      "broken.yaml:3: nested more than 64 levels deep (an alias inside itself?)"},
-    {"neither scene nor template", "level: 1\n", "broken.yaml:1: expected a scene (\"scene: Name\") or a template (\"template: Name\")"},
+    {"neither scene nor template", "level: 1\n",
+     "broken.yaml:1: expected a scene (\"scene: Name\"), a template (\"template: Name\") or a model"},
     {"unknown component", "scene: Broken\nobjects:\n  - name: A\n    components:\n      - type: BoxColider\n",
      "broken.yaml:5: unknown component type \"BoxColider\""},
     {"unknown object key", "scene: Broken\nobjects:\n  - name: A\n    positon: [0, 1, 0]\n",

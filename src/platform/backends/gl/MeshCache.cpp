@@ -1,38 +1,26 @@
 #include "platform/backends/gl/MeshCache.h"
 
-#include <bit>
-#include <cstdint>
-
-#include "platform/render/MeshGeometry.h"
+#include <cstddef>
 
 namespace cid {
 
-std::size_t MeshCache::PartsHash::operator()(const std::vector<MeshPart>& parts) const {
-    std::uint64_t h = 1469598103934665603ull;
-    const auto mix = [&h](float f) { h = (h ^ std::bit_cast<std::uint32_t>(f)) * 1099511628211ull; };
-    for (const MeshPart& p : parts) {
-        h = (h ^ static_cast<std::uint64_t>(p.type)) * 1099511628211ull;
-        for (const glm::vec3& v : {p.position, p.rotation, p.scale}) mix(v.x), mix(v.y), mix(v.z);
-        mix(p.color.r), mix(p.color.g), mix(p.color.b), mix(p.color.a);
-    }
-    return static_cast<std::size_t>(h);
-}
-
 MeshCache::~MeshCache() {
-    for (auto& [parts, b] : meshes_) {
+    for (Buffers& b : shapes_) {
+        if (b.vao == 0) continue;
         glDeleteVertexArrays(1, &b.vao);
         glDeleteBuffers(1, &b.vbo);
         glDeleteBuffers(1, &b.ebo);
     }
 }
 
-GLsizei MeshCache::Bind(const Mesh& mesh) {
-    if (const auto it = meshes_.find(mesh.parts); it != meshes_.end()) {
-        glBindVertexArray(it->second.vao);
-        return it->second.indexCount;
+GLsizei MeshCache::Bind(const MeshShape& shape) {
+    if (shape.id >= shapes_.size()) shapes_.resize(shape.id + 1);
+    Buffers& b = shapes_[shape.id];
+    if (b.vao != 0) {
+        glBindVertexArray(b.vao);
+        return b.indexCount;
     }
-    Buffers& b = meshes_[mesh.parts];
-    const MeshGeometry g = MeshGeometry::Merge(mesh);
+    const MeshGeometry& g = shape.geometry;
     glGenVertexArrays(1, &b.vao);
     glGenBuffers(1, &b.vbo);
     glGenBuffers(1, &b.ebo);

@@ -1,15 +1,13 @@
 #pragma once
-// The GPU buffers of each mesh, its parts merged into one, built the first time a
-// mesh is drawn and kept for the life of the context: every renderer of the same
-// parts (the copies of one model) draws the same buffers.
+// The GPU buffers of each shape, uploaded the first time it is drawn and kept for the
+// life of the context under the shape's number: every renderer of one model, or of
+// the same parts, draws the same buffers, found without looking at the parts.
 
-#include <cstddef>
-#include <unordered_map>
 #include <vector>
 
 #include "platform/backends/gl/GlApi.h"
 
-#include "platform/render/Mesh.h"
+#include "platform/render/MeshShape.h"
 
 namespace cid {
 
@@ -20,18 +18,15 @@ public:
     MeshCache(const MeshCache&) = delete;
     MeshCache& operator=(const MeshCache&) = delete;
 
-    // Binds the mesh's vertex array; returns its index count.
-    GLsizei Bind(const Mesh& mesh);
+    // Binds the shape's vertex array; returns its index count.
+    GLsizei Bind(const MeshShape& shape);
 
 private:
     struct Buffers {
         GLuint vao = 0, vbo = 0, ebo = 0;
         GLsizei indexCount = 0;
     };
-    struct PartsHash {
-        std::size_t operator()(const std::vector<MeshPart>& parts) const;
-    };
-    std::unordered_map<std::vector<MeshPart>, Buffers, PartsHash> meshes_;
+    std::vector<Buffers> shapes_;  // by shape number; vao 0: not uploaded yet
 };
 
 }  // namespace cid

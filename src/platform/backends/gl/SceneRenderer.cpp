@@ -484,7 +484,7 @@ void SceneRenderer::DrawMesh(const MeshDraw& draw) {
     glUniformMatrix4fv(v.at.model, 1, GL_FALSE, glm::value_ptr(object));
     glUniformMatrix3fv(v.at.normal, 1, GL_FALSE, glm::value_ptr(normal));
     glUniform4fv(v.at.color, 1, glm::value_ptr(renderer.color.rgba()));
-    const GLsizei count = meshes_.Bind(renderer.mesh());
+    const GLsizei count = meshes_.Bind(renderer.shape());
     if (count > 0) glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT, nullptr);
 }
 

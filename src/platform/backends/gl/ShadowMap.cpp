@@ -33,7 +33,7 @@ std::uint64_t Mix(std::uint64_t h, std::uint64_t v) { return (h ^ v) * 109951162
 
 std::uint64_t Mix(std::uint64_t h, const MeshRenderer& caster, std::uint64_t stamp) {
     h = Mix(h, reinterpret_cast<std::uintptr_t>(&caster));
-    h = Mix(h, reinterpret_cast<std::uintptr_t>(caster.mesh().parts.data()));
+    h = Mix(h, caster.shape().id);
     return Mix(h, stamp);
 }
 
@@ -189,7 +189,7 @@ void ShadowMap::DrawCasters(const std::vector<const MeshRenderer*>& casters, con
         glFrontFace(det < 0 ? GL_CCW : GL_CW);
         const glm::mat4 matrix = fit.viewProjection * object;
         glUniformMatrix4fv(matrixAt_, 1, GL_FALSE, glm::value_ptr(matrix));
-        const GLsizei count = meshes_.Bind(mesh->mesh());
+        const GLsizei count = meshes_.Bind(mesh->shape());
         if (count > 0) glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT, nullptr);
     }
     glDisable(GL_POLYGON_OFFSET_FILL);
