@@ -155,6 +155,41 @@ TEST(ScreenshotTest, ShowcaseIsDrawnWithWorldInterfaceAndMinimap) {
     EXPECT_LT(lawn[0], 200);
 }
 
+TEST(ScreenshotTest, EmojiAreDrawnInTheirOwnColoursBesideTheLetters) {
+    std::string output;
+    const std::optional<Picture> shot = Shoot("Emoji", "640x120", output);
+    if (!shot) GTEST_SKIP() << kNoGraphicsNote << output;
+    const Picture& picture = *shot;
+    ASSERT_EQ(picture.width, 640);
+    // In each half: blue letters, and warm pixels (gold, red, yellow) that only the
+    // emoji's own colours can give, not the text's blue.
+    for (int half = 0; half < 2; ++half) {
+        int blue = 0, warm = 0;
+        for (int y = 0; y < picture.height; ++y)
+            for (int x = half * 320; x < half * 320 + 320; ++x) {
+                const unsigned char* p = picture.At(x, y);
+                if (p[2] > 200 && p[0] < 100) ++blue;
+                if (p[0] > 150 && p[0] > p[2] + 60) ++warm;
+            }
+        EXPECT_GT(blue, 200) << "half " << half << ": the letters are not drawn";
+        EXPECT_GT(warm, 150) << "half " << half << ": the emoji are not drawn in their colours";
+    }
+}
+
+TEST(ScreenshotTest, AnOutlinedTextShowsOnItsOwnColour) {
+    std::string output;
+    const std::optional<Picture> shot = Shoot("Outline", "640x120", output);
+    if (!shot) GTEST_SKIP() << kNoGraphicsNote << output;
+    const Picture& picture = *shot;
+    ASSERT_EQ(picture.width, 640);
+    int dark = 0;
+    for (int y = 0; y < picture.height; ++y)
+        for (int x = 0; x < picture.width; ++x) dark += picture.Luma(x, y) < 96;
+    // About as many as the letters' edges: a rim all round them.
+    EXPECT_GT(dark, 1500) << "the white letters have no rim on the white ground";
+    EXPECT_GT(picture.Luma(2, 2), 250) << "the rim spread beyond the letters";
+}
+
 TEST(ScreenshotTest, AccentedLettersKeepTheirMarks) {
     // The upper row is "ÃÕÇÉÊ ãõçéêáíóúà", the lower the same letters bare, both
     // centred in their halves at the same size.

@@ -2,7 +2,7 @@
 // (core at the bottom, the game above the runtime), and game code reaches none of the
 // libraries behind the runtime, not even through a runtime header. The build fences
 // Bullet and Lua too (their include paths are private to the runtime); yaml-cpp,
-// pugixml, eSpeak NG, SDL and GL headers sit on the system path, so this check is what keeps
+// pugixml, eSpeak NG, FreeType, HarfBuzz, SDL and GL headers sit on the system path, so this check is what keeps
 // them out of the game.
 
 #include <filesystem>
@@ -19,7 +19,8 @@ namespace {
 
 const std::vector<std::string> kRuntimeLibraries = {
     "yaml-cpp/", "pugixml", "lua", "lauxlib", "lualib", "bt", "Bullet", "LinearMath/",
-    "SDL", "GL/", "GLES", "EGL/", "KHR/", "epoxy/", "stb/", "libav", "libsw", "espeak",
+    "SDL", "GL/", "GLES", "EGL/", "KHR/", "epoxy/", "stb/", "libav", "libsw", "espeak", "ft2build", "freetype",
+    "hb.h", "hb-",
 };
 
 std::string Lines(const std::vector<std::string>& lines) {

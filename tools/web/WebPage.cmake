@@ -1,8 +1,10 @@
 # Links the browser page's program and puts the page beside it: cidadela.js, its .wasm,
-# cidadela.data (the content folder and the font, as the desktop finds them) and
+# cidadela.data (the content folder and the fonts, where the desktop finds them) and
 # index.html, in CID_WEB_SITE.
 set(CID_WEB_SITE "${CMAKE_BINARY_DIR}/site" CACHE PATH "Folder the page is built into")
-set(font /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf)
+set(font /usr/share/fonts/truetype/andika/Andika-Regular.ttf)
+set(title_font /usr/share/fonts/truetype/comfortaa/Comfortaa-Bold.ttf)
+set(symbol_font /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf)
 set(storage_js ${PROJECT_SOURCE_DIR}/src/platform/backends/web/storage.js)
 set(sdl_support_js ${PROJECT_SOURCE_DIR}/src/platform/backends/web/sdl_support.js)
 set_target_properties(cidadela PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${CID_WEB_SITE}" SUFFIX ".js")
@@ -13,6 +15,8 @@ target_link_options(cidadela PRIVATE
   "-sEXPORTED_RUNTIME_METHODS=callMain,ccall,FS"
   "SHELL:--js-library ${sdl_support_js}" -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=cid_sdl_support
   "SHELL:--pre-js ${storage_js}"
+  "SHELL:--preload-file ${title_font}@${title_font}"
+  "SHELL:--preload-file ${symbol_font}@${symbol_font}"
   "SHELL:--preload-file ${PROJECT_SOURCE_DIR}/content@/content"
   "SHELL:--preload-file ${font}@${font}")
 set_property(TARGET cidadela APPEND PROPERTY LINK_DEPENDS ${storage_js} ${sdl_support_js})

@@ -56,12 +56,12 @@ void DialoguePanel::Awake() {
     window.AddComponent<Image>().color = kWindowColor;
     window_ = window;
 
-    Text& speaker = AddText(world(), window, "Speaker Name", 26);
+    Text& speaker = AddText(world(), window, "Speaker Name", 28);
     speaker.color = kSpeakerColor;
     Place(speaker.gameObject(), {0, 1}, {1, 1}, {0, 1}, {1.5f * kMargin, -12}, {-3 * kMargin - kReplayWidth, 36});
     speaker_ = speaker;
 
-    Text& line = AddText(world(), window, "Line Text", 24);
+    Text& line = AddText(world(), window, "Line Text", 28);
     Place(line.gameObject(), {0, 1}, {1, 1}, {0, 1}, {1.5f * kMargin, -54}, {-3 * kMargin, 80});
     line_ = line;
 
@@ -82,7 +82,7 @@ void DialoguePanel::Awake() {
 Button& DialoguePanel::MakeButton(const std::string& name, TextAnchor alignment) {
     GameObject& o = Element(world(), *window_, name);
     o.AddComponent<Image>().color = kButtonColor;
-    Text& label = AddText(world(), o, "Label", 22);
+    Text& label = AddText(world(), o, "Label", 26);
     label.alignment = alignment;
     Place(label.gameObject(), {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-2 * kMargin, 0});
     return o.AddComponent<Button>();

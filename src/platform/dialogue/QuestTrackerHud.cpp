@@ -30,6 +30,8 @@ void QuestTrackerHud::Awake() {
     r.SetSizeDelta({340, 400});
     Text& text = list.AddComponent<Text>();
     text.fontSize = 20;
+    // Over the scene, a dark rim keeps the letters readable on any ground.
+    text.outline = {0.05f, 0.07f, 0.12f, 0.9f};
     // The list sits over the scene; touches go through it.
     text.raycastTarget = false;
     list_ = text;

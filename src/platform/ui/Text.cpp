@@ -7,7 +7,9 @@ namespace cid {
 
 void Text::DeclareFields(FieldSet<Text>& f) {
     DeclareGraphicFields(f);
-    f.Add("text", &Text::text).Add("fontSize", &Text::fontSize).Add("alignment", &Text::alignment);
+    f.Add("text", &Text::text).Add("fontSize", &Text::fontSize).Add("alignment", &Text::alignment)
+        .Add("font", &Text::font)
+        .Add("outline", &Text::outline);
 }
 
 CID_REGISTER_COMPONENT(Text);

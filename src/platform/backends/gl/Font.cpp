@@ -22,7 +22,7 @@ const FontAtlas* Font::AtlasFor(int pixelSize) {
     auto& slot = atlases_[pixelSize];
     if (!slot) {
         slot = std::make_unique<FontAtlas>();
-        if (!slot->Bake(data_.data(), info_, pixelSize)) {
+        if (!slot->Bake(data_.data(), pixelSize)) {
             Log::Errorf("font: the glyphs at {} pixels do not fit a texture", pixelSize);
             atlases_.erase(pixelSize);
             return nullptr;

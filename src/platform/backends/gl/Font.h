@@ -23,6 +23,8 @@ public:
     // The atlas for a pixel size, clamped to kMinPixels..kMaxPixels; nullptr when
     // the font did not load.
     const FontAtlas* AtlasFor(int pixelSize);
+    // Whether the font has a glyph of its own for `c`.
+    bool Has(char32_t c) const { return loaded_ && stbtt_FindGlyphIndex(&info_, static_cast<int>(c)) != 0; }
     // Between frames: drops the atlases when a resized window left too many sizes.
     void Trim();
 

@@ -2,6 +2,10 @@
 
 #include <array>
 
+#include <stb_truetype.h>
+
+#include "platform/backends/text/TextMetrics.h"
+
 namespace cid {
 namespace {
 
@@ -13,14 +17,14 @@ FontAtlas::~FontAtlas() {
     if (texture_) glDeleteTextures(1, &texture_);
 }
 
-bool FontAtlas::Bake(const unsigned char* fontData, const stbtt_fontinfo& info, int pixelSize) {
+bool FontAtlas::Bake(const unsigned char* fontData, int pixelSize) {
     // Small text gets horizontal oversampling, which keeps its strokes even.
     const unsigned oversample = pixelSize < 40 ? 2 : 1;
     std::array<std::vector<stbtt_packedchar>, std::size(kRanges)> packed;
     std::array<stbtt_pack_range, std::size(kRanges)> ranges{};
     for (std::size_t r = 0; r < std::size(kRanges); ++r) {
         packed[r].resize(static_cast<std::size_t>(kRanges[r].count));
-        ranges[r].font_size = static_cast<float>(pixelSize);
+        ranges[r].font_size = STBTT_POINT_SIZE(TextMetrics::EmFor(static_cast<float>(pixelSize)));
         ranges[r].first_unicode_codepoint_in_range = static_cast<int>(kRanges[r].first);
         ranges[r].num_chars = kRanges[r].count;
         ranges[r].chardata_for_range = packed[r].data();
@@ -49,12 +53,6 @@ bool FontAtlas::Bake(const unsigned char* fontData, const stbtt_fontinfo& info, 
             glyphs_.push_back({{q.x0, -q.y1}, {q.x1, -q.y0}, {q.s0, q.t1}, {q.s1, q.t0}, x});
         }
 
-    int ascent = 0, descent = 0, gap = 0;
-    stbtt_GetFontVMetrics(&info, &ascent, &descent, &gap);
-    const float scale = stbtt_ScaleForPixelHeight(&info, static_cast<float>(pixelSize));
-    ascent_ = static_cast<float>(ascent) * scale;
-    descent_ = static_cast<float>(descent) * scale;
-    lineGap_ = static_cast<float>(gap) * scale;
     pixelSize_ = pixelSize;
 
     if (!texture_) glGenTextures(1, &texture_);

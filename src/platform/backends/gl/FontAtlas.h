@@ -8,8 +8,6 @@
 #include "platform/backends/gl/GlApi.h"
 #include <glm/glm.hpp>
 
-#include <stb_truetype.h>
-
 namespace cid {
 
 struct FontGlyph {
@@ -27,15 +25,12 @@ public:
     FontAtlas(const FontAtlas&) = delete;
     FontAtlas& operator=(const FontAtlas&) = delete;
 
-    bool Bake(const unsigned char* fontData, const stbtt_fontinfo& info, int pixelSize);
+    // `pixelSize` is the line's height (TextMetrics).
+    bool Bake(const unsigned char* fontData, int pixelSize);
 
     const FontGlyph& Glyph(char32_t c) const;
     GLuint texture() const { return texture_; }
     int pixelSize() const { return pixelSize_; }
-    // Above the baseline, below it (negative) and the gap between lines, in pixels.
-    float ascent() const { return ascent_; }
-    float descent() const { return descent_; }
-    float lineHeight() const { return ascent_ - descent_ + lineGap_; }
 
 private:
     struct Range {
@@ -49,7 +44,6 @@ private:
     std::vector<FontGlyph> glyphs_;  // the ranges one after the other
     GLuint texture_ = 0;
     int pixelSize_ = 0;
-    float ascent_ = 0, descent_ = 0, lineGap_ = 0;
 };
 
 }  // namespace cid

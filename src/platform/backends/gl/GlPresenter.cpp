@@ -10,8 +10,9 @@ namespace cid {
 
 GlPresenter::GlPresenter(const std::filesystem::path& contentDir)
     : textures_(targets_, contentDir / "pictures"),
+      fonts_(MakeTextFonts()),
       particles_(batch_),
-      ui_(batch_, textures_, font_),
+      ui_(batch_, textures_, *fonts_),
       scene_(meshes_, textures_, targets_, particles_, ui_) {}
 
 std::unique_ptr<GlPresenter> GlPresenter::Create(const std::filesystem::path& contentDir) {
@@ -27,7 +28,7 @@ std::string GlPresenter::RendererName() {
 
 bool GlPresenter::Init() {
     // A missing font leaves texts out but the game playable, so it is not a failure.
-    font_.Load(CID_FONT_FILE);
+    fonts_->Load();
     if (!batch_.Init() || !scene_.Init()) return false;
     smoothAffordable_ = MultisampleTarget::Affordable(RendererName());
     particles_.Init();
@@ -44,7 +45,7 @@ void GlPresenter::OnPresent(World& world) {
         return Clock::now();
     };
     const auto start = Clock::now();
-    font_.Trim();
+    fonts_->Trim();
     UiModule* ui = world.module<UiModule>();
     // Laid out again, so what the frame hooks changed since the input step shows now.
     if (ui) ui->Layout(world);

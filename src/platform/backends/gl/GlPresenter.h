@@ -9,7 +9,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/backends/gl/Font.h"
+#include "platform/backends/gl/TextFonts.h"
 #include "platform/backends/gl/MeshCache.h"
 #include "platform/backends/gl/MultisampleTarget.h"
 #include "platform/backends/gl/ParticleRenderer.h"
@@ -54,7 +54,7 @@ private:
     MeshCache meshes_;
     RenderTargets targets_;
     TextureLibrary textures_;
-    Font font_;
+    std::unique_ptr<TextFonts> fonts_;
     QuadBatch batch_;
     ParticleRenderer particles_;
     UiRenderer ui_;

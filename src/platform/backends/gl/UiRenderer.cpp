@@ -8,8 +8,8 @@
 #include "platform/backends/gl/GlApi.h"
 #include <glm/gtc/matrix_transform.hpp>
 
-#include "platform/backends/gl/Font.h"
 #include "platform/backends/gl/QuadBatch.h"
+#include "platform/backends/gl/TextFonts.h"
 #include "platform/backends/gl/TextureLibrary.h"
 #include "platform/core/GameObject.h"
 #include "platform/render/Camera.h"
@@ -30,6 +30,7 @@ namespace {
 constexpr glm::vec4 kPressedTint{0.78f, 0.78f, 0.78f, 1.0f};
 constexpr glm::vec4 kDisabledTint{0.78f, 0.78f, 0.78f, 0.5f};
 constexpr float kWorldTextPixels = 32;  // atlas pixels per font unit when no camera can tell
+constexpr float kOutlinePerPixel = 1.0f / 14;  // a text's rim, as a share of its line's height
 
 // How a control shows on its own graphic: darker while pressed, faded when switched off.
 glm::vec4 Tint(const GameObject& object) {
@@ -197,27 +198,45 @@ void UiRenderer::DrawText(const Text& text, const Space& space, glm::vec2 min, g
                           bool caret) {
     if (text.fontSize <= 0 || (text.text.empty() && !caret)) return;
     const float fontSize = static_cast<float>(text.fontSize);
-    const FontAtlas* atlas = font_.AtlasFor(static_cast<int>(std::lround(fontSize * space.pixelsPerUnit)));
-    if (!atlas) return;
-    const float scale = fontSize / static_cast<float>(atlas->pixelSize());
-    PlaceText(text.text, *atlas, scale, min, max, text.alignment, placement_);
-    batch_.SetTexture(atlas->texture());
-    for (const PlacedGlyph& p : placement_.glyphs) {
-        const FontGlyph& g = atlas->Glyph(p.codePoint);
-        if (g.max.x <= g.min.x) continue;  // blank, such as a space
-        glm::vec2 pen = p.pen;
-        if (!space.inWorld && space.scale.x != 0 && space.scale.y != 0) {
-            // On whole pixels, so the glyphs stay as sharp as they were baked.
-            const glm::vec2 pixel = glm::round(space.scale * pen + space.offset);
-            pen = (pixel - space.offset) / space.scale;
+    const int pixels = std::clamp(static_cast<int>(std::lround(fontSize * space.pixelsPerUnit)), TextFonts::kMinPixels,
+                                  TextFonts::kMaxPixels);
+    const std::vector<ShapedGlyph>& shaped = fonts_.Shape(text.font, text.text, pixels);
+    const TextMetrics metrics = TextMetrics::For(static_cast<float>(pixels));
+    const float scale = fontSize / static_cast<float>(pixels);
+    PlaceText(shaped, metrics, scale, min, max, text.alignment, placement_);
+    // An emoji keeps its own colours and takes only the text's fading.
+    const glm::vec4 own(1.0f, 1.0f, 1.0f, color.a);
+    const auto glyphs = [&](glm::vec2 shift, const glm::vec4* ink) {
+        for (const PlacedGlyph& p : placement_.glyphs) {
+            const GlyphQuad* g = fonts_.Picture(shaped[p.index], pixels);
+            if (!g) continue;
+            glm::vec2 pen = p.pen;
+            if (!space.inWorld && space.scale.x != 0 && space.scale.y != 0) {
+                // On whole pixels, so the glyphs stay as sharp as they were drawn.
+                const glm::vec2 pixel = glm::round(space.scale * pen + space.offset);
+                pen = (pixel - space.offset) / space.scale;
+            }
+            pen += shift;
+            batch_.SetTexture(g->texture);
+            Rect(space, pen + g->min * scale, pen + g->max * scale, g->uvMin, g->uvMax,
+                 ink ? *ink : g->colour ? own : color);
         }
-        Rect(space, pen + g.min * scale, pen + g.max * scale, g.uvMin, g.uvMax, color);
+    };
+    if (text.outline.a > 0) {
+        // The letters again, under them, pushed a little every way round.
+        const glm::vec4 rim = text.outline.rgba() * glm::vec4(1.0f, 1.0f, 1.0f, color.a);
+        const float reach = std::max(1.0f, static_cast<float>(pixels) * kOutlinePerPixel) * scale;
+        for (const glm::vec2 way : {glm::vec2(1, 0), glm::vec2(-1, 0), glm::vec2(0, 1), glm::vec2(0, -1),
+                                    glm::vec2(0.7f, 0.7f), glm::vec2(-0.7f, 0.7f), glm::vec2(0.7f, -0.7f),
+                                    glm::vec2(-0.7f, -0.7f)})
+            glyphs(way * reach, &rim);
     }
+    glyphs({0, 0}, nullptr);
     if (caret) {
         batch_.SetTexture(0);
         const glm::vec2 at = placement_.caret;
         const float width = std::max(1.0f / std::max(space.pixelsPerUnit, 1e-3f), fontSize * 0.06f);
-        Rect(space, {at.x, at.y + atlas->descent() * scale}, {at.x + width, at.y + atlas->ascent() * scale}, {0, 0},
+        Rect(space, {at.x, at.y + metrics.descent * scale}, {at.x + width, at.y + metrics.ascent * scale}, {0, 0},
              {0, 0}, color);
     }
 }

@@ -10,17 +10,17 @@
 #include "platform/backends/gl/GlApi.h"
 #include <glm/glm.hpp>
 
-#include "platform/backends/gl/TextLayout.h"
+#include "platform/backends/text/TextLayout.h"
 
 namespace cid {
 
 class Camera;
-class Font;
 class GameObject;
 class Image;
 class QuadBatch;
 class RawImage;
 class Text;
+class TextFonts;
 class TextureLibrary;
 class UiModule;
 struct Color;
@@ -28,8 +28,8 @@ struct UiDrawItem;
 
 class UiRenderer {
 public:
-    UiRenderer(QuadBatch& batch, TextureLibrary& textures, Font& font)
-        : batch_(batch), textures_(textures), font_(font) {}
+    UiRenderer(QuadBatch& batch, TextureLibrary& textures, TextFonts& fonts)
+        : batch_(batch), textures_(textures), fonts_(fonts) {}
 
     // `time` (seconds, unscaled) blinks the text cursor.
     void DrawOverlay(const UiModule& ui, glm::vec2 screenSize, double time);
@@ -64,7 +64,7 @@ private:
 
     QuadBatch& batch_;
     TextureLibrary& textures_;
-    Font& font_;
+    TextFonts& fonts_;
     TextPlacement placement_;  // reused from text to text
     std::vector<float> angles_;
     bool highContrast_ = false;  // of the interface being drawn

@@ -1,4 +1,4 @@
-#include "platform/backends/gl/Utf8.h"
+#include "platform/backends/text/Utf8.h"
 
 namespace cid {
 
