@@ -4,6 +4,7 @@
 
 #include "app/checks/BuildScenes.h"
 #include "app/checks/CoinNumberCheck.h"
+#include "app/checks/ContrastCheck.h"
 #include "app/checks/ConversationCheck.h"
 #include "app/checks/LevelBarCheck.h"
 #include "app/checks/SceneNameCheck.h"
@@ -58,6 +59,7 @@ int ValidateCommand(const std::filesystem::path& dir, std::ostream& out) {
     Append(problems, SceneNameCheck::Check(scenes, db ? &*db : nullptr));
     Append(problems, LevelBarCheck::Check(scenes));
     Append(problems, CoinNumberCheck::Check(scenes));
+    Append(problems, ContrastCheck::Check(scenes));
     CollaboratorReport collaborators = CollaboratorValidator::Check(library);
     Append(problems, std::move(collaborators.errors));
     PrintContentProblems(out, problems);

@@ -57,7 +57,7 @@ void UIPlayerValues::DeclareFields(FieldSet<UIPlayerValues>& f) {
     f.Add("scoreValues", &UIPlayerValues::scoreValues).Add("moneyValues", &UIPlayerValues::moneyValues);
     f.Add("playerLevel", &UIPlayerValues::playerLevel);
     f.Add("playerLevelProgress", &UIPlayerValues::playerLevelProgress);
-    f.Add("playerName", &UIPlayerValues::playerName);
+    f.Add("playerName", &UIPlayerValues::playerName).Add("levelUpBurst", &UIPlayerValues::levelUpBurst);
     // Without them the level rule still counts, unheard and without the one-level path.
     f.Find("playerManager", &UIPlayerValues::playerManager, ByTag(names::kPlayerTag), LookupWhen::FirstFrame,
            Need::Optional)
@@ -214,6 +214,10 @@ void UIPlayerValues::RaiseLevel(std::int64_t count, bool celebrate) {
     const int level = (pm && count == 1) ? pm->IncreaseLevel() : PlayerManagerScript::AddLevels(count);
     setLevelText(level);
     if (!celebrate) return;
+    if (GameObject* burst = levelUpBurst.get()) {
+        burst->SetActive(false);
+        burst->SetActive(true);
+    }
     if (!audioManager_) FindMissingCollaborators();
     if (AudioManager* registry = audioManager_.get()) registry->Play("Levelup");
 }

@@ -32,6 +32,8 @@ public:
     std::vector<Handle<Text>> playerLevel;
     std::vector<Handle<Slider>> playerLevelProgress;  // the first is the reference bar
     Handle<Text> playerName;
+    // Shown, from the start, each time a level is won (a Burst); optional.
+    Handle<GameObject> levelUpBurst;
     Handle<PlayerManagerScript> playerManager;
 
     // Totals: "0" before a single digit ("07"), after the sign when negative ("-05").

@@ -1,9 +1,5 @@
 #include "game/save/ButtonLoad.h"
 
-#include <chrono>
-#include <ctime>
-#include <filesystem>
-
 #include "game/save/LoadData.h"
 #include "game/save/SaveSlotSummary.h"
 #include "platform/content/FieldCodecs.h"
@@ -22,17 +18,6 @@ namespace {
 // The player's own volumes are kept: these are only a first start's values.
 void DefaultVolume(const char* key, float value) {
     if (!PlayerPrefs::HasKey(key)) PlayerPrefs::SetFloat(key, value);
-}
-
-// When the slot's file was last written, in local time.
-std::tm SavedAt(int ID) {
-    std::error_code error;
-    const auto written = std::filesystem::last_write_time(XMLOp::DataPath(SaveDataFile::FileName(ID)), error);
-    const std::time_t seconds =
-        error ? std::time_t{0} : std::chrono::system_clock::to_time_t(std::chrono::file_clock::to_sys(written));
-    std::tm local{};
-    localtime_r(&seconds, &local);
-    return local;
 }
 
 }  // namespace
@@ -58,7 +43,7 @@ void ButtonLoad::Start() {
     if (!told) return;
     std::string problem;
     const std::optional<SaveDataFile> record = loader->Read(ID, problem);
-    told->text = record ? SaveSlotSummary::Describe(*record, loader->PlaceName(record->SceneID), SavedAt(ID))
+    told->text = record ? SaveSlotSummary::Describe(*record, loader->PlaceName(record->SceneID), SaveSlotSummary::SavedAt(ID))
                         : SaveSlotSummary::kDamaged;
 }
 

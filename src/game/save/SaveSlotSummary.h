@@ -16,6 +16,8 @@ public:
 
     // `savedAt` in the player's local time.
     static std::string Describe(const SaveDataFile& record, const std::string& place, const std::tm& savedAt);
+    // When the slot's file was last written, in local time.
+    static std::tm SavedAt(int slot);
 };
 
 }  // namespace cid

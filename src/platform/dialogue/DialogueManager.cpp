@@ -150,7 +150,12 @@ T& DialogueManager::Child(const char* name) {
             break;
         }
     if (!child) child = &world().CreateObject(name, &transform());
-    if (!child->GetComponent<Canvas>()) child->AddComponent<Canvas>().sortingOrder = T::kSortingOrder;
+    if (!child->GetComponent<Canvas>()) {
+        Canvas& canvas = child->AddComponent<Canvas>();
+        canvas.sortingOrder = T::kSortingOrder;
+        // Like the scenes' canvases: the reference size fits on every screen shape.
+        canvas.screenMatchMode = ScreenMatchMode::Expand;
+    }
     T* component = child->GetComponent<T>();
     return component ? *component : child->AddComponent<T>();
 }

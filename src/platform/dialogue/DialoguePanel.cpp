@@ -17,13 +17,15 @@ namespace cid {
 namespace {
 
 constexpr float kMargin = 16;
-constexpr float kRowHeight = 46;
-constexpr float kRowStep = 52;
+// Answers a child's finger can press, one at a time.
+constexpr float kRowHeight = 48;
+constexpr float kRowStep = 56;
 // Room for the speaker and the line above the buttons.
 constexpr float kTextHeight = 150;
 constexpr float kReplayWidth = 130;
-constexpr Color kWindowColor{0.08f, 0.1f, 0.16f, 0.9f};
-constexpr Color kButtonColor{0.2f, 0.45f, 0.8f, 1};
+// Opaque, so the line reads the same over any scene: 17:1 for white, 12:1 for the name.
+constexpr Color kWindowColor{0.08f, 0.1f, 0.16f, 1};
+constexpr Color kButtonColor{0.05f, 0.3f, 0.6f, 1};  // 8:1 under white
 constexpr Color kSpeakerColor{1, 0.85f, 0.35f, 1};
 
 void Place(GameObject& o, glm::vec2 anchorMin, glm::vec2 anchorMax, glm::vec2 pivot, glm::vec2 position,
@@ -53,7 +55,9 @@ CID_REGISTER_COMPONENT(DialoguePanel);
 
 void DialoguePanel::Awake() {
     GameObject& window = Element(world(), gameObject(), "Window");
-    window.AddComponent<Image>().color = kWindowColor;
+    Image& backdrop = window.AddComponent<Image>();
+    backdrop.color = kWindowColor;
+    backdrop.shadow = true;
     window_ = window;
 
     Text& speaker = AddText(world(), window, "Speaker Name", 28);
@@ -74,7 +78,7 @@ void DialoguePanel::Awake() {
 
     Button& replay = MakeButton("Replay Button", TextAnchor::MiddleCenter);
     replay.GetComponentInChildren<Text>()->text = "Ouvir";
-    Place(replay.gameObject(), {1, 1}, {1, 1}, {1, 1}, {-kMargin, -10}, {kReplayWidth, 40});
+    Place(replay.gameObject(), {1, 1}, {1, 1}, {1, 1}, {-kMargin, -10}, {kReplayWidth, 48});
     replay_ = replay;
     Hide();
 }

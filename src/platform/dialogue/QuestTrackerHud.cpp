@@ -1,5 +1,7 @@
 #include "platform/dialogue/QuestTrackerHud.h"
 
+#include <algorithm>
+
 #include "platform/core/TypeInfo.h"
 #include "platform/core/World.h"
 #include "platform/dialogue/Dialogue.h"
@@ -14,22 +16,39 @@ namespace cid {
 
 namespace {
 
-constexpr Color kReplayColor{0.2f, 0.45f, 0.8f, 0.9f};
+constexpr Color kReplayColor{0.08f, 0.4f, 0.75f, 1};
+constexpr Color kPanelColor{0.08f, 0.1f, 0.16f, 0.92f};
+constexpr float kPadding = 10;
+// Of the font size: an average letter's width, and a line's height.
+constexpr float kLetterWidth = 0.55f;
+constexpr float kLineHeight = 1.3f;
 
 }  // namespace
 
 CID_REGISTER_COMPONENT(QuestTrackerHud);
 
 void QuestTrackerHud::Awake() {
+    GameObject& panel = world().CreateObject("Quest Panel", &transform());
+    RectTransform& pr = panel.AddComponent<RectTransform>();
+    pr.SetAnchors({0, 1}, {0, 1});
+    pr.SetPivot({0, 1});
+    pr.SetAnchoredPosition({24 - kPadding, -80 + kPadding});
+    pr.SetSizeDelta({kListWidth + 2 * kPadding, 0});
+    Image& backdrop = panel.AddComponent<Image>();
+    backdrop.color = kPanelColor;
+    backdrop.raycastTarget = false;
+    panel.SetActive(false);
+    panel_ = panel;
+
     GameObject& list = world().CreateObject("Quest List", &transform());
     RectTransform& r = list.AddComponent<RectTransform>();
     r.SetAnchors({0, 1}, {0, 1});
     r.SetPivot({0, 1});
     // Below its "Ouvir" button, clear of the status display in the middle of the top edge.
-    r.SetAnchoredPosition({24, -72});
-    r.SetSizeDelta({340, 400});
+    r.SetAnchoredPosition({24, -80});
+    r.SetSizeDelta({kListWidth, kListHeight});
     Text& text = list.AddComponent<Text>();
-    text.fontSize = 20;
+    text.fontSize = kFontSize;
     // Over the scene, a dark rim keeps the letters readable on any ground.
     text.outline = {0.05f, 0.07f, 0.12f, 0.9f};
     // The list sits over the scene; touches go through it.
@@ -40,8 +59,8 @@ void QuestTrackerHud::Awake() {
     RectTransform& rr = replay.AddComponent<RectTransform>();
     rr.SetAnchors({0, 1}, {0, 1});
     rr.SetPivot({0, 1});
-    rr.SetAnchoredPosition({24, -20});
-    rr.SetSizeDelta({110, 40});
+    rr.SetAnchoredPosition({24, -12});
+    rr.SetSizeDelta({130, 48});
     replay.AddComponent<Image>().color = kReplayColor;
     GameObject& label = world().CreateObject("Label", &replay.transform());
     RectTransform& lr = label.AddComponent<RectTransform>();
@@ -64,6 +83,27 @@ void QuestTrackerHud::LateUpdate() {
     if (!states && !VariablesChanged(system->State())) return;
     list_->text = Describe(system->Quests(), system->State());
     if (Button* replay = replay_.get()) replay->gameObject().SetActive(!list_->text.empty());
+    if (GameObject* panel = panel_.get()) {
+        panel->SetActive(!list_->text.empty());
+        if (RectTransform* r = panel->GetComponent<RectTransform>())
+            r->SetSizeDelta({kListWidth + 2 * kPadding, PanelHeight(list_->text) + 2 * kPadding});
+    }
+}
+
+float QuestTrackerHud::PanelHeight(const std::string& text) {
+    const auto perLine = static_cast<std::size_t>(kListWidth / (kLetterWidth * kFontSize));
+    std::size_t lines = 0, letters = 0;
+    const auto endLine = [&] { lines += letters == 0 ? 1 : (letters + perLine - 1) / perLine; };
+    for (const char c : text) {
+        if (c == '\n') {
+            endLine();
+            letters = 0;
+        } else if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) {
+            ++letters;  // a letter's first byte
+        }
+    }
+    endLine();
+    return std::min(kListHeight, static_cast<float>(lines) * kLineHeight * kFontSize);
 }
 
 std::string QuestTrackerHud::Describe(const QuestJournal& journal, const DialogueState& state) {

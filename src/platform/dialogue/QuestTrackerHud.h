@@ -5,12 +5,14 @@
 // scripted actions, minigames, loading a save; and the variables the shown entries
 // name, so a counter in an entry counts up as the player collects. "Replay Button"
 // ("Ouvir") beside the list asks for it to be read aloud; it shows while the list has
-// something.
+// something. The list sits on a dark panel of about its text's height, so it reads over
+// the bright ground of every scene.
 
 #include <string>
 #include <vector>
 
 #include "platform/core/Behaviour.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/Handle.h"
 #include "platform/dialogue/DialogueValue.h"
 #include "platform/dialogue/QuestState.h"
@@ -34,6 +36,13 @@ public:
 
     static constexpr const char* kObjectName = "Quest Tracker HUD";
     static constexpr int kSortingOrder = 10;
+    // The list's room: clear of the buttons the scenes put below it.
+    static constexpr float kListWidth = 340;
+    static constexpr float kListHeight = 256;
+    static constexpr int kFontSize = 20;
+    // The panel's height for a text: its lines, with the long ones wrapped, by an
+    // average letter width (the panel is drawn without the font at hand).
+    static float PanelHeight(const std::string& text);
 
 private:
     // True when any quest or entry state differs from the last refresh; remembers them.
@@ -47,6 +56,7 @@ private:
     };
 
     Handle<Text> list_;
+    Handle<GameObject> panel_;
     Handle<Button> replay_;
     std::vector<QuestState> seen_;
     std::vector<Watched> watched_;

@@ -2,6 +2,7 @@
 
 #include "platform/content/FieldCodecs.h"
 #include "platform/core/TypeInfo.h"
+#include "platform/core/World.h"
 
 namespace cid {
 
@@ -18,7 +19,10 @@ void Button::Click() {
 
 void Button::OnPointerDown(const PointerEvent&) { pressed_ = IsInteractable(); }
 
-void Button::OnPointerUp(const PointerEvent&) { pressed_ = false; }
+void Button::OnPointerUp(const PointerEvent&) {
+    if (pressed_) releasedAt_ = world().time().unscaledTime;
+    pressed_ = false;
+}
 
 void Button::OnPointerClick(const PointerEvent&) { Click(); }
 

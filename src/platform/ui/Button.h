@@ -23,6 +23,9 @@ public:
     bool IsInteractable() const { return interactable && isActiveAndEnabled(); }
     // Held down by a pointer that pressed it (for drawing the pressed look).
     bool pressed() const { return pressed_; }
+    // When a pointer that pressed it last let go (unscaled seconds), for the bounce it
+    // is drawn with; far in the past before that.
+    double releasedAt() const { return releasedAt_; }
     // Clicks it as a tap would, when it is interactable.
     void Click();
 
@@ -33,6 +36,7 @@ public:
 
 private:
     bool pressed_ = false;
+    double releasedAt_ = -1e9;
 };
 
 }  // namespace cid

@@ -6,11 +6,17 @@
 // measured in canvas units, and a canvas unit is scaleFactor() pixels, blended
 // between the width ratio and the height ratio of the screen to the reference
 // resolution (matchWidthOrHeight 0: width only, 1: height only; the blend is taken
-// on a logarithmic scale so that halving and doubling weigh the same).
+// on a logarithmic scale so that halving and doubling weigh the same), or, under
+// Expand, the smaller ratio: the canvas is then at least the reference size both ways,
+// so what is laid out for the reference fits every screen shape.
 //
 // Canvases draw in sortingOrder (higher on top; equal orders in scene order), every
 // screen overlay above every canvas in the world. A canvas inside another canvas is
-// laid out and drawn as part of the outer one.
+// laid out as part of the outer one, and drawn with it unless it overrides the sorting:
+// then it and everything under it draw at its own sortingOrder among the root canvases
+// (a modal window over the status display, the quest tracker and the side buttons),
+// and take the touches in that order too. A modal one also shades what lies below it
+// and takes every touch that lands outside its elements, so nothing under it is pressed.
 
 #include <array>
 #include <cstdint>
@@ -27,6 +33,7 @@ struct Screen;
 
 enum class RenderMode { ScreenSpaceOverlay, WorldSpace };
 enum class ScaleMode { ConstantPixelSize, ScaleWithScreenSize };
+enum class ScreenMatchMode { MatchWidthOrHeight, Expand };
 
 template <>
 struct EnumNames<RenderMode> {
@@ -36,6 +43,10 @@ template <>
 struct EnumNames<ScaleMode> {
     static constexpr std::array names{"ConstantPixelSize", "ScaleWithScreenSize"};
 };
+template <>
+struct EnumNames<ScreenMatchMode> {
+    static constexpr std::array names{"MatchWidthOrHeight", "Expand"};
+};
 
 class Canvas : public Behaviour {
 public:
@@ -43,8 +54,13 @@ public:
 
     RenderMode renderMode = RenderMode::ScreenSpaceOverlay;
     int sortingOrder = 0;
+    // Inside another canvas: draws at its own sortingOrder rather than in its place.
+    bool overrideSorting = false;
+    // With overrideSorting: a window that holds the screen while it shows.
+    bool modal = false;
     ScaleMode scaleMode = ScaleMode::ScaleWithScreenSize;
     glm::vec2 referenceResolution{1280.0f, 720.0f};
+    ScreenMatchMode screenMatchMode = ScreenMatchMode::MatchWidthOrHeight;
     float matchWidthOrHeight = 0;
     // Pixels per canvas unit under ConstantPixelSize.
     float constantScaleFactor = 1;

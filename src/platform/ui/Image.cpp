@@ -13,7 +13,9 @@ void Image::DeclareFields(FieldSet<Image>& f) {
     f.Add("sprite", &Image::sprite)
         .Add("imageType", &Image::type)  // "type" names the component in content files
         .Add("fillMethod", &Image::fillMethod)
-        .Add("fillAmount", &Image::fillAmount_);
+        .Add("fillAmount", &Image::fillAmount_)
+        .Add("cornerRadius", &Image::cornerRadius)
+        .Add("shadow", &Image::shadow);
 }
 
 void Image::Awake() {

@@ -1,6 +1,8 @@
 #pragma once
 // A picture element. A filled image shows only the part given by fillAmount (a level
-// bar, a water gauge), cut horizontally, vertically or around its centre.
+// bar, a water gauge), cut horizontally, vertically or around its centre. A plain
+// rectangle of colour (a panel, a button) is drawn with rounded corners, and with a
+// soft shadow under it when it is a button or asks for one.
 
 #include <array>
 #include <string>
@@ -30,6 +32,11 @@ public:
     std::string sprite;
     ImageType type = ImageType::Simple;
     FillMethod fillMethod = FillMethod::Horizontal;
+    // In canvas units; kAutoRadius rounds by the size (square when it covers the screen).
+    static constexpr float kAutoRadius = -1;
+    float cornerRadius = kAutoRadius;
+    // A soft shadow under a panel; buttons always have one.
+    bool shadow = false;
 
     float fillAmount() const { return fillAmount_; }
     // Kept within 0..1.

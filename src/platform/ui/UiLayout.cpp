@@ -1,5 +1,7 @@
 #include "platform/ui/UiLayout.h"
 
+#include <algorithm>
+
 #include "platform/core/GameObject.h"
 #include "platform/core/TypeInfo.h"
 #include "platform/core/World.h"
@@ -30,6 +32,17 @@ bool DrawsBelow(const Canvas& a, const Canvas& b) {
 
 UiRect Bounds(glm::vec2 a, glm::vec2 b) { return {glm::min(a, b), glm::max(a, b)}; }
 
+// An inner canvas that draws at an order of its own.
+const Canvas* OverridingCanvas(const GameObject& object) {
+    static const TypeInfo* const type = &TypeOf<Canvas>();
+    for (const auto& c : object.components())
+        if (&c->type() == type) {
+            const auto* canvas = static_cast<const Canvas*>(c.get());
+            return canvas->overrideSorting && canvas->enabled() ? canvas : nullptr;
+        }
+    return nullptr;
+}
+
 }  // namespace
 
 RectTransform* UiLayout::FindRect(const GameObject& object) {
@@ -52,7 +65,25 @@ void UiLayout::Run(World& world, const Screen& screen) {
         canvases_.insert(at, c);
     }
     drawList_.clear();
+    overridden_ = false;
+    modalPending_ = nullptr;
     for (Canvas* c : canvases_) LayoutCanvas(*c, screen);
+    if (overridden_) SortOverrides();
+}
+
+void UiLayout::SortOverrides() {
+    orders_.clear();
+    for (const UiDrawItem& item : drawList_) {
+        const std::pair<bool, int> key(item.canvas->isScreenOverlay(), item.order);
+        if (std::find(orders_.begin(), orders_.end(), key) == orders_.end()) orders_.push_back(key);
+    }
+    std::sort(orders_.begin(), orders_.end());
+    // One pass per order: a handful of orders on a screen.
+    sorted_.clear();
+    for (const auto& key : orders_)
+        for (const UiDrawItem& item : drawList_)
+            if (item.order == key.second && item.canvas->isScreenOverlay() == key.first) sorted_.push_back(item);
+    drawList_.swap(sorted_);
 }
 
 void UiLayout::LayoutCanvas(Canvas& canvas, const Screen& screen) {
@@ -83,7 +114,8 @@ void UiLayout::LayoutCanvas(Canvas& canvas, const Screen& screen) {
         canvas.scaleFactor_ = factor;
         canvas.version_ = NextVersion();
     }
-    Parent top{&canvas.rootRect_, scale, offset, own ? own->slotId() : canvas.slotId(), canvas.version_, &canvas};
+    Parent top{&canvas.rootRect_, scale, offset, own ? own->slotId() : canvas.slotId(), canvas.version_, &canvas,
+               canvas.sortingOrder};
     if (own) {
         if (own->version_ != canvas.version_) {
             own->rect_ = root;
@@ -95,7 +127,7 @@ void UiLayout::LayoutCanvas(Canvas& canvas, const Screen& screen) {
             own->laidOut_ = true;
             own->dirty_ = false;
         }
-        if (Graphic* g = own->graphic_.get()) drawList_.push_back({own, g, &canvas});
+        if (Graphic* g = own->graphic_.get()) drawList_.push_back({own, g, &canvas, canvas.sortingOrder});
     }
     for (Transform* child : canvas.transform().children()) Visit(child->gameObject(), top);
 }
@@ -105,11 +137,21 @@ void UiLayout::Visit(GameObject& object, const Parent& parent) {
     Parent mine = parent;
     if (RectTransform* rect = FindRect(object)) {
         Place(*rect, object.transform(), parent);
-        mine = {&rect->rect_,   rect->toCanvasScale_, rect->toCanvasOffset_,
-                rect->slotId(), rect->version_,       parent.canvas};
-        if (Graphic* g = rect->graphic_.get()) drawList_.push_back({rect, g, parent.canvas});
+        mine = {&rect->rect_,   rect->toCanvasScale_, rect->toCanvasOffset_, rect->slotId(),
+                rect->version_, parent.canvas,        parent.order};
+        if (const Canvas* inner = OverridingCanvas(object)) {
+            mine.order = inner->sortingOrder;
+            overridden_ = true;
+            if (inner->modal && parent.canvas->isScreenOverlay()) modalPending_ = inner;
+        }
+        if (Graphic* g = rect->graphic_.get()) {
+            drawList_.push_back({rect, g, parent.canvas, mine.order, modalPending_});
+            modalPending_ = nullptr;
+        }
     }
     for (Transform* child : object.transform().children()) Visit(child->gameObject(), mine);
+    // A modal canvas with nothing drawn under it holds nothing.
+    if (modalPending_ && &modalPending_->gameObject() == &object) modalPending_ = nullptr;
 }
 
 void UiLayout::Place(RectTransform& rect, Transform& transform, const Parent& parent) {

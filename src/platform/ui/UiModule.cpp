@@ -51,32 +51,38 @@ GameObject* UiModule::HitTest(World& world, glm::vec2 screenPoint) {
 }
 
 GameObject* UiModule::Pick(glm::vec2 point) const {
-    bool rayTried = false, haveRay = false;
-    glm::vec3 origin(0.0f), direction(0.0f);
+    PickRay ray;
     const auto& items = layout_.drawList();
     for (auto it = items.rbegin(); it != items.rend(); ++it) {
-        const Graphic& g = *it->graphic;
-        if (!g.raycastTarget) continue;
-        const RectTransform& rect = *it->rect;
-        if (it->canvas->isScreenOverlay()) {
-            if (!rect.canvasRect().Contains(point)) continue;
-        } else {
-            if (!rayTried) {
-                rayTried = true;
-                haveRay = projection_.screenPointToRay && projection_.screenPointToRay(point, origin, direction);
-            }
-            if (!haveRay) continue;
-            // In the element's own plane, so elements turned away from their canvas still hit.
-            const glm::mat4 toLocal = glm::inverse(rect.transform().localToWorldMatrix());
-            const glm::vec3 o(toLocal * glm::vec4(origin, 1.0f));
-            const glm::vec3 d(toLocal * glm::vec4(direction, 0.0f));
-            if (std::abs(d.z) < 1e-12f) continue;
-            const float t = -o.z / d.z;
-            if (t < 0 || !rect.rect().Contains(glm::vec2(o + t * d))) continue;
-        }
-        // Checked at the hit: a handler earlier in this step may have switched it off.
-        if (g.isActiveAndEnabled() && !g.gameObject().destroyed()) return &g.gameObject();
+        if (GameObject* hit = PickItem(*it, point, ray)) return hit;
+        // A modal window takes the touches that miss its elements.
+        if (it->modal && it->modal->isActiveAndEnabled()) return &it->modal->gameObject();
     }
+    return nullptr;
+}
+
+GameObject* UiModule::PickItem(const UiDrawItem& item, glm::vec2 point, PickRay& ray) const {
+    const Graphic& g = *item.graphic;
+    if (!g.raycastTarget) return nullptr;
+    const RectTransform& rect = *item.rect;
+    if (item.canvas->isScreenOverlay()) {
+        if (!rect.canvasRect().Contains(point)) return nullptr;
+    } else {
+        if (!ray.tried) {
+            ray.tried = true;
+            ray.valid = projection_.screenPointToRay && projection_.screenPointToRay(point, ray.origin, ray.direction);
+        }
+        if (!ray.valid) return nullptr;
+        // In the element's own plane, so elements turned away from their canvas still hit.
+        const glm::mat4 toLocal = glm::inverse(rect.transform().localToWorldMatrix());
+        const glm::vec3 o(toLocal * glm::vec4(ray.origin, 1.0f));
+        const glm::vec3 d(toLocal * glm::vec4(ray.direction, 0.0f));
+        if (std::abs(d.z) < 1e-12f) return nullptr;
+        const float t = -o.z / d.z;
+        if (t < 0 || !rect.rect().Contains(glm::vec2(o + t * d))) return nullptr;
+    }
+    // Checked at the hit: a handler earlier in this step may have switched it off.
+    if (g.isActiveAndEnabled() && !g.gameObject().destroyed()) return &g.gameObject();
     return nullptr;
 }
 

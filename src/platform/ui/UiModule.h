@@ -9,7 +9,8 @@
 //     touch ends over that same element (a cancelled touch never clicks).
 // A touch hits the topmost graphic that receives touches: later siblings over earlier
 // ones, children over parents, canvases by their order (Canvas.h). Graphics that are
-// disabled, under an inactive object or not receiving touches are passed over.
+// disabled, under an inactive object or not receiving touches are passed over. A touch
+// that misses the elements of a modal window hits the window's own object.
 //
 // A button held still for kLongPressSeconds is a long press: the label listener, if one
 // is set, gets the button, and lifting the finger then does not click it (a child who
@@ -122,6 +123,12 @@ private:
 
     // By the layout of this input step: its list holds no removed object yet.
     GameObject* Pick(glm::vec2 screenPoint) const;
+    // The ray into the world through the point, made once per pick when an element in the world needs it.
+    struct PickRay {
+        bool tried = false, valid = false;
+        glm::vec3 origin{0.0f}, direction{0.0f};
+    };
+    GameObject* PickItem(const UiDrawItem& item, glm::vec2 point, PickRay& ray) const;
     void MakeClicks(World& world, Input& input);
     void Route(const Input& input, double now);
     void CheckLongPress(Pointer& pointer, glm::vec2 position, double now);

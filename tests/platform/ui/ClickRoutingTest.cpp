@@ -63,9 +63,12 @@ TEST_F(UiClickRouting, PressedStateLastsUntilRelease) {
     ui.input->feed().TouchMove(0, {850, 150});
     ui.Step();
     EXPECT_TRUE(button->pressed()) << "the release, not leaving, ends a press";
+    EXPECT_LT(button->releasedAt(), 0) << "never let go yet";
     ui.input->feed().TouchUp(0, {850, 150});
     ui.Step();
     EXPECT_FALSE(button->pressed());
+    // The moment it was let go starts the bounce it is drawn with.
+    EXPECT_EQ(button->releasedAt(), ui.world.time().unscaledTime);
 }
 
 TEST_F(UiClickRouting, NonInteractableButtonSwallowsTheTap) {
@@ -73,6 +76,7 @@ TEST_F(UiClickRouting, NonInteractableButtonSwallowsTheTap) {
     ui.Tap({150, 150});
     EXPECT_EQ(clicks, 0);
     EXPECT_FALSE(button->pressed());
+    EXPECT_LT(button->releasedAt(), 0) << "a greyed-out button does not bounce";
     button->interactable = true;
     ui.Tap({150, 150});
     EXPECT_EQ(clicks, 1);

@@ -1,3 +1,6 @@
+#include <string>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include "platform/ui/Button.h"
@@ -83,6 +86,46 @@ TEST_F(UiHitTest, HitsFollowActivationAndRemoval) {
     ui.world.Destroy(*ui.world.Find("Front"));
     ui.Step();
     EXPECT_EQ(ui.HitName({200, 200}), "Back");
+}
+
+// A window on the scene's canvas that overrides the sorting: over a canvas of higher
+// order (a tracker) and over the siblings that come after it, in drawing and touches.
+TEST(UiModalWindow, InnerCanvasDrawsAndTakesTouchesAtItsOwnOrder) {
+    UiTestWorld ui;
+    GameObject& tracker = ui.AddCanvas("Tracker", 10);
+    ui.AddImage("Tracker List", tracker, 0, 0, 400, 400);
+    GameObject& main = ui.AddCanvas("Main");
+    GameObject& window = ui.AddImage("Window", main, 100, 100, 600, 400);
+    Canvas& modal = window.AddComponent<Canvas>();
+    modal.overrideSorting = true;
+    modal.sortingOrder = 50;
+    ui.AddImage("Close", window, 10, 10, 100, 60).AddComponent<Button>();
+    ui.AddImage("Side Button", main, 600, 300, 200, 100);
+    ui.Step();
+
+    EXPECT_EQ(ui.HitName({150, 150}), "Close") << "over the tracker's canvas";
+    EXPECT_EQ(ui.HitName({300, 300}), "Window");
+    EXPECT_EQ(ui.HitName({650, 350}), "Window") << "over a later sibling";
+    EXPECT_EQ(ui.HitName({750, 350}), "Side Button");
+    std::vector<std::string> drawn;
+    for (const UiDrawItem& item : ui.ui->layout().drawList()) drawn.push_back(item.graphic->gameObject().name());
+    EXPECT_EQ(drawn, (std::vector<std::string>{"Side Button", "Tracker List", "Window", "Close"}));
+
+    modal.modal = true;
+    ui.Step();
+    EXPECT_EQ(ui.HitName({750, 350}), "Window") << "a modal window takes the touches that miss it";
+    EXPECT_EQ(ui.HitName({1200, 700}), "Window");
+    EXPECT_EQ(ui.HitName({150, 150}), "Close");
+    window.SetActive(false);
+    ui.Step();
+    EXPECT_EQ(ui.HitName({750, 350}), "Side Button") << "closed, it holds nothing";
+    window.SetActive(true);
+
+    modal.modal = false;
+    modal.overrideSorting = false;
+    ui.Step();
+    EXPECT_EQ(ui.HitName({150, 150}), "Tracker List") << "without the override it draws in its place";
+    EXPECT_EQ(ui.HitName({650, 350}), "Side Button");
 }
 
 // A camera looking down -z whose screen pixels are world units.

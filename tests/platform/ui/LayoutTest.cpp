@@ -19,6 +19,7 @@ TEST(UiLayout, AnchorsScaleWithTheScreen) {
         float match;
         glm::vec4 badge;  // min x, min y, max x, max y in pixels
         glm::vec4 bar;
+        bool expand = false;
     };
     const Case cases[] = {
         {1280, 720, 0, {1170, 660, 1270, 710}, {10, 0, 1270, 72}},
@@ -28,11 +29,15 @@ TEST(UiLayout, AnchorsScaleWithTheScreen) {
         {1280, 1024, 0, {1170, 964, 1270, 1014}, {10, 0, 1270, 102.4f}},
         // Wider screen matched on height: scale 1, the bar stretches.
         {2560, 720, 1, {2450, 660, 2550, 710}, {10, 0, 2550, 72}},
+        // Expand takes the smaller ratio whatever the match: at least the reference both ways.
+        {2560, 720, 0, {2450, 660, 2550, 710}, {10, 0, 2550, 72}, true},
+        {1280, 1024, 1, {1170, 964, 1270, 1014}, {10, 0, 1270, 102.4f}, true},
     };
     for (const Case& c : cases) {
         UiTestWorld ui(c.width, c.height);
         GameObject& canvas = ui.AddCanvas("Canvas");
         canvas.GetComponent<Canvas>()->matchWidthOrHeight = c.match;
+        if (c.expand) canvas.GetComponent<Canvas>()->screenMatchMode = ScreenMatchMode::Expand;
         GameObject& badge = ui.AddImage("Badge", canvas, 0, 0, 0, 0);
         auto* b = badge.GetComponent<RectTransform>();
         b->SetAnchors({1, 1}, {1, 1});

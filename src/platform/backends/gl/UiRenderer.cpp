@@ -30,6 +30,20 @@ namespace {
 constexpr glm::vec4 kPressedTint{0.78f, 0.78f, 0.78f, 1.0f};
 constexpr glm::vec4 kDisabledTint{0.78f, 0.78f, 0.78f, 0.5f};
 constexpr float kWorldTextPixels = 32;  // atlas pixels per font unit when no camera can tell
+// Panels and buttons, in canvas units: the largest automatic corner, and the shadow that
+// lifts them off the scene (smaller under a pressed button, which sinks a little).
+constexpr float kMaxAutoRadius = 18;
+constexpr glm::vec2 kShadowOffset{0, -5};
+constexpr float kShadowBlur = 12;
+constexpr glm::vec2 kPressedShadowOffset{0, -1};
+constexpr float kPressedShadowBlur = 4;
+constexpr float kShadowAlpha = 0.3f;
+constexpr float kPressedSquash = 0.04f;  // of the button's size, on each side
+// A released button springs back: it swells past its size, then settles.
+constexpr double kBounceSeconds = 0.3;
+constexpr float kBounce = 0.05f;  // of the button's size, on each side, at the most
+// What lies under a modal window.
+constexpr glm::vec4 kModalShade{0.0f, 0.0f, 0.0f, 0.45f};
 constexpr float kOutlinePerPixel = 1.0f / 14;  // a text's rim, as a share of its line's height
 
 // How a control shows on its own graphic: darker while pressed, faded when switched off.
@@ -54,10 +68,16 @@ const Text* CaretText(const UiModule& ui) {
 void UiRenderer::DrawOverlay(const UiModule& ui, glm::vec2 screenSize, double time) {
     highContrast_ = ui.highContrast();
     focused_ = ui.keyboardFocus();
+    screenSize_ = screenSize;
+    time_ = time;
     batch_.Begin(glm::ortho(0.0f, screenSize.x, 0.0f, screenSize.y, -1.0f, 1.0f));
     const Text* caret = CaretText(ui);
     for (const UiDrawItem& item : ui.layout().drawList()) {
         if (!item.canvas->isScreenOverlay()) continue;
+        if (item.modal && item.modal->isActiveAndEnabled()) {
+            batch_.SetTexture(0);
+            Rect(Space{}, {0, 0}, screenSize, {0, 0}, {0, 0}, kModalShade);
+        }
         Space space;
         space.scale = item.rect->localToCanvasScale();
         space.offset = item.rect->localToCanvasOffset();
@@ -72,6 +92,7 @@ void UiRenderer::DrawOverlay(const UiModule& ui, glm::vec2 screenSize, double ti
 
 void UiRenderer::DrawInWorld(const UiModule& ui, const Camera& camera, const glm::mat4& viewProjection, double time) {
     bool begun = false;
+    time_ = time;
     highContrast_ = ui.highContrast();
     focused_ = ui.keyboardFocus();
     const Text* caret = CaretText(ui);
@@ -144,7 +165,12 @@ void UiRenderer::Rect(const Space& space, glm::vec2 min, glm::vec2 max, glm::vec
 
 void UiRenderer::DrawImage(const Image& image, const Space& space, glm::vec2 min, glm::vec2 max,
                            const glm::vec4& color) {
-    batch_.SetTexture(Picture(image.sprite));
+    const GLuint picture = Picture(image.sprite);
+    if (picture == 0 && image.type == ImageType::Simple) {
+        DrawPanel(image, space, min, max, color);
+        return;
+    }
+    batch_.SetTexture(picture);
     if (image.type != ImageType::Filled) {
         Rect(space, min, max, {0, 0}, {1, 1}, color);
         return;
@@ -160,6 +186,42 @@ void UiRenderer::DrawImage(const Image& image, const Space& space, glm::vec2 min
             break;
         case FillMethod::Radial360: DrawRadial(space, min, max, fill, color); break;
     }
+}
+
+void UiRenderer::DrawPanel(const Image& image, const Space& space, glm::vec2 min, glm::vec2 max,
+                           const glm::vec4& color) {
+    const glm::vec2 size = max - min;
+    const glm::vec2 onScreen = glm::abs(space.scale * size);
+    // A backdrop that fills the screen keeps its corners square and casts nothing.
+    const bool fillsScreen = !space.inWorld && onScreen.x >= screenSize_.x - 1 && onScreen.y >= screenSize_.y - 1;
+    float radius = image.cornerRadius;
+    if (radius == Image::kAutoRadius) radius = fillsScreen ? 0 : std::min(kMaxAutoRadius, 0.25f * std::min(size.x, size.y));
+    const auto* button = image.gameObject().GetComponent<Button>();
+    const bool pressed = button && button->IsInteractable() && button->pressed();
+    if (pressed) {
+        const glm::vec2 squash = size * kPressedSquash;
+        min += squash;
+        max -= squash;
+    } else if (const double since = button ? time_ - button->releasedAt() : kBounceSeconds;
+               since >= 0 && since < kBounceSeconds) {
+        const auto t = static_cast<float>(since / kBounceSeconds);
+        const glm::vec2 swell = size * (kBounce * std::sin(2 * std::numbers::pi_v<float> * t) * (1 - t));
+        min -= swell;
+        max += swell;
+    }
+    RoundedPanel::Plane plane;
+    plane.origin = space.Map({0, 0});
+    plane.xAxis = space.Map({1, 0}) - plane.origin;
+    plane.yAxis = space.Map({0, 1}) - plane.origin;
+    batch_.SetTexture(0);
+    if ((image.shadow || button) && !fillsScreen) {
+        const glm::vec2 offset = pressed ? kPressedShadowOffset : kShadowOffset;
+        const float blur = pressed ? kPressedShadowBlur : kShadowBlur;
+        panel_.Fill(plane, min + offset, max + offset, radius, blur, {0, 0, 0, kShadowAlpha * color.a});
+    }
+    // A pixel of feather smooths the edge.
+    const float pixel = 1.0f / std::max(space.pixelsPerUnit, 1e-3f);
+    panel_.Fill(plane, min, max, radius, radius > 0 ? pixel : 0.0f, color);
 }
 
 // A pie from the bottom of the rectangle, turning clockwise, cut by the rectangle's

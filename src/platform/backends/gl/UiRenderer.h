@@ -10,6 +10,7 @@
 #include "platform/backends/gl/GlApi.h"
 #include <glm/glm.hpp>
 
+#include "platform/backends/gl/RoundedPanel.h"
 #include "platform/backends/text/TextLayout.h"
 
 namespace cid {
@@ -29,7 +30,7 @@ struct UiDrawItem;
 class UiRenderer {
 public:
     UiRenderer(QuadBatch& batch, TextureLibrary& textures, TextFonts& fonts)
-        : batch_(batch), textures_(textures), fonts_(fonts) {}
+        : batch_(batch), textures_(textures), fonts_(fonts), panel_(batch) {}
 
     // `time` (seconds, unscaled) blinks the text cursor.
     void DrawOverlay(const UiModule& ui, glm::vec2 screenSize, double time);
@@ -53,6 +54,8 @@ public:
 private:
     void DrawItem(const UiDrawItem& item, const Space& space, const Text* caretText, double time);
     void DrawImage(const Image& image, const Space& space, glm::vec2 min, glm::vec2 max, const glm::vec4& color);
+    // A plain image: a rounded panel, with its shadow; pressed buttons sink into theirs.
+    void DrawPanel(const Image& image, const Space& space, glm::vec2 min, glm::vec2 max, const glm::vec4& color);
     void DrawRadial(const Space& space, glm::vec2 min, glm::vec2 max, float fill, const glm::vec4& color);
     void DrawFocusRing(const Space& space, glm::vec2 min, glm::vec2 max);
     void DrawText(const Text& text, const Space& space, glm::vec2 min, glm::vec2 max, const glm::vec4& color,
@@ -65,9 +68,12 @@ private:
     QuadBatch& batch_;
     TextureLibrary& textures_;
     TextFonts& fonts_;
+    RoundedPanel panel_;
     TextPlacement placement_;  // reused from text to text
     std::vector<float> angles_;
     bool highContrast_ = false;  // of the interface being drawn
+    glm::vec2 screenSize_{0.0f};  // of the overlay being drawn
+    double time_ = 0;             // unscaled seconds, of the frame being drawn
     const GameObject* focused_ = nullptr;  // the keyboard's element, ringed
 };
 
