@@ -25,6 +25,7 @@
 #include "platform/input/InputModule.h"
 #include "platform/lifecycle/AppFocus.h"
 #include "platform/random/Random.h"
+#include "platform/render/QualitySettings.h"
 #include "platform/runtime/StandardModules.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/ui/UiModule.h"
@@ -48,6 +49,14 @@ bool TakesFocusAway(const SDL_Event& e) {
            (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST || e.window.event == SDL_WINDOWEVENT_MINIMIZED);
 }
 
+// How often the two parts of the shadow map were drawn again: the figure that tells
+// whether the shadow pass stays cheap.
+void PrintShadowDraws(const GlPresenter& presenter, long frames) {
+    const ShadowMap::Counts& c = presenter.shadowDraws();
+    std::cout << fmt::format("Shadow map over {} frames: still casters drawn {} times, moving casters {} times\n",
+                             frames, c.stillDraws, c.movingDraws);
+}
+
 }  // namespace
 
 bool DesktopRunner::HasDisplay() {
@@ -58,6 +67,7 @@ bool DesktopRunner::HasDisplay() {
 
 int DesktopRunner::Run() {
     Random::InitState(options_.seed);
+    if (options_.quality >= 0) QualitySettings::SetQualityLevel(options_.quality);
     const Mode mode = !options_.screenshotFile.empty() ? Mode::Screenshot
                       : options_.benchFrames > 0       ? Mode::Bench
                                                        : Mode::Play;
@@ -133,7 +143,7 @@ int DesktopRunner::RunOffscreen(Mode mode) {
         if (i < kWarmUpFrames) continue;
         if (split) {
             const GlPresenter::DrawParts& parts = presenter->lastParts();
-            stats.AddSplit({parts.pictures, parts.scene, parts.interface});
+            stats.AddSplit({parts.shadows, parts.pictures, parts.scene, parts.interface});
             continue;
         }
         const double draw = presenter->lastDrawSeconds();
@@ -143,6 +153,7 @@ int DesktopRunner::RunOffscreen(Mode mode) {
     }
     stats.Print(std::cout);
     startup_.Print(std::cout);
+    PrintShadowDraws(*presenter, kWarmUpFrames + options_.benchFrames);
     return 0;
 }
 
@@ -227,11 +238,11 @@ int DesktopRunner::RunWindow(Mode mode) {
                 if (frame == 0) startup_.Mark("first frame drawn");
                 if (split) {
                     const GlPresenter::DrawParts& parts = presenter->lastParts();
-                    stats.AddSplit({parts.pictures, parts.scene, parts.interface});
+                    stats.AddSplit({parts.shadows, parts.pictures, parts.scene, parts.interface});
                 } else if (mode == Mode::Bench && frame >= kWarmUpFrames) {
                     const double draw = presenter->lastDrawSeconds();
                     const double physics = world.time().lastPhysicsSeconds;
-                    stats.Add({Seconds(swapped - start), Seconds(stepped - stepStart) - draw - physics, physics,
+                                stats.Add({Seconds(swapped - start), Seconds(stepped - stepStart) - draw - physics, physics,
                                draw, Seconds(swapped - stepped)});
                 }
                 // A minimised window swaps at once: without a pause it would spin.
@@ -241,6 +252,7 @@ int DesktopRunner::RunWindow(Mode mode) {
             if (mode == Mode::Bench) {
                 stats.Print(std::cout);
                 startup_.Print(std::cout);
+                PrintShadowDraws(*presenter, limit);
             }
         }
     }

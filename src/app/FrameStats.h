@@ -17,6 +17,7 @@ struct FrameSample {
 
 // Where one frame's drawing went, each part finished by the driver before the next.
 struct DrawSplit {
+    double shadows = 0;    // the sun's shadow map
     double pictures = 0;   // the cameras drawing into pictures (the minimap)
     double scene = 0;      // the screen's cameras
     double interface = 0;  // the interface's layout and overlay

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "platform/core/World.h"
+#include "platform/render/QualitySettings.h"
 #include "platform/ui/UiModule.h"
 
 namespace cid {
@@ -30,6 +31,7 @@ bool GlPresenter::Init() {
     // A missing font leaves texts out but the game playable, so it is not a failure.
     fonts_->Load();
     if (!batch_.Init() || !scene_.Init()) return false;
+    smoothAffordable_ = MultisampleTarget::Affordable(RendererName());
     particles_.Init();
     return true;
 }
@@ -45,8 +47,15 @@ void GlPresenter::OnPresent(World& world) {
     // Laid out again, so what the frame hooks changed since the input step shows now.
     if (ui) ui->Layout(world);
     const auto laidOut = Clock::now();
+    scene_.DrawShadows(world);
+    if (timed) glFinish();
+    const auto shadowed = Clock::now();
+    ScreenTarget views = target_;
+    if (smoothAffordable_ && QualitySettings::AntiAliasingOn())
+        if (const GLuint framebuffer = smooth_.Prepare(target_.width, target_.height)) views.framebuffer = framebuffer;
     if (timed) scene_.TimeNextPictures();
-    scene_.Draw(world, ui, target_);
+    scene_.Draw(world, ui, views);
+    if (views.framebuffer != target_.framebuffer) smooth_.Resolve(target_.framebuffer);
     if (timed) glFinish();
     const auto drawn = Clock::now();
     if (ui) {
@@ -65,7 +74,8 @@ void GlPresenter::OnPresent(World& world) {
     lastDrawSeconds_ = seconds(end - start);
     if (timed) {
         const double pictures = scene_.lastPicturesSeconds();
-        lastParts_ = {pictures, seconds(drawn - laidOut) - pictures, seconds(laidOut - start) + seconds(end - drawn)};
+        lastParts_ = {seconds(shadowed - laidOut), pictures, seconds(drawn - shadowed) - pictures,
+                      seconds(laidOut - start) + seconds(end - drawn)};
     }
 }
 

@@ -1,7 +1,9 @@
 #pragma once
 // The drawing step of the frame on the desktop: added to a world after the render
 // module (which works out visibility first), it draws the cameras' views and then
-// the screen overlay interface into the current GL context's screen target.
+// the screen overlay interface into the current GL context's screen target. The
+// views are drawn with smoothed edges at the quality levels that ask for it, where
+// the renderer can afford it.
 
 #include <filesystem>
 #include <memory>
@@ -9,6 +11,7 @@
 
 #include "platform/backends/gl/TextFonts.h"
 #include "platform/backends/gl/MeshCache.h"
+#include "platform/backends/gl/MultisampleTarget.h"
 #include "platform/backends/gl/ParticleRenderer.h"
 #include "platform/backends/gl/QuadBatch.h"
 #include "platform/backends/gl/RenderTargets.h"
@@ -35,13 +38,14 @@ public:
 
     // Where a frame's drawing goes, in seconds, the driver having finished each part
     // before the next began: the cameras' pictures (the minimap), the screen's
-    // cameras, and the interface (its layout and the overlay).
+    // cameras, and the interface (its layout and the overlay); the shadow pass first.
     struct DrawParts {
-        double pictures = 0, scene = 0, interface = 0;
+        double shadows = 0, pictures = 0, scene = 0, interface = 0;
     };
     // The next OnPresent waits for the driver between its parts and measures them.
     void TimeNextParts() { timeParts_ = true; }
     const DrawParts& lastParts() const { return lastParts_; }
+    const ShadowMap::Counts& shadowDraws() const { return scene_.shadowMap().counts(); }
 
 private:
     explicit GlPresenter(const std::filesystem::path& contentDir);
@@ -55,6 +59,8 @@ private:
     ParticleRenderer particles_;
     UiRenderer ui_;
     SceneRenderer scene_;
+    MultisampleTarget smooth_;
+    bool smoothAffordable_ = false;
     ScreenTarget target_;
     double lastDrawSeconds_ = 0;
     bool timeParts_ = false;
