@@ -5,27 +5,16 @@
 //
 // Target: the frame grows at most 12 times per 10 times the content.
 
-#include <filesystem>
-#include <memory>
+#include <cstdint>
 #include <string>
 
 #include <benchmark/benchmark.h>
 
-#include "platform/content/ContentLibrary.h"
-#include "platform/core/World.h"
-#include "platform/dialogue/DialogueManager.h"
-#include "platform/log/Log.h"
-#include "platform/runtime/StandardModules.h"
-#include "platform/scene/SceneManager.h"
-#include "platform/ui/Joystick.h"
+#include "SceneBench.h"
 
-namespace cid {
+namespace cid::bench {
 namespace {
 
-constexpr double kFrame = 1.0 / 60;
-constexpr int kSideFrames = 60;
-
-const std::filesystem::path kContent = CID_CONTENT_DIR;
 const std::filesystem::path kSeries = CID_SCENE_SERIES_DIR;
 
 std::string SceneName(std::int64_t copies) { return "Playground x" + std::to_string(copies); }
@@ -39,46 +28,11 @@ bool LoadSeries(ContentLibrary& library, std::int64_t copies) {
     return clean;
 }
 
-class Series {
-public:
-    explicit Series(std::int64_t copies) {
-        Log::SetEcho(false);
-        DialogueManager::SetContentDirectory(kContent);
-        if (!LoadSeries(library_, copies)) return;
-        world_ = std::make_unique<World>();
-        AddStandardModules(*world_);
-        library_.RegisterScenes(*world_);
-        if (!world_->Get<SceneManager>().LoadSceneImmediate(SceneName(copies))) return;
-        if (GameObject* controller = world_->FindWithTag("GameController")) stick_ = controller->GetComponent<Joystick>();
-        if (!stick_ || !world_->FindWithTag("Player")) return;
-        ready_ = true;
-        for (int i = 0; i < 4 * kSideFrames; ++i) Frame();
-    }
-
-    bool ready() const { return ready_; }
-
-    void Frame() {
-        static constexpr glm::vec2 kSides[] = {{0, 1}, {1, 0}, {0, -1}, {-1, 0}};
-        stick_->SetOverride(kSides[(frame_ / kSideFrames) % 4]);
-        ++frame_;
-        world_->Step(kFrame);
-    }
-
-private:
-    ContentLibrary library_;
-    std::unique_ptr<World> world_;
-    Joystick* stick_ = nullptr;
-    bool ready_ = false;
-    int frame_ = 0;
-};
-
 void BM_SceneSeriesFrame(benchmark::State& state) {
-    Series series(state.range(0));
-    if (!series.ready()) {
-        state.SkipWithError("the series scene did not load with an avatar and a joystick");
-        return;
-    }
-    for (auto _ : state) series.Frame();
+    const std::int64_t copies = state.range(0);
+    SceneBench(BuildListScene(SceneName(copies)), {kUpRightDownLeft, 60, 1},
+               [copies](ContentLibrary& library) { return LoadSeries(library, copies); })
+        .Run(state);
 }
 BENCHMARK(BM_SceneSeriesFrame)->Arg(1)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
@@ -101,4 +55,4 @@ void BM_SceneSeriesLoad(benchmark::State& state) {
 BENCHMARK(BM_SceneSeriesLoad)->Arg(1)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-}  // namespace cid
+}  // namespace cid::bench

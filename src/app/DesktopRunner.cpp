@@ -25,6 +25,7 @@
 #include "platform/input/InputModule.h"
 #include "platform/lifecycle/AppFocus.h"
 #include "platform/random/Random.h"
+#include "platform/render/QualitySettings.h"
 #include "platform/runtime/StandardModules.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/ui/UiModule.h"
@@ -48,6 +49,14 @@ bool TakesFocusAway(const SDL_Event& e) {
            (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST || e.window.event == SDL_WINDOWEVENT_MINIMIZED);
 }
 
+// How often the two parts of the shadow map were drawn again: the figure that tells
+// whether the shadow pass stays cheap.
+void PrintShadowDraws(const GlPresenter& presenter, long frames) {
+    const ShadowMap::Counts& c = presenter.shadowDraws();
+    std::cout << fmt::format("Shadow map over {} frames: still casters drawn {} times, moving casters {} times\n",
+                             frames, c.stillDraws, c.movingDraws);
+}
+
 }  // namespace
 
 bool DesktopRunner::HasDisplay() {
@@ -58,6 +67,7 @@ bool DesktopRunner::HasDisplay() {
 
 int DesktopRunner::Run() {
     Random::InitState(options_.seed);
+    if (options_.quality >= 0) QualitySettings::SetQualityLevel(options_.quality);
     const Mode mode = !options_.screenshotFile.empty() ? Mode::Screenshot
                       : options_.benchFrames > 0       ? Mode::Bench
                                                        : Mode::Play;
@@ -72,6 +82,7 @@ int DesktopRunner::Run() {
 
 bool DesktopRunner::Start(ContentLibrary& library, World& world, GlPresenter* presenter) {
     LoadGameContent(library, options_.contentDir);
+    startup_.Mark("content read");
     if (!options_.inputFile.empty() && !AddInputScript(world, options_.inputFile)) return false;
     const ScreenTarget& target = presenter->target();
     world.module<UiModule>()->SetScreen({target.width, target.height, 96});
@@ -84,6 +95,7 @@ bool DesktopRunner::Start(ContentLibrary& library, World& world, GlPresenter* pr
         std::cerr << fmt::format("cannot start: scene \"{}\" is not in the build list or did not load\n", scene);
         return false;
     }
+    startup_.Mark(fmt::format("scene \"{}\" built", scene));
     return true;
 }
 
@@ -93,10 +105,12 @@ int DesktopRunner::RunOffscreen(Mode mode) {
         std::cerr << "no OpenGL: cannot draw offscreen on this machine\n";
         return kNoGraphicsExitCode;
     }
+    startup_.Mark("offscreen drawing opened");
     std::unique_ptr<GlPresenter> owned = GlPresenter::Create(options_.contentDir);
     if (!owned) return 1;
     GlPresenter* presenter = owned.get();
     presenter->SetTarget(context->target());
+    startup_.Mark("shaders and font made");
 
     ContentLibrary library;
     World world;
@@ -118,18 +132,28 @@ int DesktopRunner::RunOffscreen(Mode mode) {
                              kWarmUpFrames);
     FrameStats stats;
     for (int i = 0; i < kWarmUpFrames + options_.benchFrames; ++i) {
+        const bool split = i >= kWarmUpFrames && IsSplitFrame(i - kWarmUpFrames);
+        if (split) presenter->TimeNextParts();
         const auto start = Clock::now();
         world.Step(options_.dt);
         const auto stepped = Clock::now();
         context->Finish();
         const auto finished = Clock::now();
+        if (i == 0) startup_.Mark("first frame drawn");
         if (i < kWarmUpFrames) continue;
+        if (split) {
+            const GlPresenter::DrawParts& parts = presenter->lastParts();
+            stats.AddSplit({parts.shadows, parts.pictures, parts.scene, parts.interface});
+            continue;
+        }
         const double draw = presenter->lastDrawSeconds();
         const double physics = world.time().lastPhysicsSeconds;
         stats.Add({Seconds(finished - start), Seconds(stepped - start) - draw - physics, physics, draw,
                    Seconds(finished - stepped)});
     }
     stats.Print(std::cout);
+    startup_.Print(std::cout);
+    PrintShadowDraws(*presenter, kWarmUpFrames + options_.benchFrames);
     return 0;
 }
 
@@ -140,12 +164,15 @@ int DesktopRunner::RunWindow(Mode mode) {
         std::cerr << "no window: no display or no OpenGL 3.3 here\n";
         return kNoGraphicsExitCode;
     }
+    startup_.Mark("window opened");
     std::unique_ptr<GlPresenter> owned = GlPresenter::Create(options_.contentDir);
     if (!owned) return 1;
     GlPresenter* presenter = owned.get();
+    startup_.Mark("shaders and font made");
     if (mode == Mode::Play) {
         if (std::unique_ptr<MixerAudio> mixer = MixerAudio::Open()) Audio::SetBackend(std::move(mixer));
         Speech::SetSynth(EspeakSynth::Open());
+        startup_.Mark("sound and voice opened");
     }
 
     const auto resize = [&](UiModule& ui, DesktopInput& input) {
@@ -200,22 +227,33 @@ int DesktopRunner::RunWindow(Mode mode) {
                                       ? std::clamp(Seconds(start - previous), 1e-4, kMaxFrameTime)
                                       : options_.dt;
                 previous = start;
+                const bool split =
+                    mode == Mode::Bench && frame >= kWarmUpFrames && IsSplitFrame(frame - kWarmUpFrames);
+                if (split) presenter->TimeNextParts();
                 const auto stepStart = Clock::now();
                 world.Step(dt);
                 const auto stepped = Clock::now();
                 window->Swap();
                 const auto swapped = Clock::now();
-                if (mode == Mode::Bench && frame >= kWarmUpFrames) {
+                if (frame == 0) startup_.Mark("first frame drawn");
+                if (split) {
+                    const GlPresenter::DrawParts& parts = presenter->lastParts();
+                    stats.AddSplit({parts.shadows, parts.pictures, parts.scene, parts.interface});
+                } else if (mode == Mode::Bench && frame >= kWarmUpFrames) {
                     const double draw = presenter->lastDrawSeconds();
                     const double physics = world.time().lastPhysicsSeconds;
-                    stats.Add({Seconds(swapped - start), Seconds(stepped - stepStart) - draw - physics, physics,
+                                stats.Add({Seconds(swapped - start), Seconds(stepped - stepStart) - draw - physics, physics,
                                draw, Seconds(swapped - stepped)});
                 }
                 // A minimised window swaps at once: without a pause it would spin.
                 if (window->minimized()) SDL_Delay(16);
             }
             SDL_StopTextInput();
-            if (mode == Mode::Bench) stats.Print(std::cout);
+            if (mode == Mode::Bench) {
+                stats.Print(std::cout);
+                startup_.Print(std::cout);
+                PrintShadowDraws(*presenter, limit);
+            }
         }
     }
     // The world's sources have stopped their voices; the voice and the mixer can go.

@@ -6,9 +6,12 @@
 //                       writes the last frame as a PNG;
 //   --bench-frames N    plays N frames at a fixed frame time, in a window where there
 //                       is a display (vsync off) and offscreen otherwise, and prints
-//                       the frame-time percentiles and where the time went.
+//                       the frame-time percentiles and where the time went: the
+//                       drawing's split between pictures, scene and interface, and
+//                       the time of each step of the start to the first frame drawn.
 
 #include "app/RunOptions.h"
+#include "app/StartupSteps.h"
 
 namespace cid {
 
@@ -35,7 +38,13 @@ private:
     int RunWindow(Mode mode);
     int RunOffscreen(Mode mode);
 
+    // Whether the measured frame `frame` (from 0 after the warm-up) has its drawing
+    // split instead of its time counted: one in seven, an odd period, so the split
+    // frames take turns with the pictures drawn every other frame.
+    static bool IsSplitFrame(long frame) { return frame % 7 == 3; }
+
     RunOptions options_;
+    StartupSteps startup_;
 };
 
 }  // namespace cid

@@ -43,6 +43,18 @@ void FrameStats::Print(std::ostream& out) const {
                        "buffer swap {:.1f}%, window events and the rest {:.1f}%\n",
                        share(sum.logic), share(sum.physics), share(sum.drawing), share(sum.waiting),
                        share(std::max(other, 0.0)));
+    if (splits_.empty()) return;
+    DrawSplit split;
+    for (const DrawSplit& s : splits_) {
+        split.shadows += s.shadows;
+        split.pictures += s.pictures;
+        split.scene += s.scene;
+        split.interface += s.interface;
+    }
+    const double n = static_cast<double>(splits_.size());
+    out << fmt::format("Drawing split over {} other frames, the driver finishing each part before the next: shadow "
+                       "pass {:.2f} ms, pictures (the minimap) {:.2f} ms, scene {:.2f} ms, interface {:.2f} ms a frame\n",
+                       splits_.size(), split.shadows / n * ms, split.pictures / n * ms, split.scene / n * ms, split.interface / n * ms);
 }
 
 }  // namespace cid

@@ -15,9 +15,19 @@ struct FrameSample {
     double waiting = 0; // the buffer swap or finish: the driver drawing, and vsync
 };
 
+// Where one frame's drawing went, each part finished by the driver before the next.
+struct DrawSplit {
+    double shadows = 0;    // the sun's shadow map
+    double pictures = 0;   // the cameras drawing into pictures (the minimap)
+    double scene = 0;      // the screen's cameras
+    double interface = 0;  // the interface's layout and overlay
+};
+
 class FrameStats {
 public:
     void Add(const FrameSample& sample) { samples_.push_back(sample); }
+    // Split frames are timed apart: waiting for the driver between parts slows them.
+    void AddSplit(const DrawSplit& split) { splits_.push_back(split); }
     std::size_t count() const { return samples_.size(); }
     // Seconds; `p` in 0..1, nearest rank.
     double Percentile(double p) const;
@@ -25,6 +35,7 @@ public:
 
 private:
     std::vector<FrameSample> samples_;
+    std::vector<DrawSplit> splits_;
 };
 
 }  // namespace cid

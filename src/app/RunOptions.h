@@ -23,6 +23,7 @@ struct RunOptions {
     // Desktop front end.
     std::filesystem::path screenshotFile;  // set: draw `frames` frames offscreen and write this PNG
     int benchFrames = 0;                   // more than 0: play this many frames and print their times
+    int quality = -1;                      // 0 or more: the graphics quality level to start at
     int width = 1280;                      // the window's or the picture's size in pixels
     int height = 720;
     std::filesystem::path videoDir = CID_VIDEO_DIR;  // the clips the build made (NAME.webm)

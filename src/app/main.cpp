@@ -61,6 +61,9 @@ int main(int argc, char** argv) {
                    "Draw offscreen for --frames frames (10 by default) and write the last one to this PNG file");
     app.add_option("--bench-frames", options.benchFrames, "Play this many frames and print the frame times")
         ->check(CLI::Range(1, 10000000));
+    app.add_option("--quality", options.quality,
+                   "Graphics quality level to start at: 1 is the settings' BAIXO (no shadows, no smoothing), 3 ALTO")
+        ->check(CLI::Range(0, 5));
     std::string size;
     app.add_option("--size", size, "Window or picture size in pixels, WIDTHxHEIGHT (1280x720 by default)")
         ->check([](const std::string& text) {

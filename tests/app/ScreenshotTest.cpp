@@ -81,11 +81,12 @@ int RunApp(const std::string& arguments, std::string& output, const std::string&
 
 // Draws a scene of the test content and reads the picture back; nothing when this
 // machine cannot draw at all (`output` says why).
-std::optional<Picture> Shoot(const std::string& scene, const std::string& size, std::string& output) {
+std::optional<Picture> Shoot(const std::string& scene, const std::string& size, std::string& output,
+                             const std::string& extra = "") {
     const fs::path file = Scratch(scene + ".png");
     fs::remove(file);
     const int code = RunApp("--content '" + kScenes.string() + "' --scene " + scene + " --size " + size +
-                                " --screenshot '" + file.string() + "'",
+                                " --screenshot '" + file.string() + "' " + extra,
                             output);
     if (code == kNoGraphics) return std::nullopt;
     EXPECT_EQ(code, 0) << output;
@@ -206,6 +207,42 @@ TEST(ScreenshotTest, AccentedLettersKeepTheirMarks) {
     EXPECT_GT(accented.pixels, bare.pixels);
     // One glyph per letter: decoding the UTF-8 byte by byte would double the width.
     EXPECT_NEAR(accented.width(), bare.width(), bare.width() * 0.1);
+}
+
+// Pixels of the grey ground (not the red post, not the sky) darker than most of it.
+int ShadedGround(const Picture& p) {
+    const float lit = p.Luma(p.width - 4, p.height - 4);  // near ground, away from the shadow
+    int shaded = 0;
+    for (int y = p.height / 3; y < p.height; ++y)
+        for (int x = 0; x < p.width; ++x) {
+            const unsigned char* c = p.At(x, y);
+            if (c[2] + 8 >= c[0] && p.Luma(x, y) < 0.75f * lit) ++shaded;
+        }
+    return shaded;
+}
+
+TEST(ScreenshotTest, ThePostCastsAShadowUnlessQualityIsLow) {
+    std::string output;
+    const std::optional<Picture> high = Shoot("Shadows", "320x180", output);
+    if (!high) GTEST_SKIP() << kNoGraphicsNote << output;
+    const std::optional<Picture> low = Shoot("Shadows", "320x180", output, "--quality 1");
+    ASSERT_TRUE(low);
+    const int area = high->width * high->height;
+    EXPECT_GT(ShadedGround(*high), area / 200) << "no shadow on the ground";
+    EXPECT_LT(ShadedGround(*low), area / 1000) << "a shadow at the settings' BAIXO";
+    // The sky above the ground: paler at the horizon than higher up.
+    const unsigned char* top = high->At(high->width / 2, 0);
+    EXPECT_GT(top[2], top[0]);
+}
+
+TEST(ScreenshotTest, ALampLightsAPoolOnTheGroundBelowIt) {
+    std::string output;
+    const std::optional<Picture> shot = Shoot("Lamp", "320x180", output);
+    if (!shot) GTEST_SKIP() << kNoGraphicsNote << output;
+    // The camera looks at the ground point below the lamp, in the middle of the picture.
+    const float below = shot->Luma(shot->width / 2, shot->height / 2);
+    const float aside = shot->Luma(shot->width / 10, shot->height / 2);
+    EXPECT_GT(below, aside + 40) << below << " under the lamp, " << aside << " beside it";
 }
 
 TEST(ScreenshotTest, GamesFirstSceneIsNotBlank) {

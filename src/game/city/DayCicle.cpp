@@ -32,6 +32,9 @@ void DayCicle::Awake() {
 
 void DayCicle::Start() {
     yRotation = transform().localEulerAngles().y;
+    // The lamps agree with the sun from the first frame, not from the cycle's first
+    // step, seconds later: a lamp left on by the scene would light the ground by day.
+    if (const Light* sun = light.get()) SetLamps(sun->intensity <= kLampsOnBelow);
     StartCoroutine(LightRoutine());
     if (SmoothRotation) StartCoroutine(TurnRoutine());
 }

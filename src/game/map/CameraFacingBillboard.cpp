@@ -16,7 +16,13 @@ void CameraFacingBillboard::LateUpdate() {
     const Camera* camera = m_Camera.get();
     if (!camera) return;
     const Transform& view = camera->transform();
-    transform().LookAt(transform().position() + view.forward(), view.up());
+    const glm::vec3 forward = view.forward(), up = view.up();
+    Transform& own = transform();
+    if (own.changeStamp() == facedStamp_ && forward == facedForward_ && up == facedUp_) return;
+    own.LookAt(own.position() + forward, up);
+    facedForward_ = forward;
+    facedUp_ = up;
+    facedStamp_ = own.changeStamp();
 }
 
 }  // namespace cid

@@ -22,7 +22,12 @@ void GameObject::SetTag(std::string tag) {
     world_.OnTagChanged(*this, old);
 }
 
-void GameObject::SetLayer(int layer) { layer_ = layer < 0 ? 0 : (layer > 31 ? 31 : layer); }
+void GameObject::SetLayer(int layer) {
+    const int clamped = layer < 0 ? 0 : (layer > 31 ? 31 : layer);
+    if (clamped == layer_) return;
+    layer_ = clamped;
+    if (hasStillRenderers_) world_.OnTransformChanged(*this);
+}
 
 void GameObject::SetActive(bool active) {
     if (activeSelf_ == active) return;

@@ -45,6 +45,10 @@ public:
     // Set by colliders, so that moving this object tells the physics world.
     void SetHasColliders(bool has) { hasColliders_ = has; }
     bool hasColliders() const { return hasColliders_; }
+    // Set by the render registry while a renderer of this object is filed as still,
+    // so that moving it, or changing its layer, tells the render module.
+    void SetHasStillRenderers(bool has) { hasStillRenderers_ = has; }
+    bool hasStillRenderers() const { return hasStillRenderers_; }
 
     // Adds a component now; on an object active in the scene it gets awake and
     // enabled before this returns.
@@ -98,6 +102,7 @@ private:
     bool persistent_ = false;
     bool created_ = false;        // creation hooks have run (or the object is inactive)
     bool hasColliders_ = false;
+    bool hasStillRenderers_ = false;
     bool erasing_ = false;
     std::uint32_t order_ = 0;     // position in scene order, for lookups
     std::uint32_t objectSlot_ = 0, nameSlot_ = 0, tagSlot_ = 0;  // positions in the world's indices

@@ -20,7 +20,7 @@ std::uint64_t NextStamp() {
 
 void Transform::MarkDirty() {
     changeStamp_ = NextStamp();
-    if (owner_.hasColliders_) owner_.world().OnTransformChanged(owner_);
+    if (owner_.hasColliders_ || owner_.hasStillRenderers_) owner_.world().OnTransformChanged(owner_);
     if (dirty_) {
         // Descendants are dirty already; they still need fresh stamps for physics.
         for (Transform* c : children_) c->MarkDirty();

@@ -568,6 +568,14 @@ void World::OnTransformChanged(GameObject& o) {
 GameObject* World::FirstActive(const StringMap<std::vector<GameObject*>>& index, std::string_view key) {
     auto it = index.find(key);
     if (it == index.end()) return nullptr;
+    // The scene order is made again only to choose between several: while a scene's
+    // objects start, each may add objects, and a lookup per start that walked the whole
+    // scene again would grow with the square of its size.
+    const auto live = [](const GameObject* o) { return o->activeInHierarchy_ && !o->erasing_; };
+    const auto& list = it->second;
+    const auto first = std::find_if(list.begin(), list.end(), live);
+    if (first == list.end()) return nullptr;
+    if (std::find_if(first + 1, list.end(), live) == list.end()) return *first;
     if (orderDirty_) RebuildOrder();
     GameObject* best = nullptr;
     for (GameObject* o : it->second)
@@ -582,10 +590,11 @@ GameObject* World::FindWithTag(std::string_view tag) { return FirstActive(byTag_
 void World::FindGameObjectsWithTag(std::string_view tag, std::vector<GameObject*>& out) {
     auto it = byTag_.find(tag);
     if (it == byTag_.end()) return;
-    if (orderDirty_) RebuildOrder();
     const std::size_t begin = out.size();
     for (GameObject* o : it->second)
         if (o->activeInHierarchy_ && !o->erasing_) out.push_back(o);
+    if (out.size() - begin < 2) return;
+    if (orderDirty_) RebuildOrder();
     std::sort(out.begin() + static_cast<std::ptrdiff_t>(begin), out.end(),
               [](const GameObject* a, const GameObject* b) { return a->order_ < b->order_; });
 }

@@ -29,7 +29,9 @@
 //
 // and one notice outside the frame:
 //
-//   OnObjectMoved       an object that has colliders was moved through its placement
+//   OnObjectMoved       an object that has colliders, or renderers filed as still, was
+//                       moved through its placement (or, with still renderers, changed
+//                       its layer)
 //
 // A service is destroyed with its world, after every object is gone, in the reverse
 // order of its addition.

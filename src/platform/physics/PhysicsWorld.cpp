@@ -82,7 +82,8 @@ CollisionFlags PhysicsWorld::MoveController(CharacterController& controller, con
 }
 
 void PhysicsWorld::OnTransformChanged(GameObject& object) {
-    if (scene_) scene_->MarkObjectDirty(object);
+    // Moves of objects with renderers filed as still come here too.
+    if (scene_ && object.hasColliders()) scene_->MarkObjectDirty(object);
 }
 
 void PhysicsWorld::Register(Collider& collider) {

@@ -24,7 +24,8 @@ void Camera::DeclareFields(FieldSet<Camera>& f) {
     f.Add("fieldOfView", &Camera::fieldOfView).Add("nearClipPlane", &Camera::nearClipPlane);
     f.Add("farClipPlane", &Camera::farClipPlane).Add("orthographic", &Camera::orthographic);
     f.Add("orthographicSize", &Camera::orthographicSize).Add("cullingMask", &Camera::cullingMask);
-    f.Add("depth", &Camera::depth).Add("backgroundColor", &Camera::backgroundColor).Add("rect", &Camera::rect);
+    f.Add("depth", &Camera::depth).Add("backgroundColor", &Camera::backgroundColor)
+        .Add("clearFlags", &Camera::clearFlags).Add("rect", &Camera::rect);
     f.Add("targetTexture", &Camera::targetTexture).Add("still", &Camera::still);
 }
 

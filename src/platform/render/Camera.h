@@ -7,8 +7,11 @@
 // target picture), and a depth: the distance along the camera's forward axis.
 // Viewport points are the same in 0..1 across the camera's own rectangle.
 
+#include <array>
+
 #include <glm/glm.hpp>
 
+#include "platform/content/EnumNames.h"
 #include "platform/core/Behaviour.h"
 #include "platform/math/Color.h"
 #include "platform/render/Frustum.h"
@@ -18,6 +21,15 @@
 namespace cid {
 
 class World;
+
+// What a camera shows where nothing is: the sky (a gradient from `backgroundColor`
+// that distance fades into, for perspective views on the screen) or the plain colour.
+enum class CameraClearFlags { Skybox, SolidColor };
+
+template <>
+struct EnumNames<CameraClearFlags> {
+    static constexpr std::array names{"Skybox", "SolidColor"};
+};
 
 class Camera : public Behaviour {
 public:
@@ -29,6 +41,7 @@ public:
     int cullingMask = -1;  // bit n: draws layer n
     float depth = 0;       // cameras draw in increasing depth
     Color backgroundColor{0.19f, 0.30f, 0.47f, 1.0f};
+    CameraClearFlags clearFlags = CameraClearFlags::Skybox;
     glm::vec4 rect{0, 0, 1, 1};  // x, y, width, height as fractions of the screen
     RenderTexture targetTexture;  // empty name: draws to the screen
     // Draws its picture once and keeps it (a portrait that does not change).

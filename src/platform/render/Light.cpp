@@ -10,7 +10,7 @@ CID_REGISTER_COMPONENT(Light);
 
 void Light::DeclareFields(FieldSet<Light>& f) {
     f.Add("lightType", &Light::type).Add("color", &Light::color).Add("intensity", &Light::intensity);
-    f.Add("range", &Light::range).Add("spotAngle", &Light::spotAngle);
+    f.Add("range", &Light::range).Add("spotAngle", &Light::spotAngle).Add("shadows", &Light::shadows);
 }
 
 void Light::OnEnable() { RenderRegistry::Of(world()).Add(*this); }

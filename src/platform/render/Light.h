@@ -1,5 +1,7 @@
 #pragma once
-// A light: the sun (directional, along its object's +z), a point or a spot.
+// A light: the sun (directional, along its object's +z), a point or a spot. The
+// brightest directional light whose `shadows` are on casts the scene's shadows; a
+// second, fill light from the sky says `shadows: None`.
 
 #include <array>
 
@@ -10,10 +12,16 @@
 namespace cid {
 
 enum class LightType { Directional, Point, Spot };
+enum class LightShadows { None, Hard, Soft };
 
 template <>
 struct EnumNames<LightType> {
     static constexpr std::array names{"Directional", "Point", "Spot"};
+};
+
+template <>
+struct EnumNames<LightShadows> {
+    static constexpr std::array names{"None", "Hard", "Soft"};
 };
 
 class Light : public Behaviour {
@@ -23,6 +31,7 @@ public:
     float intensity = 1;
     float range = 10;      // point and spot
     float spotAngle = 30;  // degrees, full cone
+    LightShadows shadows = LightShadows::Soft;  // directional lights only
 
     void OnEnable() override;
     void OnDisable() override;

@@ -2,6 +2,7 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
+#include "platform/physics/Bounds.h"
 #include "platform/render/Camera.h"
 #include "platform/render/RenderRegistry.h"
 #include "platform/render/Renderer.h"
@@ -54,35 +55,75 @@ void RenderModule::OnPresent(World& world) {
     }
     registry.hideLater_.clear();
 
-    registry.BeginWalk();
-    // Hooks may enable renderers (appended, not started yet) or disable them (holes),
-    // so the list is read afresh at every step.
-    for (std::size_t i = 0; i < registry.renderers_.size(); ++i) {
-        Renderer* r = registry.renderers_[i];
-        if (!r) continue;
-        RenderRegistry::CullRecord& record = registry.cull_[i];
-        const GameObject& o = *record.object;
-        const std::uint64_t stamp = o.transform().changeStamp();
+    ++pass_;
+    changed_.clear();
+    const auto see = [&](std::uint32_t slot) {
+        RenderRegistry::CullRecord& record = registry.cull_[slot];
+        if (record.seenPass == pass_) return;
+        record.seenPass = pass_;
+        if (!record.visible) changed_.push_back(slot);
+    };
+    const auto seenByAny = [&](std::uint32_t bit, const Bounds& box) {
+        for (const View& v : views_)
+            if ((v.mask & bit) && v.frustum.Intersects(box)) return true;
+        return false;
+    };
+
+    // Moving renderers: each placement read; one quiet for long enough is filed still.
+    outside_.clear();
+    for (std::size_t i = 0; i < registry.moving_.size();) {
+        const std::uint32_t slot = registry.moving_[i];
+        RenderRegistry::CullRecord& record = registry.cull_[slot];
+        const Renderer* r = registry.renderers_[slot];
+        const std::uint64_t stamp = record.object->transform().changeStamp();
         if (record.stamp != stamp) {
             record.bounds = r->bounds();
             record.stamp = stamp;
+            record.quietPasses = 0;
+        } else if (record.quietPasses < RenderRegistry::kQuietPasses) {
+            ++record.quietPasses;
         }
-        const int layer = o.layer();
-        const std::uint32_t bit = layer >= 0 && layer < 32 ? 1u << layer : 0u;
-        bool seen = false;
-        for (const View& v : views_) {
-            if ((v.mask & bit) && v.frustum.Intersects(record.bounds)) {
-                seen = true;
-                break;
-            }
+        const int layer = record.object->layer();
+        if (seenByAny(layer >= 0 && layer < 32 ? 1u << layer : 0u, record.bounds)) see(slot);
+        // Filing swaps the last moving renderer into this place: it is read next.
+        if (record.quietPasses >= RenderRegistry::kQuietPasses && r->runnable()) {
+            if (registry.TryFileStill(slot)) continue;
+            outside_.push_back(slot);
         }
+        ++i;
+    }
+    if (!outside_.empty()) registry.LayOutGrid(outside_);
+
+    // Still renderers: only those in cells a view reaches.
+    for (const View& v : views_) {
+        registry.still_.Visit(v.frustum, [&](std::uint32_t slot) {
+            const RenderRegistry::CullRecord& record = registry.cull_[slot];
+            if ((v.mask & record.layerBit) && v.frustum.Intersects(record.bounds)) see(slot);
+        });
+    }
+    for (const std::uint32_t slot : registry.shown_)
+        if (registry.cull_[slot].seenPass != pass_) changed_.push_back(slot);
+
+    registry.BeginWalk();
+    // Hooks may enable renderers (appended, not started yet) or disable them (holes),
+    // so slots stay put until the walk ends.
+    for (const std::uint32_t slot : changed_) {
+        Renderer* r = registry.renderers_[slot];
+        if (!r) continue;
+        RenderRegistry::CullRecord& record = registry.cull_[slot];
+        const bool seen = record.seenPass == pass_;
         // The renderer itself is read only where the answer changed: one that is not
         // started yet, or going away, keeps its old answer.
         if (seen == record.visible || !r->runnable()) continue;
         record.visible = r->visible_ = seen;
+        registry.SetShown(slot, seen);
         Tell(r->gameObject(), seen);
     }
     registry.EndWalk();
+}
+
+void RenderModule::OnObjectMoved(GameObject& object) {
+    if (object.hasStillRenderers()) RenderRegistry::Of(object.world()).OnObjectMoved(object);
 }
 
 void RenderModule::Tell(GameObject& object, bool visible) {

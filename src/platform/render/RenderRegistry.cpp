@@ -1,6 +1,7 @@
 #include "platform/render/RenderRegistry.h"
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <unordered_map>
 
@@ -38,13 +39,119 @@ void RenderRegistry::Remove(Light& light) { EraseStable(lights_, light); }
 
 void RenderRegistry::Add(Renderer& renderer) {
     if (renderer.slot_ != Renderer::kNoSlot) return;
-    renderer.slot_ = static_cast<std::uint32_t>(renderers_.size());
+    const auto slot = static_cast<std::uint32_t>(renderers_.size());
+    renderer.slot_ = slot;
     renderers_.push_back(&renderer);
-    cull_.push_back({&renderer.gameObject(), kStale, {}, renderer.visible_});
+    CullRecord& record = cull_.emplace_back();
+    record.object = &renderer.gameObject();
+    record.visible = renderer.visible_;
+    record.place = static_cast<std::uint32_t>(moving_.size());
+    moving_.push_back(slot);
+    if (renderer.visible_) SetShown(slot, true);
 }
 
 void RenderRegistry::MarkStale(const Renderer& renderer) {
-    if (renderer.slot_ != Renderer::kNoSlot) cull_[renderer.slot_].stamp = kStale;
+    if (renderer.slot_ == Renderer::kNoSlot) return;
+    cull_[renderer.slot_].stamp = kStale;
+    MakeMoving(renderer.slot_);
+}
+
+void RenderRegistry::OnObjectMoved(GameObject& object) {
+    object.SetHasStillRenderers(false);
+    for (const auto& c : object.components()) {
+        const auto* r = dynamic_cast<const Renderer*>(c.get());
+        if (r && r->slot_ != Renderer::kNoSlot) MakeMoving(r->slot_);
+    }
+}
+
+void RenderRegistry::MakeMoving(std::uint32_t slot) {
+    CullRecord& record = cull_[slot];
+    record.quietPasses = 0;
+    if (record.cell == kMoving) return;
+    if (const std::uint32_t moved = still_.Erase(record.cell, record.place); moved != CullGrid::kNone)
+        cull_[moved].place = record.place;
+    record.cell = kMoving;
+    record.place = static_cast<std::uint32_t>(moving_.size());
+    moving_.push_back(slot);
+}
+
+bool RenderRegistry::TryFileStill(std::uint32_t slot) {
+    CullRecord& record = cull_[slot];
+    if (!gridLaidOut_ || !still_.Covers(record.bounds.center)) return false;
+    const std::uint32_t place = record.place;
+    const std::uint32_t last = moving_.back();
+    moving_[place] = last;
+    cull_[last].place = place;
+    moving_.pop_back();
+    const int layer = record.object->layer();
+    record.layerBit = layer >= 0 && layer < 32 ? 1u << layer : 0u;
+    still_.Insert(slot, record.bounds, record.cell, record.place);
+    record.object->SetHasStillRenderers(true);
+    return true;
+}
+
+void RenderRegistry::LayOutGrid(const std::vector<std::uint32_t>& outside) {
+    // Over everything filed or to be filed, with room to spare, so a town that grows
+    // outwards is laid out again only now and then.
+    glm::vec2 lo(std::numeric_limits<float>::max()), hi(-std::numeric_limits<float>::max());
+    std::vector<std::uint32_t> filed;
+    filed.reserve(stillCount() + outside.size());
+    for (std::uint32_t slot = 0; slot < cull_.size(); ++slot)
+        if (cull_[slot].cell != kMoving) filed.push_back(slot);
+    filed.insert(filed.end(), outside.begin(), outside.end());
+    for (const std::uint32_t slot : filed) {
+        const glm::vec3& c = cull_[slot].bounds.center;
+        if (!std::isfinite(c.x) || !std::isfinite(c.z)) continue;
+        lo = glm::min(lo, glm::vec2(c.x, c.z));
+        hi = glm::max(hi, glm::vec2(c.x, c.z));
+    }
+    if (lo.x > hi.x) return;
+    const glm::vec2 margin = glm::max((hi - lo) * 0.25f, glm::vec2(16.0f));
+    still_.Reset(lo - margin, hi + margin);
+    gridLaidOut_ = true;
+    for (const std::uint32_t slot : filed) {
+        CullRecord& record = cull_[slot];
+        if (record.cell == kMoving) {
+            TryFileStill(slot);
+        } else {
+            still_.Insert(slot, record.bounds, record.cell, record.place);
+        }
+    }
+}
+
+void RenderRegistry::SetShown(std::uint32_t slot, bool shown) {
+    CullRecord& record = cull_[slot];
+    if (shown == (record.shownPlace != kNotShown)) return;
+    if (shown) {
+        record.shownPlace = static_cast<std::uint32_t>(shown_.size());
+        shown_.push_back(slot);
+        return;
+    }
+    const std::uint32_t last = shown_.back();
+    shown_[record.shownPlace] = last;
+    cull_[last].shownPlace = record.shownPlace;
+    shown_.pop_back();
+    record.shownPlace = kNotShown;
+}
+
+void RenderRegistry::Unlink(std::uint32_t slot) {
+    SetShown(slot, false);
+    MakeMoving(slot);
+    CullRecord& record = cull_[slot];
+    const std::uint32_t last = moving_.back();
+    moving_[record.place] = last;
+    cull_[last].place = record.place;
+    moving_.pop_back();
+}
+
+void RenderRegistry::Relink(std::uint32_t slot) {
+    const CullRecord& record = cull_[slot];
+    if (record.cell == kMoving) {
+        moving_[record.place] = slot;
+    } else {
+        still_.At(record.cell, record.place) = slot;
+    }
+    if (record.shownPlace != kNotShown) shown_[record.shownPlace] = slot;
 }
 
 void RenderRegistry::Remove(Renderer& renderer) {
@@ -54,10 +161,14 @@ void RenderRegistry::Remove(Renderer& renderer) {
         renderers_[slot] = nullptr;
         holes_ = true;
     } else {
-        Renderer* last = renderers_.back();
-        renderers_[slot] = last;
-        cull_[slot] = cull_.back();
-        last->slot_ = slot;
+        Unlink(slot);
+        const auto last = static_cast<std::uint32_t>(renderers_.size() - 1);
+        if (slot != last) {
+            renderers_[slot] = renderers_[last];
+            cull_[slot] = cull_[last];
+            renderers_[slot]->slot_ = slot;
+            Relink(slot);
+        }
         renderers_.pop_back();
         cull_.pop_back();
     }
@@ -70,12 +181,17 @@ void RenderRegistry::EndWalk() {
     walking_ = false;
     if (!holes_) return;
     holes_ = false;
-    std::size_t kept = 0;
-    for (std::size_t i = 0; i < renderers_.size(); ++i) {
+    for (std::uint32_t i = 0; i < renderers_.size(); ++i)
+        if (!renderers_[i]) Unlink(i);
+    std::uint32_t kept = 0;
+    for (std::uint32_t i = 0; i < renderers_.size(); ++i) {
         if (!renderers_[i]) continue;
-        renderers_[kept] = renderers_[i];
-        cull_[kept] = cull_[i];
-        renderers_[kept]->slot_ = static_cast<std::uint32_t>(kept);
+        if (kept != i) {
+            renderers_[kept] = renderers_[i];
+            cull_[kept] = cull_[i];
+            Relink(kept);
+        }
+        renderers_[kept]->slot_ = kept;
         ++kept;
     }
     renderers_.resize(kept);

@@ -30,9 +30,10 @@ objects:
       - {{type: DayCicle, {}}}
 )",
                                       intensity, fields)));
-        Frames(1);
+        // Looked up before the first frame, which may put them out.
         lamp1 = Handle<GameObject>(*world().Find("Poste 1"));
         lamp2 = Handle<GameObject>(*world().Find("Poste 2"));
+        Frames(1);
         sun = Get<DayCicle>("Sol");
     }
     float Intensity() { return Get<Light>("Sol")->intensity; }
@@ -53,13 +54,20 @@ TEST_F(DayCycle, TheDirectionTurnsInTheStepWhoseTargetPassesTheLimitAndThatStepS
 
 TEST_F(DayCycle, LampsLightAtSixTenthsAndGoOutOnlyAbove) {
     Start(0.62f, "lightRate: 0.2");
-    sun->Step();  // 0.61: above, the lamps the scene left on go out
+    sun->Step();  // 0.61: still above, the lamps stay out
     EXPECT_FALSE(sun->lightsOn);
     EXPECT_FALSE(lamp1->activeSelf());
     sun->Step();  // 0.60
     EXPECT_NEAR(Intensity(), 0.6f, 1e-5);
     EXPECT_TRUE(sun->lightsOn);
     EXPECT_TRUE(lamp1->activeSelf() && lamp2->activeSelf());
+}
+
+TEST_F(DayCycle, LampsTheSceneLeftOnGoOutInTheFirstFrameOfADay) {
+    Start(1.0f, "cicleRate: 10");
+    EXPECT_FALSE(lamp1->activeSelf());
+    EXPECT_FALSE(lamp2->activeSelf());
+    EXPECT_FALSE(sun->lightsOn);
 }
 
 TEST_F(DayCycle, ALampRemovedLaterIsSkipped) {

@@ -27,6 +27,16 @@ TEST(CameraFacingBillboard, TakesTheCameraOrientation) {
         EXPECT_EQ(sign.transform().position(), glm::vec3(5, 2, 7));
     }
 
+    // A camera that only slides leaves the sign untouched; a sign turned by something
+    // else is turned back.
+    const std::uint64_t stamp = sign.transform().changeStamp();
+    eye.transform().SetPosition({40, 3, -8});
+    game.Frames(3);
+    EXPECT_EQ(sign.transform().changeStamp(), stamp);
+    sign.transform().SetEulerAngles({0, 10, 0});
+    game.Frames();
+    EXPECT_NEAR(std::abs(glm::dot(sign.transform().rotation(), eye.transform().rotation())), 1, 1e-4f);
+
     // Without a camera it stays as it is.
     const glm::quat before = sign.transform().rotation();
     world.Destroy(eye);

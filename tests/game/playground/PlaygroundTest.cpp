@@ -98,7 +98,7 @@ TEST_F(PlaygroundTest, TheSceneStartsWithTheAvatarTheCamerasTheMinimapAndEverySo
     EXPECT_NE(avatar()->GetComponent<PlayerManagerScript>(), nullptr);
     EXPECT_NE(controller().joystick.get(), nullptr) << "the joystick is found by its tag";
     EXPECT_NE(controller().runButtonEvent.get(), nullptr);
-    EXPECT_EQ(world().Find("Main Camera")->transform().position(), glm::vec3(12.5f, 15.5f, 0));
+    EXPECT_EQ(world().Find("Main Camera")->transform().position(), glm::vec3(9, 11.2f, 0));
     EXPECT_EQ(world().Find("Minimap Camera")->transform().position(), glm::vec3(0, 100, 0));
     const SaveFailureNotice* notice = game_.Get<SaveFailureNotice>("Save Notice");
     ASSERT_NE(notice, nullptr) << "a save that fails is told on the canvas";
@@ -276,7 +276,7 @@ TEST_F(PlaygroundTest, TwoRunsOfTheRunnerDumpTheSameStateAsThisLoop) {
 // and say in the commit why the demo's state changed.
 TEST_F(PlaygroundTest, TheDemoEndsInItsKnownState) {
     PlayTo(kDemoFrames);
-    EXPECT_EQ(fmt::format("{:016x}", WorldDump::Hash(world())), "c00ce600e1dde853") << game_.Dump();
+    EXPECT_EQ(fmt::format("{:016x}", WorldDump::Hash(world())), "015cac70dcc01141") << game_.Dump();
 }
 
 }  // namespace

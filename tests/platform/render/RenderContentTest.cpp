@@ -46,6 +46,7 @@ objects:
       - type: Light
         lightType: Point
         intensity: 0.6
+        shadows: None
       - type: ParticleSystem
         duration: 2
         loop: false
@@ -84,6 +85,7 @@ objects:
 
     EXPECT_EQ(lamp.GetComponent<Light>()->type, LightType::Point);
     EXPECT_FLOAT_EQ(lamp.GetComponent<Light>()->intensity, 0.6f);
+    EXPECT_EQ(lamp.GetComponent<Light>()->shadows, LightShadows::None);
     const ParticleSystem& fx = *lamp.GetComponent<ParticleSystem>();
     EXPECT_FALSE(fx.loop);
     EXPECT_EQ(fx.boundsSize(), glm::vec3(3));

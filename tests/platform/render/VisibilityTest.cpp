@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <cmath>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -11,6 +13,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/RenderModule.h"
+#include "platform/render/RenderRegistry.h"
 
 namespace cid {
 namespace {
@@ -226,6 +229,93 @@ TEST_F(VisibilityTest, HooksMaySwitchRenderersWhileVisibilityIsWorkedOut) {
     for (MeshRenderer* b : boxes) b->SetEnabled(true);
     StepAndTake(2);
     for (MeshRenderer* b : boxes) EXPECT_TRUE(b->isVisible()) << b->name();
+}
+
+// Renderers that stayed put are filed still on the registry's grid, and every change
+// that can alter what a camera sees of them must reach the pass all the same.
+TEST_F(VisibilityTest, StillRenderersAnswerEveryChangeAsMovingOnesDo) {
+    struct Case {
+        const char* what;
+        std::function<void(GameObject& box, GameObject& holder)> change;
+        Lines expected;
+    };
+    const std::vector<Case> cases = {
+        {"moved behind the camera", [](GameObject& box, GameObject&) { box.transform().SetPosition({0, 0, -10}); },
+         {"box-"}},
+        {"carried away by its parent",
+         [](GameObject&, GameObject& holder) { holder.transform().SetPosition({0, 0, -40}); }, {"box-"}},
+        {"put on a layer the camera leaves out", [](GameObject& box, GameObject&) { box.SetLayer(3); }, {"box-"}},
+        {"its mesh moved out of view",
+         [](GameObject& box, GameObject&) {
+             Mesh mesh;
+             mesh.parts.push_back(MeshPart{.type = PrimitiveType::Box, .position = {0, 0, -30}});
+             box.GetComponent<MeshRenderer>()->SetMesh(mesh);
+         },
+         {"box-"}},
+        {"switched off", [](GameObject& box, GameObject&) { box.GetComponent<MeshRenderer>()->SetEnabled(false); },
+         {"box-"}},
+        {"left alone", [](GameObject&, GameObject&) {}, {}},
+    };
+    camera->cullingMask = ~(1 << 3);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        GameObject& holder = world.CreateObject("holder");
+        GameObject& box = AddSeen("box", {0, 0, 10});
+        box.transform().SetParent(&holder.transform());
+        // A far-off neighbour behind the camera, so the grid reaches beyond the view.
+        GameObject& far = AddSeen("far", {500, 0, -500});
+        EXPECT_EQ(StepAndTake(), Lines{"box+"});
+        StepAndTake(40);
+        EXPECT_EQ(RenderRegistry::Of(world).stillCount(), 2u);
+        c.change(box, holder);
+        EXPECT_EQ(StepAndTake(), c.expected);
+        world.Destroy(holder);
+        world.Destroy(far);
+        StepAndTake();
+    }
+}
+
+TEST_F(VisibilityTest, StillRenderersAreSeenWhereverTheCameraTurns) {
+    // A ring of boxes around the camera, then more placed farther out once the first
+    // are filed, so the grid is laid out again to cover them.
+    std::vector<GameObject*> boxes;
+    for (int i = 0; i < 8; ++i) {
+        const float a = glm::radians(45.0f * static_cast<float>(i));
+        boxes.push_back(&AddSeen(fmt::format("b{}", i), {20 * std::sin(a), 0, 20 * std::cos(a)}));
+    }
+    StepAndTake(40);
+    for (int i = 0; i < 8; ++i) {
+        const float a = glm::radians(45.0f * static_cast<float>(i) + 22.5f);
+        boxes.push_back(&AddSeen(fmt::format("c{}", i), {900 * std::sin(a), 0, 900 * std::cos(a)}));
+    }
+    camera->farClipPlane = 2000;
+    StepAndTake(40);
+    EXPECT_EQ(RenderRegistry::Of(world).stillCount(), 16u);
+    for (float yaw = 0; yaw < 360; yaw += 15) {
+        camera->transform().SetEulerAngles({0, yaw, 0});
+        StepAndTake();
+        const Frustum view = camera->frustum();
+        for (GameObject* b : boxes) {
+            const auto* r = b->GetComponent<MeshRenderer>();
+            EXPECT_EQ(r->isVisible(), view.Intersects(r->bounds())) << b->name() << " at yaw " << yaw;
+        }
+    }
+}
+
+TEST_F(VisibilityTest, AWideStillRendererIsSeenFarFromItsCentre) {
+    // A ground 300 units across, centred far to the side of a small top-down view.
+    GameObject& ground = AddSeen("ground", {-150, -1, 0});
+    ground.transform().SetLocalScale({300, 1, 300});
+    AddSeen("post", {150, 0, 150});
+    camera->orthographic = true;
+    camera->orthographicSize = 5;
+    camera->transform().SetPosition({0, 50, 0});
+    camera->transform().SetEulerAngles({90, 0, 0});
+    StepAndTake(40);
+    ASSERT_EQ(RenderRegistry::Of(world).stillCount(), 2u);
+    camera->transform().SetPosition({-10, 50, 0});
+    EXPECT_EQ(StepAndTake(), Lines{});
+    EXPECT_TRUE(ground.GetComponent<MeshRenderer>()->isVisible());
 }
 
 TEST_F(VisibilityTest, MainCameraIsTheEnabledOneTaggedMainCamera) {

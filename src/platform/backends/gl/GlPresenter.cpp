@@ -1,8 +1,10 @@
 #include "platform/backends/gl/GlPresenter.h"
 
 #include <chrono>
+#include <utility>
 
 #include "platform/core/World.h"
+#include "platform/render/QualitySettings.h"
 #include "platform/ui/UiModule.h"
 
 namespace cid {
@@ -29,17 +31,33 @@ bool GlPresenter::Init() {
     // A missing font leaves texts out but the game playable, so it is not a failure.
     fonts_->Load();
     if (!batch_.Init() || !scene_.Init()) return false;
+    smoothAffordable_ = MultisampleTarget::Affordable(RendererName());
     particles_.Init();
     return true;
 }
 
 void GlPresenter::OnPresent(World& world) {
-    const auto start = std::chrono::steady_clock::now();
+    using Clock = std::chrono::steady_clock;
+    const auto seconds = [](Clock::duration d) { return std::chrono::duration<double>(d).count(); };
+    const bool timed = std::exchange(timeParts_, false);
+    if (timed) glFinish();
+    const auto start = Clock::now();
     fonts_->Trim();
     UiModule* ui = world.module<UiModule>();
     // Laid out again, so what the frame hooks changed since the input step shows now.
     if (ui) ui->Layout(world);
-    scene_.Draw(world, ui, target_);
+    const auto laidOut = Clock::now();
+    scene_.DrawShadows(world);
+    if (timed) glFinish();
+    const auto shadowed = Clock::now();
+    ScreenTarget views = target_;
+    if (smoothAffordable_ && QualitySettings::AntiAliasingOn())
+        if (const GLuint framebuffer = smooth_.Prepare(target_.width, target_.height)) views.framebuffer = framebuffer;
+    if (timed) scene_.TimeNextPictures();
+    scene_.Draw(world, ui, views);
+    if (views.framebuffer != target_.framebuffer) smooth_.Resolve(target_.framebuffer);
+    if (timed) glFinish();
+    const auto drawn = Clock::now();
     if (ui) {
         glBindFramebuffer(GL_FRAMEBUFFER, target_.framebuffer);
         glViewport(0, 0, target_.width, target_.height);
@@ -51,7 +69,14 @@ void GlPresenter::OnPresent(World& world) {
                         world.time().unscaledTime);
         glDisable(GL_BLEND);
     }
-    lastDrawSeconds_ = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    if (timed) glFinish();
+    const auto end = Clock::now();
+    lastDrawSeconds_ = seconds(end - start);
+    if (timed) {
+        const double pictures = scene_.lastPicturesSeconds();
+        lastParts_ = {seconds(shadowed - laidOut), pictures, seconds(drawn - shadowed) - pictures,
+                      seconds(laidOut - start) + seconds(end - drawn)};
+    }
 }
 
 }  // namespace cid

@@ -1,7 +1,10 @@
 #include "platform/backends/gl/SceneRenderer.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <string>
+#include <utility>
 
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
@@ -18,19 +21,35 @@
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
+#include "platform/render/QualitySettings.h"
 #include "platform/render/RenderRegistry.h"
 #include "platform/render/Shader.h"
 
 namespace cid {
 namespace {
 
-constexpr glm::vec3 kAmbient{0.28f, 0.30f, 0.34f};
+// The shadow box around the focus, and how deep it reaches along the sun's light (tall
+// buildings behind the player still throw their shadows into it).
+constexpr float kShadowRadius = 30;
+constexpr float kShadowDepth = 60;
+constexpr int kShadowMapSize = 1024;
+// The box moves in strides of this much, and keeps the focus this much nearer its
+// middle than its edge.
+constexpr float kShadowStride = 6;
+// How far ahead of a camera its view's focus may lie, where its view meets the ground.
+constexpr float kFocusReach = 0.7f * kShadowRadius;
+// Fog begins at this share of a camera's far plane and is whole at the plane itself,
+// so nothing pops in or out at the edge of the view.
+constexpr float kFogStart = 0.35f;
 
 // Lighting is worked out per vertex: on a software renderer the fragment stage is what
-// limits the frame rate, and the shapes are split finely enough for lamps to show.
-// Lights: position.w is the kind (0 sun, 1 point, 2 spot); color.rgb is colour times
-// intensity and color.a the range; spot.xyz the spot's axis and spot.w the cosine of
-// half its cone.
+// limits the frame rate, and every value handed from vertex to fragment costs each
+// pixel. So a vertex passes on its colour already lit twice: in the shade (vShade,
+// ambient and the other lights) and in the sun too (vLit); the fragment picks between
+// the two by the shadow map. Bright light eases off instead of washing colours out,
+// and shade lifts a little. Lights: position.w is the kind (0 sun, 1 point, 2 spot);
+// color.rgb is colour times intensity and color.a the range; spot.xyz the spot's axis
+// and spot.w the cosine of half its cone.
 constexpr const char* kVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -43,18 +62,32 @@ uniform mat4 uProjection;
 uniform float uCurve;
 uniform vec3 uCurveOrigin;
 uniform vec2 uCurveAxis;
-uniform vec3 uAmbient;
+uniform vec3 uSkyAmbient;
+uniform vec3 uGroundAmbient;
+uniform vec3 uSunDirection;
+uniform vec3 uSunColor;
 uniform int uLightCount;
 uniform vec4 uLightPosition[8];
 uniform vec4 uLightColor[8];
 uniform vec4 uLightSpot[8];
-out vec3 vLight;
+#ifdef SHADOWS
+uniform mat4 uShadowMatrix;
+out vec3 vShadow;
+#endif
+#ifdef TEXTURED
 out vec2 vUv;
-out vec4 vColor;
+#endif
+#ifdef LAMPS
+out vec3 vWorld;
+out vec3 vBase;
+#endif
+out vec4 vShade;  // alpha in w
+out vec4 vLit;    // depth along the view in w, for fog
+vec3 Ease(vec3 light) { return light * 1.5 / (1.0 + 0.5 * light); }
 void main() {
     vec4 world = uModel * vec4(aPosition, 1.0);
     vec3 n = normalize(uNormal * aNormal);
-    vec3 light = uAmbient;
+    vec3 light = mix(uGroundAmbient, uSkyAmbient, n.y * 0.5 + 0.5);
     for (int i = 0; i < uLightCount; ++i) {
         vec4 p = uLightPosition[i];
         vec3 toLight;
@@ -74,35 +107,80 @@ void main() {
         }
         light += uLightColor[i].rgb * reach * max(dot(n, toLight), 0.0);
     }
-    vLight = light;
+    vec3 sun = uSunColor * max(dot(n, -uSunDirection), 0.0);
+    vShade = vec4(aColor.rgb * Ease(light), aColor.a);
+    vLit.rgb = aColor.rgb * Ease(light + sun);
+#ifdef SHADOWS
+    vShadow = (uShadowMatrix * world).xyz;
+#endif
+#ifdef TEXTURED
     vUv = aUv;
-    vColor = aColor;
+#endif
+#ifdef LAMPS
+    vWorld = world.xyz;
+    vBase = aColor.rgb;
+#endif
     // The world bends down away from the viewer: by the square of how far ahead a point
-    // lies, measured on the ground along the camera's heading.
+    // lies, measured on the ground along the camera's heading. Shadows stay on the
+    // surfaces they fall on, since they are looked up where a point was before bending.
     float ahead = dot(world.xz - uCurveOrigin.xz, uCurveAxis);
     world.y -= uCurve * ahead * ahead;
-    gl_Position = uProjection * (uView * world);
+    vec4 eye = uView * world;
+    vLit.w = eye.z;
+    gl_Position = uProjection * eye;
 }
 )";
 
 // Plain colours skip the texture: sampling is the dearest part of a software
-// renderer's fragment.
+// renderer's fragment. The shadow lookup fades out towards the edge of the map, so
+// the shadows' reach shows no line. The lamps nearest the view light per pixel (a
+// pool of light on the ground, whose few vertices lie far apart), only while some
+// are lit. uFog: depth scale, offset and the most fog.
 constexpr const char* kFragment = R"(
-in vec3 vLight;
-in vec2 vUv;
-in vec4 vColor;
+in vec4 vShade;
+in vec4 vLit;
 uniform vec4 uColor;
+uniform vec3 uFog;
+uniform vec3 uFogColor;
 #ifdef TEXTURED
+in vec2 vUv;
 uniform sampler2D uTexture;
+#endif
+#ifdef SHADOWS
+in vec3 vShadow;
+uniform highp sampler2DShadow uShadowMap;
+#endif
+#ifdef LAMPS
+in vec3 vWorld;
+in vec3 vBase;
+uniform int uLampCount;
+uniform vec4 uLampPosition[4];  // 1 / range squared in w
+uniform vec3 uLampColor[4];
 #endif
 out vec4 fragColor;
 void main() {
-#ifdef TEXTURED
-    vec4 base = uColor * vColor * texture(uTexture, vUv);
+#ifdef SHADOWS
+    vec2 edge = abs(vShadow.xy - 0.5);
+    float lit = texture(uShadowMap, vec3(vShadow.xy, min(vShadow.z, 1.0)));
+    lit = mix(lit, 1.0, smoothstep(0.4, 0.5, max(edge.x, edge.y)));
+    vec4 color = uColor * vec4(mix(vShade.rgb, vLit.rgb, lit), vShade.a);
 #else
-    vec4 base = uColor * vColor;
+    vec4 color = uColor * vec4(vLit.rgb, vShade.a);
 #endif
-    fragColor = vec4(base.rgb * vLight, base.a);
+#ifdef LAMPS
+    vec3 lamps = vec3(0.0);
+    for (int i = 0; i < uLampCount; ++i) {
+        vec3 d = uLampPosition[i].xyz - vWorld;
+        float f = clamp(1.0 - dot(d, d) * uLampPosition[i].w, 0.0, 1.0);
+        lamps += uLampColor[i] * (f * f);
+    }
+    color.rgb += uColor.rgb * vBase * (lamps / (1.0 + lamps));
+#endif
+#ifdef TEXTURED
+    color *= texture(uTexture, vUv);
+#endif
+    float fog = clamp(vLit.w * uFog.x + uFog.y, 0.0, uFog.z);
+    fragColor = vec4(mix(color.rgb, uFogColor, fog), color.a);
 }
 )";
 
@@ -114,17 +192,33 @@ bool IsParticles(const Renderer& r) { return &r.type() == &TypeOf<ParticleSystem
 bool SceneRenderer::Variant::Build(const char* name, std::string_view defines) {
     if (!program.Build(name, kVertex, kFragment, defines)) return false;
     const GlProgram& p = program;
-    at = {p.Uniform("uModel"),       p.Uniform("uNormal"),     p.Uniform("uView"),        p.Uniform("uProjection"),
-          p.Uniform("uCurve"),       p.Uniform("uCurveOrigin"), p.Uniform("uCurveAxis"),  p.Uniform("uColor"),
-          p.Uniform("uAmbient"),     p.Uniform("uLightCount"), p.Uniform("uLightPosition"), p.Uniform("uLightColor"),
-          p.Uniform("uLightSpot")};
+    at = {p.Uniform("uModel"),         p.Uniform("uNormal"),        p.Uniform("uView"),
+          p.Uniform("uProjection"),    p.Uniform("uCurve"),         p.Uniform("uCurveOrigin"),
+          p.Uniform("uCurveAxis"),     p.Uniform("uColor"),         p.Uniform("uSkyAmbient"),
+          p.Uniform("uGroundAmbient"), p.Uniform("uSunDirection"),  p.Uniform("uSunColor"),
+          p.Uniform("uLightCount"),    p.Uniform("uLightPosition"), p.Uniform("uLightColor"),
+          p.Uniform("uLightSpot"),     p.Uniform("uShadowMatrix"),  p.Uniform("uFog"),
+          p.Uniform("uFogColor"),      p.Uniform("uLampCount"),     p.Uniform("uLampPosition"),
+          p.Uniform("uLampColor")};
     program.Use();
     glUniform1i(p.Uniform("uTexture"), 0);
+    glUniform1i(p.Uniform("uShadowMap"), 1);
     return true;
 }
 
 bool SceneRenderer::Init() {
-    return plain_.Build("mesh", {}) && textured_.Build("textured mesh", "#define TEXTURED\n");
+    for (int textured = 0; textured < 2; ++textured)
+        for (int shadowed = 0; shadowed < 2; ++shadowed)
+            for (int lamps = 0; lamps < 2; ++lamps) {
+                std::string defines;
+                if (textured) defines += "#define TEXTURED\n";
+                if (shadowed) defines += "#define SHADOWS\n";
+                if (lamps) defines += "#define LAMPS\n";
+                const std::string name = "mesh" + std::string(textured ? ", textured" : "") +
+                                         (shadowed ? ", shadowed" : "") + (lamps ? ", lamps" : "");
+                if (!variants_[textured][shadowed][lamps].Build(name.c_str(), defines)) return false;
+            }
+    return shadows_.Init() && sky_.Init();
 }
 
 glm::mat4 SceneRenderer::ViewMatrix(const Camera& camera) {
@@ -155,17 +249,48 @@ void SceneRenderer::Draw(World& world, const UiModule* ui, const ScreenTarget& s
     glDisable(GL_SCISSOR_TEST);
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    // Pictures come first in the list, so a picture's index is its turn.
+    const bool timed = std::exchange(timePictures_, false);
+    const auto start = timed ? (glFinish(), std::chrono::steady_clock::now()) : std::chrono::steady_clock::time_point{};
+    std::size_t i = 0;
+    for (; i < cameras_.size() && !cameras_[i]->targetTexture.empty(); ++i) DrawCamera(world, ui, *cameras_[i], screen, i);
+    if (timed) {
+        glFinish();
+        picturesSeconds_ = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    }
+    for (; i < cameras_.size(); ++i) DrawCamera(world, ui, *cameras_[i], screen, i);
+    glDisable(GL_SCISSOR_TEST);
+    ++frame_;
+}
 
-    cameras_.assign(RenderRegistry::Of(world).cameras().begin(), RenderRegistry::Of(world).cameras().end());
+const Camera* SceneRenderer::FocusCamera() const {
+    for (auto it = cameras_.rbegin(); it != cameras_.rend(); ++it)
+        if ((*it)->targetTexture.empty() && !(*it)->orthographic) return *it;
+    return nullptr;
+}
+
+void SceneRenderer::DrawShadows(World& world) {
+    const RenderRegistry& registry = RenderRegistry::Of(world);
+    cameras_.assign(registry.cameras().begin(), registry.cameras().end());
     std::erase_if(cameras_, [](const Camera* c) { return !c->isActiveAndEnabled(); });
     std::stable_sort(cameras_.begin(), cameras_.end(), [](const Camera* a, const Camera* b) {
         if (a->targetTexture.empty() != b->targetTexture.empty()) return !a->targetTexture.empty();
         return a->depth < b->depth;
     });
-    // Pictures come first in the list, so a picture's index is its turn.
-    for (std::size_t i = 0; i < cameras_.size(); ++i) DrawCamera(world, ui, *cameras_[i], screen, i);
-    glDisable(GL_SCISSOR_TEST);
-    ++frame_;
+    const Camera* focus = FocusCamera();
+    lighting_ = Lighting::Of(registry.lights(), focus ? focus->backgroundColor : Color{});
+    shadowed_ = false;
+    // No shadows without a sun, nor at night, when the sun gives no light to take away.
+    if (!focus || !lighting_.sun || lighting_.daylight <= 0 || !QualitySettings::ShadowsOn()) return;
+    // The focus: where the view's axis meets the ground, kept near enough to the
+    // camera that the box holds what is close, however far the camera looks.
+    const Transform& t = focus->transform();
+    const glm::vec3 eye = t.position(), forward = t.forward();
+    float reach = kFocusReach;
+    if (forward.y < -1e-3f) reach = std::min(reach, std::max(eye.y, 0.0f) / -forward.y);
+    fit_ = LightShadowFit::Around(eye + forward * reach, lighting_.sunDirection, kShadowRadius, kShadowDepth,
+                                  kShadowMapSize, kShadowStride);
+    shadowed_ = shadows_.Update(world, *focus, fit_, kShadowMapSize, lighting_.sun->shadows == LightShadows::Soft);
 }
 
 void SceneRenderer::DrawCamera(World& world, const UiModule* ui, const Camera& camera, const ScreenTarget& screen,
@@ -187,7 +312,13 @@ void SceneRenderer::DrawCamera(World& world, const UiModule* ui, const Camera& c
     glEnable(GL_SCISSOR_TEST);
     glScissor(x, y, w, h);
     const Color& bg = camera.backgroundColor;
-    glClearColor(bg.r, bg.g, bg.b, bg.a);
+    const bool sky =
+        camera.targetTexture.empty() && !camera.orthographic && camera.clearFlags == CameraClearFlags::Skybox;
+    if (sky) {
+        glClearColor(lighting_.horizon.r, lighting_.horizon.g, lighting_.horizon.b, 1);
+    } else {
+        glClearColor(bg.r, bg.g, bg.b, bg.a);
+    }
     glDepthMask(GL_TRUE);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
@@ -199,10 +330,10 @@ void SceneRenderer::DrawCamera(World& world, const UiModule* ui, const Camera& c
     opaque_.clear();
     blended_.clear();
     effects_.clear();
-    for (const Renderer* r : RenderRegistry::Of(world).renderers()) {
-        if (!r || !r->isActiveAndEnabled() || !camera.DrawsLayer(r->gameObject().layer())) continue;
+    RenderRegistry::Of(world).VisitNear(frustum, [&](const Renderer* r) {
+        if (!r->isActiveAndEnabled() || !camera.DrawsLayer(r->gameObject().layer())) return;
         const Bounds& b = r->bounds();
-        if (!frustum.Intersects(b)) continue;
+        if (!frustum.Intersects(b)) return;
         if (IsMesh(*r)) {
             const auto* mesh = static_cast<const MeshRenderer*>(r);
             const float distance = glm::dot(b.center - eye, camera.transform().forward());
@@ -212,25 +343,41 @@ void SceneRenderer::DrawCamera(World& world, const UiModule* ui, const Camera& c
             const auto* effect = static_cast<const ParticleSystem*>(r);
             if (effect->isPlaying()) effects_.push_back(effect);
         }
-    }
+    });
 
-    ChooseLights(world, eye);
+    ChooseLights(world, eye, frustum);
     const float curve = Shader::GetGlobalFloat("_CurveStrength");
     // A camera looking straight down has no heading, and nothing ahead of it to bend.
     const glm::vec3 forward = camera.transform().forward();
     const glm::vec2 heading(forward.x, forward.z);
     const glm::vec2 axis = glm::length(heading) > 1e-3f ? glm::normalize(heading) : glm::vec2(0.0f);
-    for (Variant* v : {&plain_, &textured_}) {
-        v->program.Use();
-        glUniformMatrix4fv(v->at.view, 1, GL_FALSE, glm::value_ptr(view));
-        glUniformMatrix4fv(v->at.projection, 1, GL_FALSE, glm::value_ptr(projection));
-        glUniform1f(v->at.curve, curve);
-        glUniform3fv(v->at.curveOrigin, 1, glm::value_ptr(eye));
-        glUniform2fv(v->at.curveAxis, 1, glm::value_ptr(axis));
-        glUniform3fv(v->at.ambient, 1, glm::value_ptr(kAmbient));
-        SetLights(*v);
-        current_ = v;
+    // Only the views the player looks through get a sky and fog; maps and previews
+    // keep their plain background.
+    const float fogEnd = camera.farClipPlane, fogStart = kFogStart * fogEnd;
+    const glm::vec3 fog = sky && fogEnd > fogStart ? glm::vec3(1 / (fogEnd - fogStart), -fogStart / (fogEnd - fogStart), 1)
+                                                   : glm::vec3(0.0f);
+    const Lighting& l = lighting_;
+    for (auto& byTexture : variants_) {
+        for (auto& byShadow : byTexture) for (Variant& v : byShadow) {
+            v.program.Use();
+            glUniformMatrix4fv(v.at.view, 1, GL_FALSE, glm::value_ptr(view));
+            glUniformMatrix4fv(v.at.projection, 1, GL_FALSE, glm::value_ptr(projection));
+            glUniform1f(v.at.curve, curve);
+            glUniform3fv(v.at.curveOrigin, 1, glm::value_ptr(eye));
+            glUniform2fv(v.at.curveAxis, 1, glm::value_ptr(axis));
+            glUniform3fv(v.at.skyAmbient, 1, glm::value_ptr(l.skyAmbient));
+            glUniform3fv(v.at.groundAmbient, 1, glm::value_ptr(l.groundAmbient));
+            glUniform3fv(v.at.sunDirection, 1, glm::value_ptr(l.sunDirection));
+            glUniform3fv(v.at.sunColor, 1, glm::value_ptr(l.sunColor));
+            glUniformMatrix4fv(v.at.shadowMatrix, 1, GL_FALSE, glm::value_ptr(fit_.toMap));
+            glUniform3fv(v.at.fog, 1, glm::value_ptr(fog));
+            glUniform3fv(v.at.fogColor, 1, glm::value_ptr(l.horizon));
+            SetLights(v);
+            current_ = &v;
+        }
     }
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, shadowed_ ? shadows_.texture() : 0);
     glActiveTexture(GL_TEXTURE0);
 
     glEnable(GL_DEPTH_TEST);
@@ -245,6 +392,22 @@ void SceneRenderer::DrawCamera(World& world, const UiModule* ui, const Camera& c
         return at != bt ? bt : a.distance < b.distance;
     });
     for (const MeshDraw& d : opaque_) DrawMesh(d);
+
+    // Where the view holds no sky (a camera looking down on the town), the pixels
+    // nothing covers are the horizon's colour, already cleared to; drawing the sky
+    // would test the whole picture's depth for nothing.
+    const Transform& t = camera.transform();
+    const float halfHeight = std::tan(glm::radians(std::clamp(camera.fieldOfView, 1e-2f, 179.0f)) * 0.5f);
+    const glm::vec3 right = t.right() * halfHeight * camera.aspect(), up = t.up() * halfHeight;
+    const float top = std::max({(t.forward() + up + right).y, (t.forward() + up - right).y,
+                                (t.forward() - up + right).y, (t.forward() - up - right).y});
+    if (sky && top > 0) {
+        glDisable(GL_CULL_FACE);
+        sky_.Draw(right, up, t.forward(), l.horizon, l.zenith);
+        glBindVertexArray(0);
+        current_ = nullptr;
+        glEnable(GL_CULL_FACE);
+    }
 
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
@@ -264,31 +427,48 @@ void SceneRenderer::DrawCamera(World& world, const UiModule* ui, const Camera& c
     glDisable(GL_BLEND);
 }
 
-void SceneRenderer::ChooseLights(World& world, const glm::vec3& eye) {
+void SceneRenderer::ChooseLights(World& world, const glm::vec3& eye, const Frustum& view) {
     std::vector<LightChoice>& candidates = lightChoices_;
     candidates.clear();
     for (const Light* l : RenderRegistry::Of(world).lights()) {
-        if (!l->isActiveAndEnabled() || l->intensity <= 0) continue;
+        if (!l->isActiveAndEnabled() || l->intensity <= 0 || l == lighting_.sun) continue;
+        // A lamp whose reach lies outside the view lights nothing in it.
+        if (l->type != LightType::Directional && !view.Intersects({l->transform().position(), glm::vec3(l->range)}))
+            continue;
         const float priority =
             l->type == LightType::Directional ? -1.0f : glm::length(l->transform().position() - eye) - l->range;
         candidates.push_back({l, priority});
     }
     std::stable_sort(candidates.begin(), candidates.end(),
                      [](const LightChoice& a, const LightChoice& b) { return a.priority < b.priority; });
-    lightCount_ = std::min(static_cast<int>(candidates.size()), kMaxLights);
-    for (int i = 0; i < lightCount_; ++i) {
-        const Light& l = *candidates[static_cast<std::size_t>(i)].light;
+    lightCount_ = lampCount_ = 0;
+    for (const LightChoice& choice : candidates) {
+        const Light& l = *choice.light;
         const Transform& t = l.transform();
+        const glm::vec3 color = glm::vec3(l.color.r, l.color.g, l.color.b) * l.intensity;
+        if (l.type == LightType::Point && lampCount_ < kMaxLamps) {
+            const float range = std::max(l.range, 1e-3f);
+            lampPosition_[lampCount_] = glm::vec4(t.position(), 1 / (range * range));
+            lampColor_[lampCount_++] = color;
+            continue;
+        }
+        if (lightCount_ == kMaxLights) continue;
+        const int i = lightCount_++;
         const float kind = l.type == LightType::Directional ? 0.0f : l.type == LightType::Point ? 1.0f : 2.0f;
         lightPosition_[i] =
             l.type == LightType::Directional ? glm::vec4(t.forward(), kind) : glm::vec4(t.position(), kind);
-        lightColor_[i] = glm::vec4(glm::vec3(l.color.r, l.color.g, l.color.b) * l.intensity, l.range);
+        lightColor_[i] = glm::vec4(color, l.range);
         lightSpot_[i] = glm::vec4(t.forward(), std::cos(glm::radians(std::clamp(l.spotAngle, 1.0f, 179.0f)) * 0.5f));
     }
 }
 
 void SceneRenderer::SetLights(const Variant& v) const {
     glUniform1i(v.at.lightCount, lightCount_);
+    glUniform1i(v.at.lampCount, lampCount_);
+    if (lampCount_ > 0) {
+        glUniform4fv(v.at.lampPosition, lampCount_, glm::value_ptr(lampPosition_[0]));
+        glUniform3fv(v.at.lampColor, lampCount_, glm::value_ptr(lampColor_[0]));
+    }
     if (lightCount_ == 0) return;
     glUniform4fv(v.at.lightPosition, lightCount_, glm::value_ptr(lightPosition_[0]));
     glUniform4fv(v.at.lightColor, lightCount_, glm::value_ptr(lightColor_[0]));
@@ -299,7 +479,7 @@ void SceneRenderer::DrawMesh(const MeshDraw& draw) {
     const MeshRenderer& renderer = *draw.renderer;
     const glm::mat4& object = renderer.transform().localToWorldMatrix();
     const bool textured = draw.texture != textures_.white();
-    const Variant& v = textured ? textured_ : plain_;
+    const Variant& v = variants_[textured ? 1 : 0][shadowed_ ? 1 : 0][lampCount_ > 0 ? 1 : 0];
     if (current_ != &v) {
         v.program.Use();
         current_ = &v;

@@ -1,9 +1,11 @@
 #pragma once
-// Draws what the world's cameras see: pictures that cameras draw into first (so the
-// interface can show them this frame), then the screen's cameras, each group in
-// increasing depth. Per camera: its background, the opaque meshes it sees (view volume
-// and culling mask), the see-through ones far to near, particle billboards, then the
-// canvases placed in the world.
+// Draws what the world's cameras see: first the sun's shadow map, fitted around where
+// the player's camera looks, then pictures that cameras draw into (so the interface
+// can show them this frame), then the screen's cameras, each group in increasing
+// depth. Per camera: its background, the opaque meshes it sees (view volume and
+// culling mask), a perspective view's sky, the see-through meshes far to near,
+// particle billboards, then the canvases placed in the world. Perspective views on
+// the screen fade into their sky's horizon with distance.
 //
 // A camera's picture is drawn every other frame, the pictures taking turns, and kept in
 // between: the minimap changes little from one frame to the next, and on a software
@@ -18,10 +20,14 @@
 #include <glm/glm.hpp>
 
 #include "platform/backends/gl/GlProgram.h"
+#include "platform/backends/gl/ShadowMap.h"
+#include "platform/backends/gl/SkyGradient.h"
+#include "platform/render/Lighting.h"
 
 namespace cid {
 
 class Camera;
+struct Frustum;
 class Light;
 class MeshCache;
 class MeshRenderer;
@@ -42,13 +48,23 @@ struct ScreenTarget {
 class SceneRenderer {
 public:
     static constexpr int kMaxLights = 8;
+    static constexpr int kMaxLamps = 4;  // point lights lit per pixel
 
     SceneRenderer(MeshCache& meshes, TextureLibrary& textures, RenderTargets& targets, ParticleRenderer& particles,
                   UiRenderer& ui)
-        : meshes_(meshes), textures_(textures), targets_(targets), particles_(particles), ui_(ui) {}
+        : meshes_(meshes), textures_(textures), targets_(targets), particles_(particles), ui_(ui), shadows_(meshes) {}
 
     bool Init();
+    // The frame's first pass: chooses the cameras, the sun and the lights around, and
+    // brings the shadow map up to date.
+    void DrawShadows(World& world);
+    // The cameras' views, after DrawShadows.
     void Draw(World& world, const UiModule* ui, const ScreenTarget& screen);
+    // For the frame benchmark: the next Draw waits for the driver before and after the
+    // cameras' pictures, and records how long they took.
+    void TimeNextPictures() { timePictures_ = true; }
+    double lastPicturesSeconds() const { return picturesSeconds_; }
+    const ShadowMap& shadowMap() const { return shadows_; }
 
     // Camera space: x right, y up, z forward along the camera's view.
     static glm::mat4 ViewMatrix(const Camera& camera);
@@ -64,29 +80,41 @@ private:
     struct Variant {
         GlProgram program;
         struct {
-            GLint model, normal, view, projection, curve, curveOrigin, curveAxis, color, ambient, lightCount,
-                lightPosition, lightColor, lightSpot;
+            GLint model, normal, view, projection, curve, curveOrigin, curveAxis, color, skyAmbient, groundAmbient,
+                sunDirection, sunColor, lightCount, lightPosition, lightColor, lightSpot, shadowMatrix, fog, fogColor,
+                lampCount, lampPosition, lampColor;
         } at{};
         bool Build(const char* name, std::string_view defines);
     };
     void DrawCamera(World& world, const UiModule* ui, const Camera& camera, const ScreenTarget& screen,
                     std::size_t picture);
-    // The lights a camera's view uses: the suns, then the lamps nearest to it.
-    void ChooseLights(World& world, const glm::vec3& eye);
+    // The lights a camera's view uses besides the shadowing sun: the other suns, then
+    // the lamps nearest to it, the nearest few of them lit per pixel.
+    void ChooseLights(World& world, const glm::vec3& eye, const Frustum& view);
     void SetLights(const Variant& v) const;
     void DrawMesh(const MeshDraw& draw);
+    // The screen camera the player looks through: the perspective one drawn last.
+    const Camera* FocusCamera() const;
 
     MeshCache& meshes_;
     TextureLibrary& textures_;
     RenderTargets& targets_;
     ParticleRenderer& particles_;
     UiRenderer& ui_;
-    Variant plain_, textured_;
+    // By [textured][shadowed][lamps lit per pixel].
+    Variant variants_[2][2][2];
     const Variant* current_ = nullptr;
+    ShadowMap shadows_;
+    SkyGradient sky_;
+    Lighting lighting_;
+    bool shadowed_ = false;  // this frame's map holds the sun's shadows
+    LightShadowFit fit_;
     static constexpr std::uint64_t kPictureEvery = 2;  // frames between redraws of a picture
 
     std::vector<const Camera*> cameras_;
     std::uint64_t frame_ = 0;
+    bool timePictures_ = false;
+    double picturesSeconds_ = 0;
     std::vector<MeshDraw> opaque_, blended_;
     std::vector<const ParticleSystem*> effects_;
     struct LightChoice {
@@ -94,8 +122,10 @@ private:
         float priority;  // suns first, then the nearest lamps
     };
     std::vector<LightChoice> lightChoices_;
-    int lightCount_ = 0;
+    int lightCount_ = 0, lampCount_ = 0;
     glm::vec4 lightPosition_[kMaxLights], lightColor_[kMaxLights], lightSpot_[kMaxLights];
+    glm::vec4 lampPosition_[kMaxLamps];
+    glm::vec3 lampColor_[kMaxLamps];
 };
 
 }  // namespace cid
