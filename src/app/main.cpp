@@ -12,9 +12,28 @@
 #include "app/RunOptions.h"
 #include "app/SaveCommands.h"
 #include "app/ValidateCommand.h"
-#include "app/videos/VideoMaker.h"
+#include "app/WindowLibrary.h"
+#include "platform/content/ContentCache.h"
 #include "platform/core/Application.h"
+#include "platform/runtime/SharedLibrary.h"
 #include "platform/settings/PlayerPrefs.h"
+
+namespace {
+
+// Runs `entry` of the window's library, which lies beside the executable.
+template <typename Entry, typename Options>
+int RunInWindowLibrary(const std::filesystem::path& programDir, const char* entry, const Options& options) {
+    std::string error;
+    const auto library = cid::SharedLibrary::Open(programDir / "libcidadela_window.so", error);
+    Entry* run = library ? library->template Find<Entry>(entry, error) : nullptr;
+    if (!run) {
+        std::cerr << "cannot open the window's library: " << error << "\n";
+        return cid::DesktopRunner::kNoGraphicsExitCode;
+    }
+    return run(options);
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     using namespace cid;
@@ -73,6 +92,10 @@ int main(int argc, char** argv) {
     makeVideo->add_option("--fps", make.fps, "Pictures a second")->check(CLI::Range(1, 60));
 
     CLI11_PARSE(app, argc, argv);
+    // Content read once is kept beside the program, so later runs skip parsing it.
+    std::error_code noPath;
+    const std::filesystem::path programDir = std::filesystem::read_symlink("/proc/self/exe", noPath).parent_path();
+    if (!noPath) ContentCache::SetDirectory(programDir / "content-cache");
 
     if (*show) return SaveShow(showFile, std::cout, std::cerr);
     if (*rewrite) return SaveRewrite(rewriteIn, rewriteOut, std::cerr);
@@ -82,7 +105,7 @@ int main(int argc, char** argv) {
         make.contentDir = options.contentDir;
         make.width = options.width;
         make.height = options.height;
-        return VideoMaker::Make(make, std::cout, std::cerr);
+        return RunInWindowLibrary<decltype(cid_make_video)>(programDir, "cid_make_video", make);
     }
 
     if (options.dataDir) Application::SetPersistentDataPath(*options.dataDir);
@@ -97,5 +120,5 @@ int main(int argc, char** argv) {
         return HeadlessRunner(options).Run();
     }
     if (!options.screenshotFile.empty() && !options.framesGiven) options.frames = DesktopRunner::kScreenshotFrames;
-    return DesktopRunner(options).Run();
+    return RunInWindowLibrary<decltype(cid_run_desktop)>(programDir, "cid_run_desktop", options);
 }

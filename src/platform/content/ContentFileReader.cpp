@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <unordered_map>
 
 #include <fmt/format.h>
 #include <fmt/ranges.h>
@@ -18,35 +19,57 @@ using yaml_scalars::Describe;
 
 std::string KeyOf(const YAML::Node& key) { return key.IsScalar() ? key.Scalar() : std::string(); }
 
-// Every object of the file, for resolving names and paths.
-struct Entry {
-    const ObjectDesc* desc;
-    const ObjectDesc* parent;
-};
-
-void Index(const ObjectDesc& desc, const ObjectDesc* parent, std::vector<Entry>& out) {
-    out.push_back({&desc, parent});
-    for (const auto& child : desc.children) Index(*child, &desc, out);
-}
-
-std::string PathOf(const std::vector<Entry>& entries, const ObjectDesc* desc) {
-    std::string path = desc->name;
-    for (const ObjectDesc* o = desc;;) {
-        const auto e = std::find_if(entries.begin(), entries.end(), [o](const Entry& x) { return x.desc == o; });
-        if (e == entries.end() || !e->parent) return path;
-        o = e->parent;
-        path = o->name + "/" + path;
+// Every object of the file, for resolving names and paths: its parent, and the objects
+// by name, so that resolving each reference costs a lookup, not a walk of the file.
+class ObjectIndex {
+public:
+    explicit ObjectIndex(const std::vector<ObjectDesc*>& roots) {
+        for (const ObjectDesc* r : roots) Add(*r, nullptr);
+        std::sort(byName_.begin(), byName_.end(), [](const Named& a, const Named& b) {
+            return a.name != b.name ? a.name < b.name : a.order < b.order;
+        });
     }
-}
 
-std::vector<const ObjectDesc*> FindObjects(const std::vector<Entry>& entries, const std::vector<ObjectDesc*>& roots,
-                                           std::string_view path) {
-    std::vector<const ObjectDesc*> found;
-    if (path.find('/') == std::string_view::npos) {
-        for (const Entry& e : entries)
-            if (e.desc->name == path) found.push_back(e.desc);
+    std::string PathOf(const ObjectDesc* desc) const {
+        std::string path = desc->name;
+        for (auto it = parents_.find(desc); it != parents_.end() && it->second; it = parents_.find(it->second))
+            path = it->second->name + "/" + path;
+        return path;
+    }
+
+    // Every object of that name, in file order.
+    std::vector<const ObjectDesc*> WithName(std::string_view name) const {
+        const auto range = std::equal_range(byName_.begin(), byName_.end(), name, Less{});
+        std::vector<const ObjectDesc*> found;
+        for (auto it = range.first; it != range.second; ++it) found.push_back(it->desc);
         return found;
     }
+
+private:
+    struct Named {
+        std::string_view name;
+        std::size_t order;
+        const ObjectDesc* desc;
+    };
+    struct Less {
+        bool operator()(const Named& a, std::string_view b) const { return a.name < b; }
+        bool operator()(std::string_view a, const Named& b) const { return a < b.name; }
+    };
+
+    void Add(const ObjectDesc& desc, const ObjectDesc* parent) {
+        byName_.push_back({desc.name, byName_.size(), &desc});
+        parents_.emplace(&desc, parent);
+        for (const auto& child : desc.children) Add(*child, &desc);
+    }
+
+    std::vector<Named> byName_;
+    std::unordered_map<const ObjectDesc*, const ObjectDesc*> parents_;
+};
+
+std::vector<const ObjectDesc*> FindObjects(const ObjectIndex& index, const std::vector<ObjectDesc*>& roots,
+                                           std::string_view path) {
+    if (path.find('/') == std::string_view::npos) return index.WithName(path);
+    std::vector<const ObjectDesc*> found;
     std::vector<std::string_view> parts;
     for (std::size_t start = 0;;) {
         const std::size_t slash = path.find('/', start);
@@ -195,18 +218,17 @@ std::shared_ptr<const Model> ContentFileReader::ReadModel() {
 }
 
 void ContentFileReader::Finish(ParseContext& context, const std::vector<ObjectDesc*>& roots) {
-    std::vector<Entry> entries;
-    for (const ObjectDesc* r : roots) Index(*r, nullptr, entries);
+    const ObjectIndex index(roots);
     std::vector<const ObjectDesc*> resolved;
     for (const ParseContext::ObjectRequest& r : context.requests()) {
         const std::string where = r.field.empty() ? std::string() : r.field + ": ";
-        const auto found = FindObjects(entries, roots, r.path);
+        const auto found = FindObjects(index, roots, r.path);
         resolved.push_back(found.size() == 1 ? found[0] : nullptr);
         if (found.empty()) {
             context.AddProblem(r.line, fmt::format("{}no object \"{}\" in this file", where, r.path));
         } else if (found.size() > 1) {
             std::vector<std::string> places;
-            for (const ObjectDesc* o : found) places.push_back(fmt::format("{} (line {})", PathOf(entries, o), o->line));
+            for (const ObjectDesc* o : found) places.push_back(fmt::format("{} (line {})", index.PathOf(o), o->line));
             context.AddProblem(r.line, fmt::format("{}\"{}\" is ambiguous: it names {}; write the path", where, r.path,
                                                    fmt::join(places, " and ")));
         } else if (std::string error; r.check && !r.check(*found[0], error)) {

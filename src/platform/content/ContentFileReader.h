@@ -35,6 +35,7 @@ public:
     const std::string& name() const { return name_; }
     int nameLine() const { return nameLine_; }
     const std::string& file() const { return file_; }
+    std::string_view text() const { return text_; }
 
     // Reads the objects; templates named in fields are looked up through `templates`,
     // templates placed with `instance:` through `instances`. The result is complete

@@ -7,7 +7,9 @@
 #include <fmt/ranges.h>
 #include <yaml-cpp/yaml.h>
 
+#include "platform/content/ContentCache.h"
 #include "platform/content/ContentFileReader.h"
+#include "platform/content/ContentHash.h"
 #include "platform/content/ContentText.h"
 #include "platform/content/ObjectBuilder.h"
 #include "platform/content/ObjectTemplate.h"
@@ -40,10 +42,37 @@ bool IsContentFile(const fs::directory_entry& e) {
 
 }  // namespace
 
-ContentLibrary::ContentLibrary() = default;
+ContentLibrary::ContentLibrary() {
+    if (ContentCache::enabled()) cacheKey_ = ContentCache::StartKey();
+}
 ContentLibrary::~ContentLibrary() = default;
 
-std::vector<ContentProblem> ContentLibrary::Load(std::vector<Source> sources, std::string* loaded) {
+std::vector<ContentProblem> ContentLibrary::Load(std::vector<Source> sources, std::string* loaded, bool useCache) {
+    const bool cached = useCache && !cacheKey_.empty();
+    if (cached) {
+        ContentHash key, slot;
+        key.Add(cacheKey_);
+        slot.Add(cacheSlot_);
+        for (const Source& source : sources) {
+            key.Add(source.file);
+            key.Add(source.text);
+            slot.Add(source.file);
+        }
+        cacheKey_ = key.Hex();
+        cacheSlot_ = slot.Hex();
+        if (const std::optional<std::string> bytes = ContentCache::Read(cacheSlot_)) {
+            std::optional<ContentSnapshot> snapshot = ContentSnapshot::Read(
+                *bytes, cacheKey_, [this](std::string_view name) { return FindTemplate(name); });
+            if (snapshot)
+                if (std::optional<std::vector<ContentProblem>> problems = Adopt(std::move(*snapshot), loaded))
+                    return std::move(*problems);
+        }
+    }
+    const std::size_t clipsBefore = clipsUsed_.size();
+    std::vector<const ObjectTemplate*> newTemplates;
+    std::vector<const SceneDesc*> newScenes;
+    std::vector<ContentSnapshot::Source> newModels;
+    std::string lastLoaded;
     std::vector<std::unique_ptr<PendingFile>> files;
     std::map<std::string, PendingFile*, std::less<>> staged[2];  // scenes, templates
     std::map<std::string, PendingFile*, std::less<>> stagedModels;
@@ -176,17 +205,66 @@ std::vector<ContentProblem> ContentLibrary::Load(std::vector<Source> sources, st
         problems.insert(problems.end(), p->reader.problems().begin(), p->reader.problems().end());
         problems.insert(problems.end(), p->more.begin(), p->more.end());
         if (p->failed) continue;
-        if (loaded) *loaded = p->reader.name();
+        lastLoaded = p->reader.name();
         for (const ParseContext::ClipUse& use : p->reader.clipsUsed())
             clipsUsed_.push_back({p->reader.file(), use.line, use.clip});
-        if (p->isModel())
+        if (p->isModel()) {
+            newModels.push_back({p->reader.file(), std::string(p->reader.text())});
             models_.emplace(p->reader.name(), LoadedModel{p->reader.file(), std::move(p->model)});
-        else if (p->isTemplate())
+        } else if (p->isTemplate()) {
+            newTemplates.push_back(p->shell.get());
             templates_.emplace(p->reader.name(), std::move(p->shell));
-        else
+        } else {
+            newScenes.push_back(p->scene.get());
             scenes_.emplace(p->reader.name(), std::move(p->scene));
+        }
+    }
+    if (loaded && !lastLoaded.empty()) *loaded = lastLoaded;
+    if (cached) {
+        const std::vector<ClipUse> newClips(clipsUsed_.begin() + static_cast<std::ptrdiff_t>(clipsBefore),
+                                            clipsUsed_.end());
+        if (const std::optional<std::string> bytes =
+                ContentSnapshot::Write(cacheKey_, modelNames(), newModels, newTemplates, newScenes, newClips, problems, lastLoaded))
+            ContentCache::Write(cacheSlot_, *bytes);
     }
     return problems;
+}
+
+ContentSnapshot::ModelNames ContentLibrary::modelNames() const {
+    ContentSnapshot::ModelNames names;
+    for (const auto& [name, m] : models_) names.emplace(m.model.get(), name);
+    return names;
+}
+
+std::optional<std::vector<ContentProblem>> ContentLibrary::Adopt(ContentSnapshot snapshot, std::string* loaded) {
+    // Models are read from their text again (they are small, and their shapes are made
+    // as they are read); the snapshot keeps the problems of the whole reading.
+    std::vector<Source> models;
+    std::vector<std::string> modelNames;
+    for (ContentSnapshot::Source& m : snapshot.models) models.push_back({std::move(m.file), std::move(m.text)});
+    std::string name;
+    for (std::size_t i = 0; i < models.size(); ++i) {
+        std::vector<Source> one;
+        one.push_back(std::move(models[i]));
+        name.clear();
+        Load(std::move(one), &name, false);
+        modelNames.push_back(name);
+    }
+    if (!snapshot.ResolveModels([this](std::string_view m) { return FindModel(m); })) {
+        for (const std::string& m : modelNames) models_.erase(m);
+        return std::nullopt;
+    }
+    if (loaded && !snapshot.lastLoaded.empty()) *loaded = snapshot.lastLoaded;
+    for (auto& t : snapshot.templates) {
+        std::string name = t->name;
+        templates_.emplace(std::move(name), std::move(t));
+    }
+    for (auto& s : snapshot.scenes) {
+        std::string name = s->name;
+        scenes_.emplace(std::move(name), std::move(s));
+    }
+    clipsUsed_.insert(clipsUsed_.end(), snapshot.clips.begin(), snapshot.clips.end());
+    return std::move(snapshot.problems);
 }
 
 std::vector<ContentProblem> ContentLibrary::LoadDirectory(const fs::path& dir) {
@@ -301,6 +379,18 @@ const ObjectTemplate* ContentLibrary::FindTemplate(std::string_view name) const 
 const SceneDesc* ContentLibrary::FindScene(std::string_view name) const {
     const auto it = scenes_.find(name);
     return it == scenes_.end() ? nullptr : it->second.get();
+}
+
+std::vector<const ObjectTemplate*> ContentLibrary::templates() const {
+    std::vector<const ObjectTemplate*> all;
+    for (const auto& [name, t] : templates_) all.push_back(t.get());
+    return all;
+}
+
+std::vector<const SceneDesc*> ContentLibrary::scenes() const {
+    std::vector<const SceneDesc*> all;
+    for (const auto& [name, s] : scenes_) all.push_back(s.get());
+    return all;
 }
 
 const Model* ContentLibrary::FindModel(std::string_view name) const {

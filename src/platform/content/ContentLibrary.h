@@ -9,11 +9,13 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "platform/content/ContentProblem.h"
+#include "platform/content/ContentSnapshot.h"
 
 namespace cid {
 
@@ -45,13 +47,13 @@ public:
     const SceneDesc* FindScene(std::string_view name) const;
     const Model* FindModel(std::string_view name) const;
     std::size_t sceneCount() const { return scenes_.size(); }
+    // Everything loaded, by name.
+    std::vector<const ObjectTemplate*> templates() const;
+    std::vector<const SceneDesc*> scenes() const;
+    ContentSnapshot::ModelNames modelNames() const;
 
     // The sound clips the loaded files name, where they name them.
-    struct ClipUse {
-        std::string file;
-        int line = 0;
-        std::string clip;
-    };
+    using ClipUse = ContentSnapshot::ClipUse;
     const std::vector<ClipUse>& clipsUsed() const { return clipsUsed_; }
 
     // The scenes in build order: build.yaml's list, or every scene by name without one.
@@ -71,8 +73,16 @@ private:
         std::string text;
     };
     // `loaded`: set to the name of the last file that loaded.
-    std::vector<ContentProblem> Load(std::vector<Source> sources, std::string* loaded = nullptr);
+    // `useCache`: false reads the sources without the content cache (models a snapshot
+    // holds, read again).
+    std::vector<ContentProblem> Load(std::vector<Source> sources, std::string* loaded = nullptr, bool useCache = true);
     std::vector<ContentProblem> LoadBuildList(const std::filesystem::path& file);
+    // Nothing when the snapshot names a model that does not load (the library unchanged).
+    std::optional<std::vector<ContentProblem>> Adopt(ContentSnapshot snapshot, std::string* loaded);
+
+    // What has been read so far, for finding it in the content cache (empty: not cached).
+    std::string cacheKey_;
+    std::string cacheSlot_;
 
     std::map<std::string, std::unique_ptr<ObjectTemplate>, std::less<>> templates_;
     std::map<std::string, std::unique_ptr<SceneDesc>, std::less<>> scenes_;
