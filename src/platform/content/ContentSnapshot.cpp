@@ -1,6 +1,8 @@
 #include "platform/content/ContentSnapshot.h"
 
+#include <algorithm>
 #include <cstring>
+#include <memory>
 #include <unordered_map>
 
 #include "platform/content/ContentHash.h"
@@ -10,7 +12,11 @@
 namespace cid {
 namespace {
 
-constexpr std::string_view kMagic = "cidadela content snapshot 1\n";
+constexpr std::string_view kMagic = "cidadela content snapshot 2\n";
+
+// How a component's values are written: in place, or a list several components share,
+// written once where it first appears and named by its number after that.
+enum class ValuesKind : std::uint8_t { Own, SharedFirst, SharedAgain };
 
 class Writer {
 public:
@@ -18,6 +24,7 @@ public:
 
     std::string bytes;
     bool ok = true;
+    std::unordered_map<const FieldValues::List*, std::uint32_t> shared;
 
     std::string_view ModelName(const Model* model) const {
         const auto it = models_.find(model);
@@ -136,6 +143,43 @@ void WriteValue(Writer& w, const FieldValue& v, const ObjectNumbers& numbers) {
         v.data);
 }
 
+// An object reference is numbered within its own file, so a list that holds one is
+// written in place for each component.
+bool RefersToObject(const FieldValue& v) {
+    if (const auto* ref = std::get_if<ObjectRefValue>(&v.data)) return ref->target != nullptr;
+    if (const auto* list = std::get_if<FieldList>(&v.data))
+        return std::any_of(list->begin(), list->end(), [](const FieldValue& item) { return RefersToObject(item); });
+    if (const auto* record = std::get_if<FieldStruct>(&v.data))
+        return std::any_of(record->begin(), record->end(), [](const FieldMember& m) { return RefersToObject(m.value); });
+    return false;
+}
+
+void WriteValues(Writer& w, const ComponentDesc& c, const ObjectNumbers& numbers) {
+    const bool shareable = c.values.shared() && std::none_of(c.values.begin(), c.values.end(), [](const auto& e) {
+                               return RefersToObject(e.second);
+                           });
+    if (shareable) {
+        const auto [it, first] = w.shared.emplace(c.values.identity(), static_cast<std::uint32_t>(w.shared.size()));
+        w.Plain(first ? ValuesKind::SharedFirst : ValuesKind::SharedAgain);
+        if (!first) {
+            w.Plain(it->second);
+            return;
+        }
+    } else {
+        w.Plain(ValuesKind::Own);
+    }
+    w.Count(c.values.size());
+    for (const auto& [field, value] : c.values) {
+        const auto& fields = c.type->fields;
+        if (field < fields.data() || field >= fields.data() + fields.size()) {
+            w.ok = false;
+            return;
+        }
+        w.Plain(static_cast<std::uint32_t>(field - fields.data()));
+        WriteValue(w, value, numbers);
+    }
+}
+
 void WriteObject(Writer& w, const ObjectDesc& o, const ObjectNumbers& numbers) {
     w.Text(o.name);
     w.Text(o.tag);
@@ -155,16 +199,8 @@ void WriteObject(Writer& w, const ObjectDesc& o, const ObjectNumbers& numbers) {
         w.Plain(static_cast<std::int32_t>(c.line));
         w.Plain(static_cast<std::uint8_t>(c.enabled));
         w.Text(c.fromTemplate ? std::string_view(c.fromTemplate->name) : std::string_view());
-        w.Count(c.values.size());
-        for (const auto& [field, value] : c.values) {
-            const auto& fields = c.type->fields;
-            if (field < fields.data() || field >= fields.data() + fields.size()) {
-                w.ok = false;
-                return;
-            }
-            w.Plain(static_cast<std::uint32_t>(field - fields.data()));
-            WriteValue(w, value, numbers);
-        }
+        WriteValues(w, c, numbers);
+        if (!w.ok) return;
     }
     w.Count(o.children.size());
     for (const auto& child : o.children) WriteObject(w, *child, numbers);
@@ -183,6 +219,7 @@ struct Pending {
     std::vector<std::pair<ObjectRefValue*, std::int64_t>> objectRefs;
     std::vector<std::pair<const ObjectTemplate**, std::string>> templateRefs;
     std::vector<std::pair<ModelRefValue*, std::string>> modelRefs;
+    std::vector<std::shared_ptr<FieldValues::List>> shared;  // by number
 };
 
 const TypeInfo* ReadType(Reader& r, bool allowNone) {
@@ -246,6 +283,45 @@ void ReadValue(Reader& r, FieldValue& v, Pending& pending, int depth) {
     }
 }
 
+void ReadValues(Reader& r, ComponentDesc& c, Pending& pending) {
+    const auto kind = r.Plain<ValuesKind>();
+    if (!r.ok || !c.type) {
+        r.ok = false;
+        return;
+    }
+    if (kind == ValuesKind::SharedAgain) {
+        const auto number = r.Plain<std::uint32_t>();
+        if (!r.ok || number >= pending.shared.size()) {
+            r.ok = false;
+            return;
+        }
+        c.values = FieldValues::Sharing(pending.shared[number]);
+        return;
+    }
+    if (kind != ValuesKind::Own && kind != ValuesKind::SharedFirst) {
+        r.ok = false;
+        return;
+    }
+    auto list = std::make_shared<FieldValues::List>();
+    const std::size_t refsBefore = pending.objectRefs.size();
+    const std::size_t n = r.Count(9);
+    list->reserve(n);
+    for (std::size_t i = 0; i < n && r.ok; ++i) {
+        const auto field = r.Plain<std::uint32_t>();
+        if (field >= c.type->fields.size()) {
+            r.ok = false;
+            return;
+        }
+        ReadValue(r, list->emplace_back(&c.type->fields[field], FieldValue{}).second, pending, 0);
+    }
+    if (kind == ValuesKind::SharedFirst) {
+        // A shared list never refers to objects: its holders may lie in different files.
+        if (pending.objectRefs.size() != refsBefore) r.ok = false;
+        pending.shared.push_back(list);
+    }
+    c.values = FieldValues::Sharing(std::move(list));
+}
+
 void ReadObject(Reader& r, ObjectDesc& o, Pending& pending, int depth) {
     if (depth > ContentSnapshot::kMaxDepth) {
         r.ok = false;
@@ -266,17 +342,8 @@ void ReadObject(Reader& r, ObjectDesc& o, Pending& pending, int depth) {
         c.line = r.Plain<std::int32_t>();
         c.enabled = r.Plain<std::uint8_t>() != 0;
         if (std::string from = r.Text(); !from.empty()) pending.templateRefs.emplace_back(&c.fromTemplate, std::move(from));
-        const std::size_t n = r.Count(9);
+        ReadValues(r, c, pending);
         if (!r.ok) return;
-        c.values.reserve(n);
-        for (std::size_t i = 0; i < n && r.ok; ++i) {
-            const auto field = r.Plain<std::uint32_t>();
-            if (field >= c.type->fields.size()) {
-                r.ok = false;
-                return;
-            }
-            ReadValue(r, c.values.emplace_back(&c.type->fields[field], FieldValue{}).second, pending, 0);
-        }
     }
     o.children.resize(r.Count(40));
     for (auto& child : o.children) {
