@@ -1,12 +1,11 @@
 #include "platform/content/ContentSnapshot.h"
 
 #include <algorithm>
-#include <cstring>
 #include <memory>
 #include <unordered_map>
 
-#include "platform/content/ContentHash.h"
 #include "platform/content/ObjectTemplate.h"
+#include "platform/content/SnapshotBytes.h"
 #include "platform/core/TypeInfo.h"
 
 namespace cid {
@@ -18,12 +17,10 @@ constexpr std::string_view kMagic = "cidadela content snapshot 2\n";
 // written once where it first appears and named by its number after that.
 enum class ValuesKind : std::uint8_t { Own, SharedFirst, SharedAgain };
 
-class Writer {
+class Writer : public SnapshotWriter {
 public:
     explicit Writer(const ContentSnapshot::ModelNames& models) : models_(models) {}
 
-    std::string bytes;
-    bool ok = true;
     std::unordered_map<const FieldValues::List*, std::uint32_t> shared;
 
     std::string_view ModelName(const Model* model) const {
@@ -31,63 +28,11 @@ public:
         return it == models_.end() ? std::string_view() : std::string_view(it->second);
     }
 
-    template <typename T>
-    void Plain(const T& value) {
-        const auto* p = reinterpret_cast<const char*>(&value);
-        bytes.append(p, sizeof(T));
-    }
-    void Text(std::string_view text) {
-        Plain(static_cast<std::uint32_t>(text.size()));
-        bytes.append(text);
-    }
-    void Count(std::size_t n) { Plain(static_cast<std::uint32_t>(n)); }
-
 private:
     const ContentSnapshot::ModelNames& models_;
 };
 
-class Reader {
-public:
-    explicit Reader(std::string_view bytes) : rest_(bytes) {}
-
-    bool ok = true;
-
-    template <typename T>
-    T Plain() {
-        T value{};
-        if (rest_.size() < sizeof(T)) {
-            ok = false;
-            return value;
-        }
-        std::memcpy(&value, rest_.data(), sizeof(T));
-        rest_.remove_prefix(sizeof(T));
-        return value;
-    }
-    std::string Text() {
-        const auto n = Plain<std::uint32_t>();
-        if (!ok || rest_.size() < n) {
-            ok = false;
-            return {};
-        }
-        std::string text(rest_.substr(0, n));
-        rest_.remove_prefix(n);
-        return text;
-    }
-    // A count of things each at least `least` bytes long: a damaged count cannot ask for
-    // more than the bytes left could hold.
-    std::size_t Count(std::size_t least = 1) {
-        const auto n = Plain<std::uint32_t>();
-        if (!ok || n > rest_.size() / least) {
-            ok = false;
-            return 0;
-        }
-        return n;
-    }
-    bool done() const { return ok && rest_.empty(); }
-
-private:
-    std::string_view rest_;
-};
+using Reader = SnapshotReader;
 
 // Objects of one file by their place in it (depth first, in file order).
 using ObjectNumbers = std::unordered_map<const ObjectDesc*, std::int64_t>;
@@ -374,12 +319,6 @@ void ReadRoots(Reader& r, std::vector<std::unique_ptr<ObjectDesc>>& roots, Pendi
     pending.objectRefs.resize(firstRef);
 }
 
-std::string Checksum(std::string_view body) {
-    ContentHash hash;
-    hash.Add(body);
-    return hash.Hex();
-}
-
 }  // namespace
 
 std::optional<std::string> ContentSnapshot::Write(std::string_view key, const ModelNames& modelNames,
@@ -426,19 +365,14 @@ std::optional<std::string> ContentSnapshot::Write(std::string_view key, const Mo
         WriteRoots(w, roots);
     }
     if (!w.ok) return std::nullopt;
-    std::string out(kMagic);
-    out += Checksum(w.bytes);
-    out += w.bytes;
-    return out;
+    return w.Sealed(kMagic);
 }
 
 std::optional<ContentSnapshot> ContentSnapshot::Read(std::string_view bytes, std::string_view key,
                                                      const TemplateFinder& known) {
-    const std::size_t head = kMagic.size() + ContentHash::kHexSize;
-    if (bytes.size() < head || bytes.substr(0, kMagic.size()) != kMagic) return std::nullopt;
-    const std::string_view body = bytes.substr(head);
-    if (bytes.substr(kMagic.size(), ContentHash::kHexSize) != Checksum(body)) return std::nullopt;
-    Reader r(body);
+    const std::optional<std::string_view> body = SnapshotReader::Unseal(bytes, kMagic);
+    if (!body) return std::nullopt;
+    Reader r(*body);
     if (r.Text() != key || !r.ok) return std::nullopt;
     ContentSnapshot s;
     s.lastLoaded = r.Text();
