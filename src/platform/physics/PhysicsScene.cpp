@@ -47,8 +47,8 @@ constexpr float kSweepPad = 0.05f;
 // A collider that moved out of the box it is filed under in a tree is filed again with
 // room ahead along its last motion (up to a few steps of it), so that one that keeps
 // going is filed again every few steps rather than every step.
-constexpr float kAheadSteps = 4;
-constexpr float kMinAhead = 0.5f;
+constexpr float kAheadSteps = 8;
+constexpr float kMinAhead = 1;
 
 bool Inside(const btVector3& lo, const btVector3& hi, const btVector3& outerLo, const btVector3& outerHi) {
     return outerLo.x() <= lo.x() && outerLo.y() <= lo.y() && outerLo.z() <= lo.z() && hi.x() <= outerHi.x() &&
