@@ -57,6 +57,9 @@ cache_root="${XDG_CACHE_HOME:-$HOME/.cache}/cidadela-web"
 if [ -f "$cache_root/$key/.complete" ]; then
   rm -rf "$prefix"; mkdir -p "$(dirname "$prefix")"
   cp -a "$cache_root/$key" "$prefix"
+  # The pkg-config files name the folder the libraries were built in, which may be
+  # another checkout's: they name this one.
+  sed -i -E "s#[^=[:space:]]*/build/web/deps/prefix#$prefix#g" "$prefix"/lib/pkgconfig/*.pc
   echo "Web libraries taken from the cache ($cache_root/$key)"
   exit 0
 fi
