@@ -21,8 +21,9 @@ struct Detail {
 };
 // Renderers' own meshes: faces cut for the world-bending shader.
 constexpr Detail kFine{4, 12, 6, 4};
-// Model parts: as few vertices as the shape reads with.
-constexpr Detail kLow{1, 12, 4, 1};
+// Model parts: as few vertices as the shape reads with. A sphere's six bands (a
+// capsule's six per end) keep tree tops and the goat round from the side.
+constexpr Detail kLow{1, 12, 6, 1};
 constexpr int kTorusSlices = 12, kTorusSides = 8;
 
 class Builder {

@@ -1,13 +1,18 @@
 // A mesh's parts merge into one buffer of triangles in the renderer's space, each
-// vertex carrying its part's colour, every triangle still facing outwards.
+// vertex carrying its part's colour, every triangle still facing outwards; round parts
+// shade as their surface curves and faces that meet at an angle keep a hard edge.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
+#include <string>
+#include <vector>
 
 #include <glm/glm.hpp>
 
 #include "platform/render/MeshGeometry.h"
+#include "platform/render/Model.h"
 
 namespace cid {
 namespace {
@@ -63,6 +68,77 @@ TEST(MeshGeometryTest, EveryShapeFacesOutwardsEvenMirroredAndFlatPartsAreLeftOut
     Mesh flat;
     flat.parts.push_back({.type = PrimitiveType::Box, .scale = {1, 0, 1}});
     EXPECT_TRUE(MeshGeometry::Merge(flat).indices.empty());
+}
+
+// How many different normals the vertices at `at` carry.
+std::size_t NormalsAt(const MeshGeometry& g, glm::vec3 at) {
+    std::vector<glm::vec3> seen;
+    for (const MeshVertex& v : g.vertices) {
+        if (glm::length(v.position - at) > 1e-4f) continue;
+        if (std::none_of(seen.begin(), seen.end(), [&](glm::vec3 n) { return glm::dot(n, v.normal) > 0.999f; }))
+            seen.push_back(v.normal);
+    }
+    return seen.size();
+}
+
+TEST(MeshGeometryTest, RoundPartsShadeAsTheirSurfaceCurves) {
+    // Each part's true normal at a vertex, from where the vertex lies: a normal per
+    // facet, or one bent by the part's stretch the wrong way, would miss it.
+    struct Case {
+        std::string name;
+        ModelPart part;
+        std::function<glm::vec3(glm::vec3 p, glm::vec3 n)> normal;
+    };
+    const glm::vec3 size(3, 2.6f, 1.8f), h = size * 0.5f;
+    const auto radial = [](glm::vec3 p) { return glm::vec3(p.x, 0, p.z); };
+    const std::vector<Case> cases{
+        {"sphere", {.type = ModelPartType::Sphere, .size = size}, [&](glm::vec3 p, glm::vec3) { return p / (h * h); }},
+        {"capsule", {.type = ModelPartType::Capsule, .size = size},
+         [&](glm::vec3 p, glm::vec3) {
+             // The unit capsule, 2 high, is a tube from -0.5 to 0.5 with half spheres of 0.5
+             // on its ends.
+             const glm::vec3 k = size / glm::vec3(1, 2, 1), u = p / k;
+             return (u - glm::vec3(0, std::clamp(u.y, -0.5f, 0.5f), 0)) / k;
+         }},
+        {"cylinder", {.type = ModelPartType::Cylinder, .size = size},
+         [&](glm::vec3 p, glm::vec3 n) {
+             return std::abs(n.y) > 0.5f ? glm::vec3(0, p.y, 0) : radial(p / (h * h));
+         }},
+        {"cone", {.type = ModelPartType::Cone, .size = size},
+         [&](glm::vec3 p, glm::vec3 n) {
+             const glm::vec3 u = p / size;  // the unit cone: base radius 0.5 at -0.5, tip at 0.5
+             if (n.y < -0.9f) return glm::vec3(0, -1, 0);
+             if (glm::length(radial(u)) < 1e-6f) return glm::vec3(0);
+             return (glm::normalize(radial(u)) + glm::vec3(0, 0.5f, 0)) / size;
+         }},
+        {"rounded box", {.type = ModelPartType::RoundedBox, .size = size, .radius = 0.4f},
+         [&](glm::vec3 p, glm::vec3) { return p - glm::clamp(p, -(h - 0.4f), h - 0.4f); }},
+        {"torus", {.type = ModelPartType::Torus, .size = {3, 0.6f, 3}},
+         [&](glm::vec3 p, glm::vec3) { return p - glm::normalize(radial(p)) * 1.2f; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const MeshGeometry g = MeshGeometry::Merge(std::vector<ModelPart>{c.part});
+        ASSERT_FALSE(g.vertices.empty());
+        float worst = 1;
+        for (const MeshVertex& v : g.vertices) {
+            const glm::vec3 expected = c.normal(v.position, v.normal);
+            if (glm::length(expected) < 1e-6f) continue;  // a tip or a pole: every way is right
+            worst = std::min(worst, glm::dot(v.normal, glm::normalize(expected)));
+        }
+        EXPECT_GT(worst, 0.999f);
+    }
+}
+
+TEST(MeshGeometryTest, FacesMeetingAtAnAngleKeepAHardEdge) {
+    const auto merged = [](ModelPartType type) {
+        return MeshGeometry::Merge(std::vector<ModelPart>{{.type = type, .size = {2, 2, 2}}});
+    };
+    EXPECT_EQ(NormalsAt(merged(ModelPartType::Box), {1, 1, 1}), 3u) << "a box's corner";
+    EXPECT_EQ(NormalsAt(merged(ModelPartType::Cylinder), {0, 1, 1}), 2u) << "a cylinder's rim";
+    EXPECT_EQ(NormalsAt(merged(ModelPartType::Cone), {0, -1, 1}), 2u) << "a cone's base";
+    EXPECT_EQ(NormalsAt(merged(ModelPartType::Wedge), {1, 1, 0}), 3u) << "a roof's ridge at its end";
+    EXPECT_EQ(NormalsAt(merged(ModelPartType::Sphere), {0, 0, 1}), 1u) << "a sphere's side";
 }
 
 }  // namespace
