@@ -111,6 +111,26 @@ TEST(LightShadowFitTest, TheBoxHoldsTheFocusAndMovesInStrides) {
     }
 }
 
+TEST(LightShadowFitTest, OnlyBoxesAcrossTheMapsSquareCanLieInShadow) {
+    // The sun straight overhead: the square spans x and z from -10 to 10.
+    const LightShadowFit fit = LightShadowFit::Around({0, 0, 0}, {0, -1, 0}, 10, 20, 1024, 1);
+    const struct {
+        glm::vec3 center, extents;
+        bool covered;
+    } cases[] = {
+        {{0, 0, 0}, {1, 1, 1}, true},
+        {{0, -80, 0}, {1, 1, 1}, true},    // under the square, beyond the box's depth
+        {{15, 0, 0}, {1, 1, 1}, false},
+        {{0, 0, -15}, {1, 1, 1}, false},
+        {{15, 0, 0}, {6, 1, 1}, true},     // reaching in from outside
+        {{11, 0, 0}, {1, 1, 1}, false},    // touching the edge, where the shadows have faded
+        {{15, 0, 15}, {4, 1, 4}, false},   // beside a corner, on both sides
+        {{0, 0, 0}, {200, 1, 200}, true},  // the ground under everything
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(fit.Covers({c.center, c.extents}), c.covered) << c.center.x << " " << c.center.z;
+}
+
 TEST(LightShadowFitTest, FlatThingsCastNoShadow) {
     const struct {
         glm::vec3 size;
@@ -127,15 +147,17 @@ TEST(LightShadowFitTest, FlatThingsCastNoShadow) {
     for (const auto& c : cases) EXPECT_EQ(LightShadowFit::IsFlat(c.size), c.flat) << c.size.x << "x" << c.size.y;
 }
 
-TEST(QualitySettingsTest, LowQualityTurnsShadowsAndSmoothingOff) {
+TEST(QualitySettingsTest, LowQualityTurnsShadowsSmoothingAndFullResolutionOff) {
     const struct {
         int level;
-        bool shadows, smoothing;
-    } cases[] = {{0, false, false}, {1, false, false}, {2, true, false}, {3, true, true}, {5, true, true}};
+        bool shadows, smoothing, fullResolution;
+    } cases[] = {{0, false, false, false}, {1, false, false, false}, {2, true, false, true}, {3, true, true, true},
+                 {5, true, true, true}};
     for (const auto& c : cases) {
         QualitySettings::SetQualityLevel(c.level);
         EXPECT_EQ(QualitySettings::ShadowsOn(), c.shadows) << c.level;
         EXPECT_EQ(QualitySettings::AntiAliasingOn(), c.smoothing) << c.level;
+        EXPECT_EQ(QualitySettings::FullResolutionOn(), c.fullResolution) << c.level;
     }
     QualitySettings::SetQualityLevel(QualitySettings::kDefaultLevel);
 }
