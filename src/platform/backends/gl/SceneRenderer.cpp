@@ -41,6 +41,8 @@ constexpr float kFocusReach = 0.7f * kShadowRadius;
 // Fog begins at this share of a camera's far plane and is whole at the plane itself,
 // so nothing pops in or out at the edge of the view.
 constexpr float kFogStart = 0.35f;
+// Meshes that would cover fewer pixels across than this are left out of a view.
+constexpr float kSmallestPixels = 2;
 
 // Lighting is worked out per vertex: on a software renderer the fragment stage is what
 // limits the frame rate, and every value handed from vertex to fragment costs each
@@ -331,6 +333,12 @@ void SceneRenderer::DrawCamera(World& world, const UiModule* ui, const Camera& c
     const glm::vec3 eye = camera.transform().position();
 
     ChooseLights(world, eye, frustum);
+    // How many pixels a unit across the view takes, at a unit's distance (perspective)
+    // or anywhere (orthographic).
+    const glm::vec3 viewRight = glm::abs(camera.transform().right()), viewUp = glm::abs(camera.transform().up());
+    const float pixelsPerUnit =
+        px.w / (2 * (camera.orthographic ? std::max(camera.orthographicSize, 1e-4f)
+                                         : std::tan(glm::radians(std::clamp(camera.fieldOfView, 1e-2f, 179.0f)) * 0.5f)));
     opaque_.clear();
     blended_.clear();
     effects_.clear();
@@ -341,6 +349,11 @@ void SceneRenderer::DrawCamera(World& world, const UiModule* ui, const Camera& c
         if (IsMesh(*r)) {
             const auto* mesh = static_cast<const MeshRenderer*>(r);
             const float distance = glm::dot(b.center - eye, camera.transform().forward());
+            // A mesh smaller on the picture than a few pixels shows as a speck at most,
+            // yet costs all its vertices: a person on the minimap, under its mark.
+            const float across = 2 * std::max(glm::dot(b.extents, viewRight), glm::dot(b.extents, viewUp)) *
+                                 pixelsPerUnit / (camera.orthographic ? 1.0f : std::max(distance, 1e-3f));
+            if (across < kSmallestPixels) return;
             const GLuint texture = textures_.Find(mesh->texture);
             (mesh->color.a < 1.0f ? blended_ : opaque_)
                 .push_back({mesh, texture, distance, shadowed_ && fit_.Covers(b), LampsReaching(b)});
