@@ -356,7 +356,8 @@ void SceneRenderer::DrawCamera(World& world, const UiModule* ui, const Camera& c
             if (across < kSmallestPixels) return;
             const GLuint texture = textures_.Find(mesh->texture);
             (mesh->color.a < 1.0f ? blended_ : opaque_)
-                .push_back({mesh, texture, distance, shadowed_ && fit_.Covers(b), LampsReaching(b)});
+                .push_back({mesh, texture, distance, b.max().y, LightShadowFit::IsFlat(b.size()),
+                            shadowed_ && fit_.Covers(b), LampsReaching(b)});
         } else if (IsParticles(*r)) {
             const auto* effect = static_cast<const ParticleSystem*>(r);
             if (effect->isPlaying()) effects_.push_back(effect);
@@ -403,10 +404,15 @@ void SceneRenderer::DrawCamera(World& world, const UiModule* ui, const Camera& c
     glCullFace(GL_BACK);
     glDisable(GL_BLEND);
     // Near to far, plain before textured: hidden fragments then fail the depth test
-    // before they are shaded, and each program is set once.
+    // before they are shaded, and each program is set once. Flat things (the ground,
+    // roads, rugs) come after the rest, the highest first, since they lie under
+    // everything else: the ground is then shaded only where nothing stands on it.
     std::sort(opaque_.begin(), opaque_.end(), [&](const MeshDraw& a, const MeshDraw& b) {
         const bool at = a.texture != textures_.white(), bt = b.texture != textures_.white();
-        return at != bt ? bt : a.distance < b.distance;
+        if (at != bt) return bt;
+        if (a.flat != b.flat) return b.flat;
+        if (a.flat && a.top != b.top) return a.top > b.top;
+        return a.distance < b.distance;
     });
     for (const MeshDraw& d : opaque_) DrawMesh(d);
 

@@ -79,6 +79,8 @@ private:
         const MeshRenderer* renderer;
         GLuint texture;  // TextureLibrary::white() for a plain colour
         float distance;  // from the camera along its view
+        float top;       // the height of its box's top
+        bool flat;       // lying flat under the rest (LightShadowFit::IsFlat)
         bool shadowed;   // the shadow map reaches over it
         std::uint8_t lamps;  // a bit for each of the view's lamps whose light reaches it
     };
