@@ -1,9 +1,7 @@
 #pragma once
 // Graphics quality levels: an index into a list of named levels. The choice lasts for
 // the whole process, across scenes. Shadows are drawn from level 2 up and edges are
-// smoothed from level 3 up, so the settings' "BAIXO" (level 1) turns both off; below
-// level 2 the 3D views are also drawn with fewer pixels and stretched to the screen
-// (the interface stays sharp), for phones and software renderers.
+// smoothed from level 3 up, so the settings' "BAIXO" (level 1) turns both off.
 
 #include <string>
 #include <vector>
@@ -21,12 +19,10 @@ public:
 
     static bool ShadowsOn() { return GetQualityLevel() >= kShadowsFrom; }
     static bool AntiAliasingOn() { return GetQualityLevel() >= kAntiAliasingFrom; }
-    static bool FullResolutionOn() { return GetQualityLevel() >= kFullResolutionFrom; }
 
     static constexpr int kDefaultLevel = 3;
     static constexpr int kShadowsFrom = 2;
     static constexpr int kAntiAliasingFrom = 3;
-    static constexpr int kFullResolutionFrom = 2;
 };
 
 }  // namespace cid

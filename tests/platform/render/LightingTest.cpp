@@ -147,17 +147,15 @@ TEST(LightShadowFitTest, FlatThingsCastNoShadow) {
     for (const auto& c : cases) EXPECT_EQ(LightShadowFit::IsFlat(c.size), c.flat) << c.size.x << "x" << c.size.y;
 }
 
-TEST(QualitySettingsTest, LowQualityTurnsShadowsSmoothingAndFullResolutionOff) {
+TEST(QualitySettingsTest, LowQualityTurnsShadowsAndSmoothingOff) {
     const struct {
         int level;
-        bool shadows, smoothing, fullResolution;
-    } cases[] = {{0, false, false, false}, {1, false, false, false}, {2, true, false, true}, {3, true, true, true},
-                 {5, true, true, true}};
+        bool shadows, smoothing;
+    } cases[] = {{0, false, false}, {1, false, false}, {2, true, false}, {3, true, true}, {5, true, true}};
     for (const auto& c : cases) {
         QualitySettings::SetQualityLevel(c.level);
         EXPECT_EQ(QualitySettings::ShadowsOn(), c.shadows) << c.level;
         EXPECT_EQ(QualitySettings::AntiAliasingOn(), c.smoothing) << c.level;
-        EXPECT_EQ(QualitySettings::FullResolutionOn(), c.fullResolution) << c.level;
     }
     QualitySettings::SetQualityLevel(QualitySettings::kDefaultLevel);
 }

@@ -51,24 +51,11 @@ void GlPresenter::OnPresent(World& world) {
     if (timed) glFinish();
     const auto shadowed = Clock::now();
     ScreenTarget views = target_;
-    bool smooth = false, reduced = false;
-    if (smoothAffordable_ && QualitySettings::AntiAliasingOn()) {
-        if (const GLuint framebuffer = smooth_.Prepare(target_.width, target_.height)) {
-            views.framebuffer = framebuffer;
-            smooth = true;
-        }
-    } else if (!QualitySettings::FullResolutionOn()) {
-        if (const GLuint framebuffer = reduced_.Prepare(target_.width, target_.height)) {
-            views = {framebuffer, reduced_.width(), reduced_.height(),
-                     {static_cast<float>(reduced_.width()) / static_cast<float>(target_.width),
-                      static_cast<float>(reduced_.height()) / static_cast<float>(target_.height)}};
-            reduced = true;
-        }
-    }
+    if (smoothAffordable_ && QualitySettings::AntiAliasingOn())
+        if (const GLuint framebuffer = smooth_.Prepare(target_.width, target_.height)) views.framebuffer = framebuffer;
     if (timed) scene_.TimeNextPictures();
     scene_.Draw(world, ui, views);
-    if (smooth) smooth_.Resolve(target_.framebuffer);
-    if (reduced) reduced_.Resolve(target_.framebuffer);
+    if (views.framebuffer != target_.framebuffer) smooth_.Resolve(target_.framebuffer);
     if (timed) glFinish();
     const auto drawn = Clock::now();
     if (ui) {

@@ -3,8 +3,7 @@
 // module (which works out visibility first), it draws the cameras' views and then
 // the screen overlay interface into the current GL context's screen target. The
 // views are drawn with smoothed edges at the quality levels that ask for it, where
-// the renderer can afford it, and with a quarter of the screen's pixels at the low
-// levels; the interface always at the screen's own resolution.
+// the renderer can afford it.
 
 #include <filesystem>
 #include <memory>
@@ -15,7 +14,6 @@
 #include "platform/backends/gl/MultisampleTarget.h"
 #include "platform/backends/gl/ParticleRenderer.h"
 #include "platform/backends/gl/QuadBatch.h"
-#include "platform/backends/gl/ReducedTarget.h"
 #include "platform/backends/gl/RenderTargets.h"
 #include "platform/backends/gl/SceneRenderer.h"
 #include "platform/backends/gl/TextureLibrary.h"
@@ -62,7 +60,6 @@ private:
     UiRenderer ui_;
     SceneRenderer scene_;
     MultisampleTarget smooth_;
-    ReducedTarget reduced_;
     bool smoothAffordable_ = false;
     ScreenTarget target_;
     double lastDrawSeconds_ = 0;

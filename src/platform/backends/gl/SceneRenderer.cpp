@@ -307,8 +307,7 @@ void SceneRenderer::DrawCamera(World& world, const UiModule* ui, const Camera& c
         target->drawn = true;
         framebuffer = target->framebuffer;
     }
-    glm::vec4 px = camera.pixelRect();
-    if (framebuffer == screen.framebuffer) px *= glm::vec4(screen.scale, screen.scale);
+    const glm::vec4 px = camera.pixelRect();
     const GLint x = static_cast<GLint>(std::lround(px.x)), y = static_cast<GLint>(std::lround(px.y));
     const GLsizei w = static_cast<GLsizei>(std::lround(px.z)), h = static_cast<GLsizei>(std::lround(px.w));
     if (w <= 0 || h <= 0) return;

@@ -40,12 +40,10 @@ class UiModule;
 class UiRenderer;
 class World;
 
-// Where the screen's cameras draw: the window, or an offscreen picture, which may
-// have fewer pixels than the screen by `scale` (the cameras' rectangles shrink with it).
+// Where the screen's cameras draw: the window, or an offscreen picture.
 struct ScreenTarget {
     GLuint framebuffer = 0;
     int width = 0, height = 0;
-    glm::vec2 scale{1.0f};
 };
 
 class SceneRenderer {
