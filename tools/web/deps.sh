@@ -57,6 +57,10 @@ cache_root="${XDG_CACHE_HOME:-$HOME/.cache}/cidadela-web"
 if [ -f "$cache_root/$key/.complete" ]; then
   rm -rf "$prefix"; mkdir -p "$(dirname "$prefix")"
   cp -a "$cache_root/$key" "$prefix"
+  # The .pc files name the prefix the cache was filled from, another checkout's perhaps,
+  # which may be gone: they name this one.
+  built_in="$(sed -n 's/^prefix=//p' "$prefix"/lib/pkgconfig/*.pc | head -1)"
+  [ -z "$built_in" ] || [ "$built_in" = "$prefix" ] || sed -i "s|$built_in|$prefix|g" "$prefix"/lib/pkgconfig/*.pc
   echo "Web libraries taken from the cache ($cache_root/$key)"
   exit 0
 fi
