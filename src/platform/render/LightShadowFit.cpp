@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -15,6 +16,15 @@ constexpr float kFlatHeight = 1.5f;
 
 bool LightShadowFit::IsFlat(const glm::vec3& size) {
     return size.y < kFlatHeight && size.y * 8 < std::max(size.x, size.z);
+}
+
+bool LightShadowFit::Covers(const Bounds& box) const {
+    // The first four planes are the square's sides; the last two only bound the depth.
+    for (int i = 0; i < 4; ++i) {
+        const Frustum::Plane& p = volume.planes[static_cast<std::size_t>(i)];
+        if (glm::dot(p.normal, box.center) + p.distance + glm::dot(box.extents, p.absNormal) <= 0) return false;
+    }
+    return true;
 }
 
 LightShadowFit LightShadowFit::Around(const glm::vec3& focus, const glm::vec3& lightDirection, float radius,

@@ -20,6 +20,9 @@ struct LightShadowFit {
 
     static LightShadowFit Around(const glm::vec3& focus, const glm::vec3& lightDirection, float radius, float depth,
                                  int mapSize, float stride);
+    // Whether any of a box falls across the map's square, seen along the light: only
+    // there can a surface lie in shadow; elsewhere it is lit whatever the map holds.
+    bool Covers(const Bounds& box) const;
     // Whether a box of this size lies too flat to cast a shadow worth drawing (the
     // ground, a road, a rug): what it shades is mostly itself.
     static bool IsFlat(const glm::vec3& size);

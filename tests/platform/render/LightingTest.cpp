@@ -111,6 +111,26 @@ TEST(LightShadowFitTest, TheBoxHoldsTheFocusAndMovesInStrides) {
     }
 }
 
+TEST(LightShadowFitTest, OnlyBoxesAcrossTheMapsSquareCanLieInShadow) {
+    // The sun straight overhead: the square spans x and z from -10 to 10.
+    const LightShadowFit fit = LightShadowFit::Around({0, 0, 0}, {0, -1, 0}, 10, 20, 1024, 1);
+    const struct {
+        glm::vec3 center, extents;
+        bool covered;
+    } cases[] = {
+        {{0, 0, 0}, {1, 1, 1}, true},
+        {{0, -80, 0}, {1, 1, 1}, true},    // under the square, beyond the box's depth
+        {{15, 0, 0}, {1, 1, 1}, false},
+        {{0, 0, -15}, {1, 1, 1}, false},
+        {{15, 0, 0}, {6, 1, 1}, true},     // reaching in from outside
+        {{11, 0, 0}, {1, 1, 1}, false},    // touching the edge, where the shadows have faded
+        {{15, 0, 15}, {4, 1, 4}, false},   // beside a corner, on both sides
+        {{0, 0, 0}, {200, 1, 200}, true},  // the ground under everything
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(fit.Covers({c.center, c.extents}), c.covered) << c.center.x << " " << c.center.z;
+}
+
 TEST(LightShadowFitTest, FlatThingsCastNoShadow) {
     const struct {
         glm::vec3 size;

@@ -41,6 +41,8 @@ constexpr float kFocusReach = 0.7f * kShadowRadius;
 // Fog begins at this share of a camera's far plane and is whole at the plane itself,
 // so nothing pops in or out at the edge of the view.
 constexpr float kFogStart = 0.35f;
+// Meshes that would cover fewer pixels across than this are left out of a view.
+constexpr float kSmallestPixels = 2;
 
 // Lighting is worked out per vertex: on a software renderer the fragment stage is what
 // limits the frame rate, and every value handed from vertex to fragment costs each
@@ -62,6 +64,7 @@ uniform mat4 uProjection;
 uniform float uCurve;
 uniform vec3 uCurveOrigin;
 uniform vec2 uCurveAxis;
+uniform vec4 uColor;
 uniform vec3 uSkyAmbient;
 uniform vec3 uGroundAmbient;
 uniform vec3 uSunDirection;
@@ -108,8 +111,9 @@ void main() {
         light += uLightColor[i].rgb * reach * max(dot(n, toLight), 0.0);
     }
     vec3 sun = uSunColor * max(dot(n, -uSunDirection), 0.0);
-    vShade = vec4(aColor.rgb * Ease(light), aColor.a);
-    vLit.rgb = aColor.rgb * Ease(light + sun);
+    vec4 base = uColor * aColor;
+    vShade = vec4(base.rgb * Ease(light), base.a);
+    vLit.rgb = base.rgb * Ease(light + sun);
 #ifdef SHADOWS
     vShadow = (uShadowMatrix * world).xyz;
 #endif
@@ -118,7 +122,7 @@ void main() {
 #endif
 #ifdef LAMPS
     vWorld = world.xyz;
-    vBase = aColor.rgb;
+    vBase = base.rgb;
 #endif
     // The world bends down away from the viewer: by the square of how far ahead a point
     // lies, measured on the ground along the camera's heading. Shadows stay on the
@@ -134,12 +138,12 @@ void main() {
 // Plain colours skip the texture: sampling is the dearest part of a software
 // renderer's fragment. The shadow lookup fades out towards the edge of the map, so
 // the shadows' reach shows no line. The lamps nearest the view light per pixel (a
-// pool of light on the ground, whose few vertices lie far apart), only while some
-// are lit. uFog: depth scale, offset and the most fog.
+// pool of light on the ground, whose few vertices lie far apart), each only on the
+// meshes its light reaches. The mesh's colour is worked into the vertex's, so a
+// pixel has one product less. uFog: depth scale, offset and the most fog.
 constexpr const char* kFragment = R"(
 in vec4 vShade;
 in vec4 vLit;
-uniform vec4 uColor;
 uniform vec3 uFog;
 uniform vec3 uFogColor;
 #ifdef TEXTURED
@@ -163,9 +167,9 @@ void main() {
     vec2 edge = abs(vShadow.xy - 0.5);
     float lit = texture(uShadowMap, vec3(vShadow.xy, min(vShadow.z, 1.0)));
     lit = mix(lit, 1.0, smoothstep(0.4, 0.5, max(edge.x, edge.y)));
-    vec4 color = uColor * vec4(mix(vShade.rgb, vLit.rgb, lit), vShade.a);
+    vec4 color = vec4(mix(vShade.rgb, vLit.rgb, lit), vShade.a);
 #else
-    vec4 color = uColor * vec4(vLit.rgb, vShade.a);
+    vec4 color = vec4(vLit.rgb, vShade.a);
 #endif
 #ifdef LAMPS
     vec3 lamps = vec3(0.0);
@@ -174,7 +178,7 @@ void main() {
         float f = clamp(1.0 - dot(d, d) * uLampPosition[i].w, 0.0, 1.0);
         lamps += uLampColor[i] * (f * f);
     }
-    color.rgb += uColor.rgb * vBase * (lamps / (1.0 + lamps));
+    color.rgb += vBase * (lamps / (1.0 + lamps));
 #endif
 #ifdef TEXTURED
     color *= texture(uTexture, vUv);
@@ -327,6 +331,13 @@ void SceneRenderer::DrawCamera(World& world, const UiModule* ui, const Camera& c
     const Frustum frustum = camera.frustum();
     const glm::vec3 eye = camera.transform().position();
 
+    ChooseLights(world, eye, frustum);
+    // How many pixels a unit across the view takes, at a unit's distance (perspective)
+    // or anywhere (orthographic).
+    const glm::vec3 viewRight = glm::abs(camera.transform().right()), viewUp = glm::abs(camera.transform().up());
+    const float pixelsPerUnit =
+        px.w / (2 * (camera.orthographic ? std::max(camera.orthographicSize, 1e-4f)
+                                         : std::tan(glm::radians(std::clamp(camera.fieldOfView, 1e-2f, 179.0f)) * 0.5f)));
     opaque_.clear();
     blended_.clear();
     effects_.clear();
@@ -337,15 +348,21 @@ void SceneRenderer::DrawCamera(World& world, const UiModule* ui, const Camera& c
         if (IsMesh(*r)) {
             const auto* mesh = static_cast<const MeshRenderer*>(r);
             const float distance = glm::dot(b.center - eye, camera.transform().forward());
+            // A mesh smaller on the picture than a few pixels shows as a speck at most,
+            // yet costs all its vertices: a person on the minimap, under its mark.
+            const float across = 2 * std::max(glm::dot(b.extents, viewRight), glm::dot(b.extents, viewUp)) *
+                                 pixelsPerUnit / (camera.orthographic ? 1.0f : std::max(distance, 1e-3f));
+            if (across < kSmallestPixels) return;
             const GLuint texture = textures_.Find(mesh->texture);
-            (mesh->color.a < 1.0f ? blended_ : opaque_).push_back({mesh, texture, distance});
+            (mesh->color.a < 1.0f ? blended_ : opaque_)
+                .push_back({mesh, texture, distance, b.max().y, LightShadowFit::IsFlat(b.size()),
+                            shadowed_ && fit_.Covers(b), LampsReaching(b)});
         } else if (IsParticles(*r)) {
             const auto* effect = static_cast<const ParticleSystem*>(r);
             if (effect->isPlaying()) effects_.push_back(effect);
         }
     });
 
-    ChooseLights(world, eye, frustum);
     const float curve = Shader::GetGlobalFloat("_CurveStrength");
     // A camera looking straight down has no heading, and nothing ahead of it to bend.
     const glm::vec3 forward = camera.transform().forward();
@@ -386,10 +403,15 @@ void SceneRenderer::DrawCamera(World& world, const UiModule* ui, const Camera& c
     glCullFace(GL_BACK);
     glDisable(GL_BLEND);
     // Near to far, plain before textured: hidden fragments then fail the depth test
-    // before they are shaded, and each program is set once.
+    // before they are shaded, and each program is set once. Flat things (the ground,
+    // roads, rugs) come after the rest, the highest first, since they lie under
+    // everything else: the ground is then shaded only where nothing stands on it.
     std::sort(opaque_.begin(), opaque_.end(), [&](const MeshDraw& a, const MeshDraw& b) {
         const bool at = a.texture != textures_.white(), bt = b.texture != textures_.white();
-        return at != bt ? bt : a.distance < b.distance;
+        if (at != bt) return bt;
+        if (a.flat != b.flat) return b.flat;
+        if (a.flat && a.top != b.top) return a.top > b.top;
+        return a.distance < b.distance;
     });
     for (const MeshDraw& d : opaque_) DrawMesh(d);
 
@@ -462,13 +484,36 @@ void SceneRenderer::ChooseLights(World& world, const glm::vec3& eye, const Frust
     }
 }
 
-void SceneRenderer::SetLights(const Variant& v) const {
-    glUniform1i(v.at.lightCount, lightCount_);
-    glUniform1i(v.at.lampCount, lampCount_);
-    if (lampCount_ > 0) {
-        glUniform4fv(v.at.lampPosition, lampCount_, glm::value_ptr(lampPosition_[0]));
-        glUniform3fv(v.at.lampColor, lampCount_, glm::value_ptr(lampColor_[0]));
+std::uint8_t SceneRenderer::LampsReaching(const Bounds& box) const {
+    std::uint8_t lamps = 0;
+    for (int i = 0; i < lampCount_; ++i) {
+        // From the lamp to the nearest point of the box, against the lamp's range.
+        const glm::vec3 d = glm::max(glm::abs(glm::vec3(lampPosition_[i]) - box.center) - box.extents, 0.0f);
+        if (glm::dot(d, d) * lampPosition_[i].w < 1) lamps |= static_cast<std::uint8_t>(1u << i);
     }
+    return lamps;
+}
+
+void SceneRenderer::SetLamps(Variant& v, std::uint8_t lamps) const {
+    if (v.lampsSet == lamps) return;
+    v.lampsSet = lamps;
+    glm::vec4 position[kMaxLamps];
+    glm::vec3 color[kMaxLamps];
+    int count = 0;
+    for (int i = 0; i < lampCount_; ++i) {
+        if (!(lamps & (1u << i))) continue;
+        position[count] = lampPosition_[i];
+        color[count++] = lampColor_[i];
+    }
+    glUniform1i(v.at.lampCount, count);
+    if (count == 0) return;
+    glUniform4fv(v.at.lampPosition, count, glm::value_ptr(position[0]));
+    glUniform3fv(v.at.lampColor, count, glm::value_ptr(color[0]));
+}
+
+void SceneRenderer::SetLights(Variant& v) const {
+    v.lampsSet = -1;
+    glUniform1i(v.at.lightCount, lightCount_);
     if (lightCount_ == 0) return;
     glUniform4fv(v.at.lightPosition, lightCount_, glm::value_ptr(lightPosition_[0]));
     glUniform4fv(v.at.lightColor, lightCount_, glm::value_ptr(lightColor_[0]));
@@ -479,11 +524,12 @@ void SceneRenderer::DrawMesh(const MeshDraw& draw) {
     const MeshRenderer& renderer = *draw.renderer;
     const glm::mat4& object = renderer.transform().localToWorldMatrix();
     const bool textured = draw.texture != textures_.white();
-    const Variant& v = variants_[textured ? 1 : 0][shadowed_ ? 1 : 0][lampCount_ > 0 ? 1 : 0];
+    Variant& v = variants_[textured ? 1 : 0][draw.shadowed ? 1 : 0][draw.lamps != 0 ? 1 : 0];
     if (current_ != &v) {
         v.program.Use();
         current_ = &v;
     }
+    if (draw.lamps != 0) SetLamps(v, draw.lamps);
     if (textured) glBindTexture(GL_TEXTURE_2D, draw.texture);
     const float det = glm::determinant(glm::mat3(object));
     if (std::abs(det) < 1e-12f) return;  // flattened to nothing

@@ -26,6 +26,7 @@
 
 namespace cid {
 
+struct Bounds;
 class Camera;
 struct Frustum;
 class Light;
@@ -49,6 +50,7 @@ class SceneRenderer {
 public:
     static constexpr int kMaxLights = 8;
     static constexpr int kMaxLamps = 4;  // point lights lit per pixel
+    static_assert(kMaxLamps <= 8, "a mesh's lamps are the bits of a byte");
 
     SceneRenderer(MeshCache& meshes, TextureLibrary& textures, RenderTargets& targets, ParticleRenderer& particles,
                   UiRenderer& ui)
@@ -75,6 +77,10 @@ private:
         const MeshRenderer* renderer;
         GLuint texture;  // TextureLibrary::white() for a plain colour
         float distance;  // from the camera along its view
+        float top;       // the height of its box's top
+        bool flat;       // lying flat under the rest (LightShadowFit::IsFlat)
+        bool shadowed;   // the shadow map reaches over it
+        std::uint8_t lamps;  // a bit for each of the view's lamps whose light reaches it
     };
     // A build of the mesh shader and where its uniforms are.
     struct Variant {
@@ -84,6 +90,7 @@ private:
                 sunDirection, sunColor, lightCount, lightPosition, lightColor, lightSpot, shadowMatrix, fog, fogColor,
                 lampCount, lampPosition, lampColor;
         } at{};
+        int lampsSet = -1;  // the lamps handed over last, as MeshDraw::lamps; -1 for none yet
         bool Build(const char* name, std::string_view defines);
     };
     void DrawCamera(World& world, const UiModule* ui, const Camera& camera, const ScreenTarget& screen,
@@ -91,7 +98,10 @@ private:
     // The lights a camera's view uses besides the shadowing sun: the other suns, then
     // the lamps nearest to it, the nearest few of them lit per pixel.
     void ChooseLights(World& world, const glm::vec3& eye, const Frustum& view);
-    void SetLights(const Variant& v) const;
+    void SetLights(Variant& v) const;
+    // Which of the view's lamps light some of a box: the others add nothing to it.
+    std::uint8_t LampsReaching(const Bounds& box) const;
+    void SetLamps(Variant& v, std::uint8_t lamps) const;
     void DrawMesh(const MeshDraw& draw);
     // The screen camera the player looks through: the perspective one drawn last.
     const Camera* FocusCamera() const;
@@ -101,9 +111,11 @@ private:
     RenderTargets& targets_;
     ParticleRenderer& particles_;
     UiRenderer& ui_;
-    // By [textured][shadowed][lamps lit per pixel].
+    // By [textured][shadowed][lamps lit per pixel]. A mesh takes the shadowed build only
+    // where the map reaches it, and the lamps' only where one of them does: on a software
+    // renderer every pixel pays for a lookup or a lamp even when its result is nothing.
     Variant variants_[2][2][2];
-    const Variant* current_ = nullptr;
+    Variant* current_ = nullptr;
     ShadowMap shadows_;
     SkyGradient sky_;
     Lighting lighting_;
