@@ -50,6 +50,9 @@ bool Walker::ClearLine(glm::vec2 from, glm::vec2 to) const {
 Walker::Status Walker::Step(World& world, GameObject& avatar, glm::vec2& stick) {
     stick = glm::vec2(0.0f);
     const glm::vec2 at = Ground(avatar);
+    // On slow frames (a browser under load steps 0.1 s at a time) one frame's stride can
+    // outgrow the reach of a waypoint: the avatar would step over it and back for ever.
+    const float reached = std::max(kReached, planned_ ? glm::distance(at, last_) : 0.0f);
     last_ = at;
     if (arrived_(at)) return Status::Arrived;
     if (!planned_) {
@@ -70,7 +73,7 @@ Walker::Status Walker::Step(World& world, GameObject& avatar, glm::vec2& stick) 
         checkpoint_ = at;
     }
 
-    while (next_ + 1 < path_.size() && glm::distance(at, path_[next_]) < kReached) ++next_;
+    while (next_ + 1 < path_.size() && glm::distance(at, path_[next_]) < reached) ++next_;
     std::size_t aim = next_;
     for (std::size_t j = std::min(path_.size() - 1, next_ + kLookAhead); j > next_; --j)
         if (ClearLine(at, path_[j])) {
@@ -78,7 +81,7 @@ Walker::Status Walker::Step(World& world, GameObject& avatar, glm::vec2& stick) 
             break;
         }
     // At the path's end the last steps go straight for the goal itself.
-    const bool atEnd = aim + 1 == path_.size() && glm::distance(at, path_.back()) < kReached;
+    const bool atEnd = aim + 1 == path_.size() && glm::distance(at, path_.back()) < reached;
     glm::vec2 toward = atEnd ? goal_ - at : path_[aim] - at;
     if (glm::length(toward) < 1e-4f) return Status::Walking;
     // Stick up walks towards world -x, right towards +z.

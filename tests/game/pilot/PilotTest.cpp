@@ -250,5 +250,23 @@ TEST_F(PilotTest, AKeptPartNamesEveryKeyThatChanged) {
     EXPECT_FALSE(some.failed()) << "only the kept keys count: " << some.failure();
 }
 
+// A browser under load steps a tenth of a second at a time: a frame's stride is then
+// longer than the reach of a waypoint, and the walk along the City's street from the
+// start to the first video spot used to step over one and back for ever.
+TEST(PilotSlowFrames, WalksTheCityStreetInTenthsOfASecond) {
+    GameHarness game;
+    ASSERT_TRUE(game.GameScenes({"City"}));
+    ASSERT_TRUE(game.Enter("City"));
+    PilotScript script;
+    std::vector<ContentProblem> errors;
+    ASSERT_TRUE(script.Parse("walk \"Vídeo Ruas\"\n", "rua.input", ".", errors));
+    auto owned = std::make_unique<Pilot>(std::move(script));
+    Pilot& pilot = *owned;
+    game.world().module<InputModule>()->AddSource(std::move(owned));
+    while (!pilot.finished() && game.world().time().time < 120) game.world().Step(0.1f);
+    ASSERT_TRUE(pilot.finished());
+    EXPECT_FALSE(pilot.failed()) << pilot.failure();
+}
+
 }  // namespace
 }  // namespace cid::test
