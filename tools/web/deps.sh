@@ -57,6 +57,12 @@ cache_root="${XDG_CACHE_HOME:-$HOME/.cache}/cidadela-web"
 if [ -f "$cache_root/$key/.complete" ]; then
   rm -rf "$prefix"; mkdir -p "$(dirname "$prefix")"
   cp -a "$cache_root/$key" "$prefix"
+  # The pkg-config files name the prefix they were built into, which is another clone's
+  # when that clone filled the cache: they are pointed at this one.
+  built="$(sed -n 's/^prefix=//p' "$prefix/lib/pkgconfig/bullet.pc")"
+  if [ -n "$built" ] && [ "$built" != "$prefix" ]; then
+    grep -rlF "$built" "$prefix/lib/pkgconfig" | xargs -r sed -i "s|$built|$prefix|g"
+  fi
   echo "Web libraries taken from the cache ($cache_root/$key)"
   exit 0
 fi
