@@ -57,12 +57,10 @@ cache_root="${XDG_CACHE_HOME:-$HOME/.cache}/cidadela-web"
 if [ -f "$cache_root/$key/.complete" ]; then
   rm -rf "$prefix"; mkdir -p "$(dirname "$prefix")"
   cp -a "$cache_root/$key" "$prefix"
-  # The pkg-config files name the prefix they were built into, which is another clone's
-  # when that clone filled the cache: they are pointed at this one.
-  built="$(sed -n 's/^prefix=//p' "$prefix/lib/pkgconfig/bullet.pc")"
-  if [ -n "$built" ] && [ "$built" != "$prefix" ]; then
-    grep -rlF "$built" "$prefix/lib/pkgconfig" | xargs -r sed -i "s|$built|$prefix|g"
-  fi
+  # The .pc files name the prefix the cache was filled from, another checkout's perhaps,
+  # which may be gone: they name this one.
+  built_in="$(sed -n 's/^prefix=//p' "$prefix"/lib/pkgconfig/*.pc | head -1)"
+  [ -z "$built_in" ] || [ "$built_in" = "$prefix" ] || sed -i "s|$built_in|$prefix|g" "$prefix"/lib/pkgconfig/*.pc
   echo "Web libraries taken from the cache ($cache_root/$key)"
   exit 0
 fi
