@@ -3,7 +3,7 @@
 set -euo pipefail
 
 CID_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-CID_PACKAGES=(cmake ninja-build g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev python3
+CID_PACKAGES=(cmake ninja-build g++ lld pkg-config libgtest-dev libgmock-dev libbenchmark-dev python3
   libglm-dev libbullet-dev liblua5.4-dev libyaml-cpp-dev libpugixml-dev libfmt-dev libcli11-dev
   libstb-dev libespeak-ng-dev espeak-ng-data libfreetype-dev libharfbuzz-dev fonts-dejavu-core
   fonts-sil-andika fonts-comfortaa fonts-noto-color-emoji libsdl2-dev libsdl2-mixer-dev libepoxy-dev

@@ -4,6 +4,8 @@
 #   dialogue_database_fuzz  the dialogue database reader and its validation
 #   content_file_fuzz       the scene and template reader
 #   load_flow_fuzz          a save loaded from the title into its scene, and played on
+# The targets run side by side, as many at a time as there are cores (each uses one), so
+# on two cores the four take twice SECONDS; each one's output is shown when it ends.
 # Exits non-zero when a fuzzer finds a crash; the input that caused it is left in
 # build/fuzz/artifacts/<target>/ and belongs in that reader's tests.
 #   tools/fuzz.sh [SECONDS]
@@ -30,10 +32,31 @@ run() {
     -malloc_limit_mb=1024 -dict="$dict" -artifact_prefix="$artifacts/" -print_final_stats=1 "$work"
 }
 
+# start TARGET ARGS...: runs it in the background into its log, once a core is free.
+logs="$build/logs"
+rm -rf "$logs"
+mkdir -p "$logs"
+cores="$(nproc)"
+pids=()
+targets=()
+start() {
+  while [ "$(jobs -rp | wc -l)" -ge "$cores" ]; do wait -n || true; done
+  run "$@" >"$logs/$1.log" 2>&1 &
+  pids+=($!)
+  targets+=("$1")
+}
+
+start save_fuzz "$root/fuzz/save.dict" 65536 "$root/fuzz/corpus/save"
+start dialogue_database_fuzz "$root/fuzz/yaml.dict" 65536 "$root/fuzz/corpus/dialogue"
+start content_file_fuzz "$root/fuzz/yaml.dict" 65536 "$root/fuzz/corpus/content" "$root/content/scenes" \
+  "$root/content/templates"
+start load_flow_fuzz "$root/fuzz/save.dict" 65536 "$root/fuzz/corpus/load" "$root/fuzz/corpus/save"
+
 status=0
-run save_fuzz "$root/fuzz/save.dict" 65536 "$root/fuzz/corpus/save" || status=1
-run dialogue_database_fuzz "$root/fuzz/yaml.dict" 65536 "$root/fuzz/corpus/dialogue" || status=1
-run content_file_fuzz "$root/fuzz/yaml.dict" 65536 "$root/fuzz/corpus/content" "$root/content/scenes" \
-  "$root/content/templates" || status=1
-run load_flow_fuzz "$root/fuzz/save.dict" 65536 "$root/fuzz/corpus/load" "$root/fuzz/corpus/save" || status=1
+for i in "${!pids[@]}"; do
+  result=0
+  wait "${pids[$i]}" || result=$?
+  cat "$logs/${targets[$i]}.log"
+  [ $result -eq 0 ] || { status=1; echo "${targets[$i]} failed: the input is in $build/artifacts/${targets[$i]}/"; }
+done
 exit $status
