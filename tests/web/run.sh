@@ -9,7 +9,7 @@ if ! command -v chromium >/dev/null 2>&1 || ! command -v emcmake >/dev/null 2>&1
   echo "Web test skipped: chromium or emscripten is not installed (./web installs both)."
   exit 0
 fi
-if [ ! -f "$CID_WEB_PREFIX/.complete" ] && ! "$CID_ROOT/tools/web/deps.sh" --cached-only "$CID_WEB_PREFIX"; then
+if ! cid_web_deps_current && ! "$CID_ROOT/tools/web/deps.sh" --cached-only "$CID_WEB_PREFIX"; then
   echo "Web test skipped: the web libraries are not built yet (./web builds them once, about 5 minutes)."
   exit 0
 fi
