@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """The browser build played in headless Chromium: the page loads and, once tapped,
 draws the Title; a button held reads its label aloud through the browser's voice; a
-tap on "Novo jogo" reaches the character creation. In a second page load the test
+tap on "Novo jogo" reaches the character creation, where a name typed with an accent
+and an emoji is drawn, the emoji in colour. In a second page load the test
 pilot plays a new game up to the first save and a video spot: the clip plays on the
 game's video screen, pays once when watched to its end and not again. After a reload
 the setting and the save are still there (the browser's storage), and "Continuar"
@@ -210,7 +211,7 @@ def main():
         box = (x - 240, y - 36, x + 240, y + 36)
         empty = browser.screenshot()
         browser.tap(x, y)
-        browser.type_text("Zé 🙂")
+        browser.type_text("Zé Ávila 🙂")
         time.sleep(1)
         named = browser.screenshot()
         letters = ink_pixels(named, (0x26, 0x32, 0x38), 40, box) - ink_pixels(empty, (0x26, 0x32, 0x38), 40, box)
