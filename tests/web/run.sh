@@ -10,7 +10,7 @@ if ! command -v chromium >/dev/null 2>&1 || ! command -v emcmake >/dev/null 2>&1
   exit 0
 fi
 if ! cid_web_deps_current && ! "$CID_ROOT/tools/web/deps.sh" --cached-only "$CID_WEB_PREFIX"; then
-  echo "Web test skipped: the web libraries are not built yet (./web builds them once, about 5 minutes)."
+  echo "Web test skipped: the web libraries are not built yet (./web builds them once, 5 to 10 minutes)."
   exit 0
 fi
 start=$SECONDS
