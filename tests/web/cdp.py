@@ -115,7 +115,10 @@ class Browser:
         self.call("Input.dispatchTouchEvent", type=kind, touchPoints=points)
 
     def type_text(self, text):
-        self.call("Input.insertText", text=text)
+        """Types text as the keyboard does, one character's key press at a time (a page
+        reads the characters typed from its key presses)."""
+        for character in text:
+            self.call("Input.dispatchKeyEvent", type="char", text=character, unmodifiedText=character, key=character)
 
     def screenshot(self):
         """The page's picture as (width, height, rows of RGB bytes)."""

@@ -9,8 +9,8 @@ if ! command -v chromium >/dev/null 2>&1 || ! command -v emcmake >/dev/null 2>&1
   echo "Web test skipped: chromium or emscripten is not installed (./web installs both)."
   exit 0
 fi
-if [ ! -f "$CID_WEB_PREFIX/.complete" ] && ! "$CID_ROOT/tools/web/deps.sh" --cached-only "$CID_WEB_PREFIX"; then
-  echo "Web test skipped: the web libraries are not built yet (./web builds them once, about 5 minutes)."
+if ! cid_web_deps_current && ! "$CID_ROOT/tools/web/deps.sh" --cached-only "$CID_WEB_PREFIX"; then
+  echo "Web test skipped: the web libraries are not built yet (./web builds them once, 5 to 10 minutes)."
   exit 0
 fi
 start=$SECONDS

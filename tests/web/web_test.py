@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """The browser build played in headless Chromium: the page loads and, once tapped,
 draws the Title; a button held reads its label aloud through the browser's voice; a
-tap on "Novo jogo" reaches the character creation. In a second page load the test
+tap on "Novo jogo" reaches the character creation, where a name typed with an accent
+and an emoji is drawn, the emoji in colour. In a second page load the test
 pilot plays a new game up to the first save and a video spot: the clip plays on the
 game's video screen, pays once when watched to its end and not again. After a reload
 the setting and the save are still there (the browser's storage), and "Continuar"
@@ -129,16 +130,27 @@ def not_blank(picture):
     return len(colours) > 20 and background < samples / 2
 
 
-def ink_pixels(picture, colour, tolerance=12):
-    """Pixels of the picture within `tolerance` of `colour` on every channel."""
+def pixels_in(picture, box, test):
+    """Every other pixel of the picture (in the box (left, top, right, bottom) when one is
+    given) for which test(r, g, b) holds."""
     width, height, rows = picture
+    left, top, right, bottom = (int(v) for v in box) if box else (0, 0, width, height)
     count = 0
-    for y in range(0, height, 2):
+    for y in range(max(0, top), min(height, bottom), 2):
         row = rows[y]
-        for x in range(0, width, 2):
-            pixel = row[3 * x:3 * x + 3]
-            count += all(abs(pixel[i] - colour[i]) <= tolerance for i in range(3))
+        for x in range(max(0, left), min(width, right), 2):
+            count += test(*row[3 * x:3 * x + 3])
     return count
+
+
+def ink_pixels(picture, colour, tolerance=12, box=None):
+    """Pixels within `tolerance` of `colour` on every channel."""
+    return pixels_in(picture, box, lambda *pixel: all(abs(pixel[i] - colour[i]) <= tolerance for i in range(3)))
+
+
+def emoji_yellow_pixels(picture, box):
+    """The yellow of an emoji's face: strong red, middle green, little blue."""
+    return pixels_in(picture, box, lambda r, g, b: r > 200 and 120 < g < 235 and b < 90)
 
 
 def main():
@@ -192,6 +204,20 @@ def main():
         reached = browser.wait_for("Module.ccall('cid_scene', 'string', [], []) == 'CharacterCreation'",
                                    timeout=20, what="the character creation")
         check(bool(reached), 'a tap on "Novo jogo" opens the character creation')
+        # A name with an accented letter and an emoji, on the white name field: the letters
+        # come out dark, the emoji in its own yellow (a build without the colour font
+        # draws no emoji at all).
+        x, y = center(browser, "Nome")
+        box = (x - 240, y - 36, x + 240, y + 36)
+        empty = browser.screenshot()
+        browser.tap(x, y)
+        browser.type_text("Zé Ávila 🙂")
+        time.sleep(1)
+        named = browser.screenshot()
+        letters = ink_pixels(named, (0x26, 0x32, 0x38), 40, box) - ink_pixels(empty, (0x26, 0x32, 0x38), 40, box)
+        yellow = emoji_yellow_pixels(named, box) - emoji_yellow_pixels(empty, box)
+        check(letters > 40 and yellow > 40,
+              f"a name with an accent and an emoji is drawn ({letters} letter pixels, {yellow} yellow emoji pixels)")
         if figures:
             print(f"CharacterCreation: {frames_per_second(browser):.1f} frames per second at 1280x720")
 

@@ -7,16 +7,23 @@ CID_WEB_SITE="$CID_WEB/site"
 # finds Debian's JavaScript modules only here.
 export NODE_PATH=/usr/share/nodejs
 
-# cid_web_deps: the libraries, built once (or taken from the cache outside the checkout).
-cid_web_deps() {
-  [ -f "$CID_WEB_PREFIX/.complete" ] || "$CID_ROOT/tools/web/deps.sh" "$CID_WEB_PREFIX"
+# cid_web_deps_current: whether the libraries were built by tools/web/deps.sh as it
+# stands (it writes its own hash into the prefix's .complete).
+cid_web_deps_current() {
+  [ "$(cat "$CID_WEB_PREFIX/.complete" 2>/dev/null)" = "$(sha256sum "$CID_ROOT/tools/web/deps.sh" | cut -c1-16)" ]
 }
 
-# cid_web_build: the page's program, its data and the page.
+# cid_web_deps: the libraries, built once (or taken from the cache outside the checkout).
+cid_web_deps() {
+  cid_web_deps_current || "$CID_ROOT/tools/web/deps.sh" "$CID_WEB_PREFIX"
+}
+
+# cid_web_build: the page's program, its data and the page; configured again when the
+# libraries were made anew.
 cid_web_build() {
-  if [ ! -f "$CID_WEB/cmake/build.ninja" ]; then
+  if [ ! -f "$CID_WEB/cmake/build.ninja" ] || [ "$CID_WEB_PREFIX/.complete" -nt "$CID_WEB/cmake/CMakeCache.txt" ]; then
     emcmake cmake -S "$CID_ROOT" -B "$CID_WEB/cmake" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCID_TESTS=OFF \
-      -DCID_BENCH=OFF -DCID_WEB_PREFIX="$CID_WEB_PREFIX" -DCID_WEB_SITE="$CID_WEB_SITE" >/dev/null
+      -DCID_BENCH=OFF -DCID_SHAPED_TEXT=ON -DCID_WEB_PREFIX="$CID_WEB_PREFIX" -DCID_WEB_SITE="$CID_WEB_SITE" >/dev/null
   fi
   cmake --build "$CID_WEB/cmake" --target cidadela
 }

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Builds the libraries the game links, for the browser, from Debian's source packages:
 # Bullet's collision part, Lua 5.4, yaml-cpp, pugixml, fmt, stb's image and font
-# readers, SDL2 and SDL2_mixer (WAV only: the game's sounds are made as WAV). The apt source entry comes from this
+# readers, SDL2 and SDL2_mixer (WAV only: the game's sounds are made as WAV), and the
+# text's FreeType (with libpng and zlib, for the colour emoji's PNG pictures) and
+# HarfBuzz. The apt source entry comes from this
 # machine's own apt sources, their `deb` entries read as `deb-src`, so no host is named
 # here. The result, a prefix with include/, lib/ and lib/pkgconfig/, goes to
 # build/web/deps/prefix and to a cache outside the checkout keyed by the package
@@ -13,12 +15,12 @@ set -euo pipefail
 
 cached_only=""
 if [ "${1:-}" = --cached-only ]; then cached_only=yes; shift; fi
-prefix="$1"
+prefix="$(realpath -m "$1")"  # apt and the libraries' .pc files need it absolute
 here="$(cd "$(dirname "$0")" && pwd)"
 work="$(dirname "$prefix")"
 apt_dir="$work/apt"
 export NODE_PATH=/usr/share/nodejs
-sources=(bullet lua5.4 yaml-cpp pugixml fmtlib libstb libsdl2 libsdl2-mixer)
+sources=(bullet lua5.4 yaml-cpp pugixml fmtlib libstb libsdl2 libsdl2-mixer zlib libpng1.6 freetype harfbuzz)
 
 apt_opts=(-o Dir::Etc::SourceList=/dev/null -o "Dir::Etc::SourceParts=$apt_dir/parts"
   -o "Dir::State::Lists=$apt_dir/lists" -o "Dir::Cache=$apt_dir/cache" -o Debug::NoLocking=1)
@@ -54,6 +56,9 @@ key="$( { for s in "${sources[@]}"; do
             apt-cache "${apt_opts[@]}" showsrc --only-source "$s" | awk '/^Version:/ { print $2; exit }'
           done; emcc --version | head -1; sed -n '/^# The recipe/,$p' "$0"; } | sha256sum | cut -c1-16)"
 cache_root="${XDG_CACHE_HOME:-$HOME/.cache}/cidadela-web"
+# The prefix's .complete holds this file's hash, so a prefix made by an older recipe
+# is made again (tools/web/build.sh compares them).
+stamp="$(sha256sum "$0" | cut -c1-16)"
 if [ -f "$cache_root/$key/.complete" ]; then
   rm -rf "$prefix"; mkdir -p "$(dirname "$prefix")"
   cp -a "$cache_root/$key" "$prefix"
@@ -61,6 +66,7 @@ if [ -f "$cache_root/$key/.complete" ]; then
   # which may be gone: they name this one.
   built_in="$(sed -n 's/^prefix=//p' "$prefix"/lib/pkgconfig/*.pc | head -1)"
   [ -z "$built_in" ] || [ "$built_in" = "$prefix" ] || sed -i "s|$built_in|$prefix|g" "$prefix"/lib/pkgconfig/*.pc
+  echo "$stamp" > "$prefix/.complete"
   echo "Web libraries taken from the cache ($cache_root/$key)"
   exit 0
 fi
@@ -70,8 +76,18 @@ fi
 src="$work/src"
 rm -rf "$src" "$prefix"
 mkdir -p "$src" "$prefix/include" "$prefix/lib/pkgconfig"
-(cd "$src" && apt-get "${apt_opts[@]}" source -qq --only-source "${sources[@]}" >/dev/null 2>&1) || {
-  echo "error: apt-get source could not fetch: ${sources[*]}" >&2; exit 1; }
+# Each package at its newest version, or, where a mirror lacks that one's files (a
+# security update not mirrored yet), at the newest older version it has.
+fetch() {
+  local s="$1" v
+  (cd "$src" && apt-get "${apt_opts[@]}" source -qq --only-source "$s" >/dev/null 2>&1) && return 0
+  for v in $(apt-cache "${apt_opts[@]}" showsrc --only-source "$s" | awk '/^Version:/ { print $2 }' | sort -rV); do
+    (cd "$src" && apt-get "${apt_opts[@]}" source -qq "$s=$v" >/dev/null 2>&1) && return 0
+  done
+  echo "error: apt-get source could not fetch $s" >&2
+  exit 1
+}
+for s in "${sources[@]}"; do fetch "$s"; done
 dir_of() { find "$src" -maxdepth 1 -mindepth 1 -type d -name "$1-[0-9]*" | head -1; }
 
 jobs="${CMAKE_BUILD_PARALLEL_LEVEL:-3}"
@@ -150,10 +166,51 @@ for part in image image_write truetype; do
 done
 emar rcs "$prefix/lib/libstb.a" "$d"/build-web/stb_*.o
 
+echo "Building zlib, libpng, FreeType and HarfBuzz for the web"
+d="$(dir_of zlib)"
+mkdir -p "$d/build-web"
+for c in adler32 compress crc32 deflate gzclose gzlib gzread gzwrite infback inffast inflate inftrees trees \
+         uncompr zutil; do
+  echo "$c"
+done | xargs -P "$jobs" -I{} emcc -O2 -DHAVE_UNISTD_H -c "$d/{}.c" -o "$d/build-web/{}.o"
+emar rcs "$prefix/lib/libz.a" "$d"/build-web/*.o
+cp "$d"/zlib.h "$d"/zconf.h "$prefix/include/"
+cat > "$prefix/lib/pkgconfig/zlib.pc" <<PC
+prefix=$prefix
+Name: zlib
+Description: zlib, built for the web
+Version: $(sed -n 's/^#define ZLIB_VERSION "\(.*\)"/\1/p' "$d/zlib.h")
+Libs: -L\${prefix}/lib -lz
+Cflags: -I\${prefix}/include
+PC
+zlib=(-DZLIB_INCLUDE_DIR="$prefix/include" -DZLIB_LIBRARY="$prefix/lib/libz.a")
+d="$(dir_of libpng1.6)"
+cmake_lib "$d" -DPNG_SHARED=OFF -DPNG_TESTS=OFF -DPNG_EXECUTABLES=OFF -DPNG_HARDWARE_OPTIMIZATIONS=OFF "${zlib[@]}"
+cmake --build "$d/build-web" --target install >/dev/null
+d="$(dir_of freetype)"
+cmake_lib "$d" -DFT_REQUIRE_ZLIB=ON -DFT_REQUIRE_PNG=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_HARFBUZZ=ON \
+  -DFT_DISABLE_BROTLI=ON "${zlib[@]}" -DPNG_PNG_INCLUDE_DIR="$prefix/include" -DPNG_LIBRARY="$prefix/lib/libpng16.a"
+cmake --build "$d/build-web" --target install >/dev/null
+# HarfBuzz as its one-file build, on its own font functions (no FreeType needed) and
+# without threads, as the page has none.
+d="$(dir_of harfbuzz)"
+mkdir -p "$d/build-web" "$prefix/include/harfbuzz"
+em++ -O2 -DHB_NO_MT -c "$d/src/harfbuzz.cc" -o "$d/build-web/harfbuzz.o"
+emar rcs "$prefix/lib/libharfbuzz.a" "$d/build-web/harfbuzz.o"
+cp "$d"/src/hb*.h "$prefix/include/harfbuzz/"
+cat > "$prefix/lib/pkgconfig/harfbuzz.pc" <<PC
+prefix=$prefix
+Name: harfbuzz
+Description: HarfBuzz, built for the web
+Version: $(sed -n "s/^  version: '\(.*\)',/\1/p" "$d/meson.build")
+Libs: -L\${prefix}/lib -lharfbuzz
+Cflags: -I\${prefix}/include/harfbuzz
+PC
+
 # The header-only libraries come from their Debian packages as they are.
 for h in glm CLI; do ln -sfn "/usr/include/$h" "$prefix/include/$h"; done
 
-touch "$prefix/.complete"
+echo "$stamp" > "$prefix/.complete"
 mkdir -p "$cache_root"
 rm -rf "$cache_root/$key.tmp"
 cp -a "$prefix" "$cache_root/$key.tmp" && mv "$cache_root/$key.tmp" "$cache_root/$key"

@@ -36,7 +36,19 @@ std::unique_ptr<WebCanvas> WebCanvas::Open(const char* title) {
         Log::Errorf("no WebGL2 context: {}", SDL_GetError());
         return nullptr;
     }
+    NameTheRenderer();
     return out;
+}
+
+void WebCanvas::NameTheRenderer() {
+    // WebGL names every renderer "WebKit WebGL"; the browser tells the real one (a GPU,
+    // or SwiftShader drawing on the processor) through an extension, and the drawing
+    // decides by that name what it can afford. Put it where glGetString looks first.
+    EM_ASM({
+        var info = GLctx.getExtension('WEBGL_debug_renderer_info');
+        var name = info && GLctx.getParameter(info.UNMASKED_RENDERER_WEBGL);
+        if (name) GL.stringCache[0x1F01] = stringToNewUTF8(name);
+    });
 }
 
 WebCanvas::~WebCanvas() {

@@ -29,6 +29,7 @@ public:
 private:
     WebCanvas() = default;
     static glm::ivec2 PageSize();
+    static void NameTheRenderer();
 
     SDL_Window* window_ = nullptr;
     SDL_GLContext context_ = nullptr;
