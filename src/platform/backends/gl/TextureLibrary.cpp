@@ -70,14 +70,11 @@ GLuint TextureLibrary::Upload(std::string_view name) {
     return u.texture;
 }
 
-GLuint TextureLibrary::Draw(std::string_view name) {
-    const std::filesystem::path file = pictureDir_ / (std::string(name) + PictureReader::kExtension);
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(file, error)) return 0;
+GLuint TextureLibrary::Draw(const std::filesystem::path& file) {
     std::vector<ContentProblem> problems;
     const std::optional<Picture> picture = PictureReader::ReadFile(file, problems);
     if (!picture) {
-        for (const ContentProblem& p : problems) Log::Warning(p.ToString());
+        for (const ContentProblem& p : problems) Log::Warning(p.ToString() + "; drawn as plain colour");
         return 0;
     }
     const PictureImage image = PictureRaster::Draw(
@@ -86,7 +83,8 @@ GLuint TextureLibrary::Draw(std::string_view name) {
 }
 
 GLuint TextureLibrary::Load(std::string_view name) {
-    if (const GLuint drawn = Draw(name)) return drawn;
+    const std::filesystem::path drawn = pictureDir_ / (std::string(name) + PictureReader::kExtension);
+    if (std::error_code error; std::filesystem::is_regular_file(drawn, error)) return Draw(drawn);
     const std::filesystem::path file = pictureDir_ / (std::string(name) + ".png");
     int w = 0, h = 0, channels = 0;
     unsigned char* pixels = stbi_load(file.string().c_str(), &w, &h, &channels, 4);

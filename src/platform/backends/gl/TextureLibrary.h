@@ -32,8 +32,8 @@ public:
 
 private:
     GLuint Load(std::string_view name);
-    // The texture of a picture file drawn by PictureRaster; 0 for none or a broken one.
-    GLuint Draw(std::string_view name);
+    // The texture of a picture file drawn by PictureRaster; 0 for a broken one (logged).
+    GLuint Draw(const std::filesystem::path& file);
     // A texture of width x height RGBA pixels, rows from the top, smoothed and mipmapped.
     static GLuint Make(int width, int height, const unsigned char* rgba);
     // The texture of a picture made in memory, brought up to its last version; 0 for none.
