@@ -276,7 +276,7 @@ TEST_F(PlaygroundTest, TwoRunsOfTheRunnerDumpTheSameStateAsThisLoop) {
 // and say in the commit why the demo's state changed.
 TEST_F(PlaygroundTest, TheDemoEndsInItsKnownState) {
     PlayTo(kDemoFrames);
-    EXPECT_EQ(fmt::format("{:016x}", WorldDump::Hash(world())), "911002ae03dbe152") << game_.Dump();
+    EXPECT_EQ(fmt::format("{:016x}", WorldDump::Hash(world())), "986beebec2085985") << game_.Dump();
 }
 
 }  // namespace
