@@ -1,11 +1,12 @@
 // The scene-size series: the playground's scenery copied 1, 10, 100 and 1000 times
 // (the files bench/make_scene_series.py writes at build time), with the avatar walking
 // a square in the first copy. The frame, and the load: reading the content folder and
-// the series' files, then building the scene.
+// the series' files, then building the scene; and the teardown of the built world.
 //
 // Target: the frame grows at most 12 times per 10 times the content.
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include <benchmark/benchmark.h>
@@ -53,6 +54,31 @@ void BM_SceneSeriesLoad(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_SceneSeriesLoad)->Arg(1)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
+
+// Taking the built scene's world down, after one frame; the load is not timed.
+void BM_SceneSeriesTeardown(benchmark::State& state) {
+    Log::SetEcho(false);
+    DialogueManager::SetContentDirectory(kContent);
+    ContentLibrary library;
+    if (!LoadSeries(library, state.range(0))) {
+        state.SkipWithError("the series files have problems");
+        return;
+    }
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto world = std::make_unique<World>();
+        AddStandardModules(*world);
+        library.RegisterScenes(*world);
+        if (!world->Get<SceneManager>().LoadSceneImmediate(SceneName(state.range(0)))) {
+            state.SkipWithError("the series scene did not load");
+            return;
+        }
+        world->Step(1.0 / 60);
+        state.ResumeTiming();
+        world.reset();
+    }
+}
+BENCHMARK(BM_SceneSeriesTeardown)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace cid::bench

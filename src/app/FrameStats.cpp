@@ -6,6 +6,16 @@
 #include <fmt/format.h>
 
 namespace cid {
+namespace {
+
+template <typename T>
+T Sum(const std::vector<T>& items) {
+    T sum;
+    for (const T& item : items) sum += item;
+    return sum;
+}
+
+}  // namespace
 
 double FrameStats::Percentile(double p) const {
     if (samples_.empty()) return 0;
@@ -22,14 +32,7 @@ void FrameStats::Print(std::ostream& out) const {
         out << "No frames measured.\n";
         return;
     }
-    FrameSample sum;
-    for (const FrameSample& s : samples_) {
-        sum.total += s.total;
-        sum.logic += s.logic;
-        sum.physics += s.physics;
-        sum.drawing += s.drawing;
-        sum.waiting += s.waiting;
-    }
+    const FrameSample sum = Sum(samples_);
     const double ms = 1000;
     const double median = Percentile(0.5);
     out << fmt::format(
@@ -44,13 +47,7 @@ void FrameStats::Print(std::ostream& out) const {
                        share(sum.logic), share(sum.physics), share(sum.drawing), share(sum.waiting),
                        share(std::max(other, 0.0)));
     if (splits_.empty()) return;
-    DrawSplit split;
-    for (const DrawSplit& s : splits_) {
-        split.shadows += s.shadows;
-        split.pictures += s.pictures;
-        split.scene += s.scene;
-        split.interface += s.interface;
-    }
+    const DrawSplit split = Sum(splits_);
     const double n = static_cast<double>(splits_.size());
     out << fmt::format("Drawing split over {} other frames, the driver finishing each part before the next: shadow "
                        "pass {:.2f} ms, pictures (the minimap) {:.2f} ms, scene {:.2f} ms, interface {:.2f} ms a frame\n",

@@ -13,6 +13,15 @@ struct FrameSample {
     double physics = 0; // the physics steps
     double drawing = 0; // issuing the draw commands
     double waiting = 0; // the buffer swap or finish: the driver drawing, and vsync
+
+    FrameSample& operator+=(const FrameSample& o) {
+        total += o.total;
+        logic += o.logic;
+        physics += o.physics;
+        drawing += o.drawing;
+        waiting += o.waiting;
+        return *this;
+    }
 };
 
 // Where one frame's drawing went, each part finished by the driver before the next.
@@ -21,6 +30,14 @@ struct DrawSplit {
     double pictures = 0;   // the cameras drawing into pictures (the minimap)
     double scene = 0;      // the screen's cameras
     double interface = 0;  // the interface's layout and overlay
+
+    DrawSplit& operator+=(const DrawSplit& o) {
+        shadows += o.shadows;
+        pictures += o.pictures;
+        scene += o.scene;
+        interface += o.interface;
+        return *this;
+    }
 };
 
 class FrameStats {

@@ -7,6 +7,7 @@
 #include "app/checks/ContrastCheck.h"
 #include "app/checks/ConversationCheck.h"
 #include "app/checks/LevelBarCheck.h"
+#include "app/checks/MeshSourceCheck.h"
 #include "app/checks/PictureCheck.h"
 #include "app/checks/SceneNameCheck.h"
 #include "app/checks/ScriptFunctionCheck.h"
@@ -61,6 +62,7 @@ int ValidateCommand(const std::filesystem::path& dir, std::ostream& out) {
     Append(problems, LevelBarCheck::Check(scenes));
     Append(problems, CoinNumberCheck::Check(scenes));
     Append(problems, ContrastCheck::Check(scenes));
+    Append(problems, MeshSourceCheck::Check(library));
     Append(problems, PictureCheck::Check(library, dir));
     CollaboratorReport collaborators = CollaboratorValidator::Check(library);
     Append(problems, std::move(collaborators.errors));

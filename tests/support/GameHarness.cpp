@@ -124,6 +124,15 @@ bool GameHarness::GameTemplates() {
     return Check(library_.LoadDirectory(content / "models")) && Check(library_.LoadDirectory(content / "templates"));
 }
 
+bool GameHarness::GameScenes(std::initializer_list<std::string_view> names) {
+    const std::filesystem::path content(CID_CONTENT_DIR);
+    DialogueManager::SetContentDirectory(content);
+    if (!GameTemplates()) return false;
+    for (const std::string_view name : names)
+        if (!AddFile(content / "scenes" / (std::string(name) + ".yaml"))) return false;
+    return true;
+}
+
 bool GameHarness::LoadContent(const std::filesystem::path& dir) {
     DialogueManager::SetContentDirectory(dir);
     const std::vector<ContentProblem> problems = library_.LoadDirectory(dir);

@@ -17,6 +17,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -57,6 +58,9 @@ public:
     bool AddFile(const std::filesystem::path& file);
     // Every template and model of the game's content folder, for scenes to place (`instance:`).
     bool GameTemplates();
+    // The game as it ships: its dialogue database, its templates and these of its scenes
+    // in the build list, for Enter to load.
+    bool GameScenes(std::initializer_list<std::string_view> names);
     // A content folder: its templates, scenes and build list, and its dialogue database.
     bool LoadContent(const std::filesystem::path& dir);
     // The dialogue database a Dialogue Manager made from now on reads.

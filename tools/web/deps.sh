@@ -57,12 +57,10 @@ cache_root="${XDG_CACHE_HOME:-$HOME/.cache}/cidadela-web"
 if [ -f "$cache_root/$key/.complete" ]; then
   rm -rf "$prefix"; mkdir -p "$(dirname "$prefix")"
   cp -a "$cache_root/$key" "$prefix"
-  # The cache keeps the folder the libraries were built into in their pkg-config and
-  # CMake files: another checkout's, perhaps gone since. They name this one instead.
-  built="$(sed -n 's/^prefix=//p' "$prefix/lib/pkgconfig/bullet.pc")"
-  if [ -n "$built" ] && [ "$built" != "$prefix" ]; then
-    grep -rlF --include='*.pc' --include='*.cmake' "$built" "$prefix" | xargs -r sed -i "s|$built|$prefix|g"
-  fi
+  # The .pc files name the prefix the cache was filled from, another checkout's perhaps,
+  # which may be gone: they name this one.
+  built_in="$(sed -n 's/^prefix=//p' "$prefix"/lib/pkgconfig/*.pc | head -1)"
+  [ -z "$built_in" ] || [ "$built_in" = "$prefix" ] || sed -i "s|$built_in|$prefix|g" "$prefix"/lib/pkgconfig/*.pc
   echo "Web libraries taken from the cache ($cache_root/$key)"
   exit 0
 fi

@@ -6,6 +6,7 @@
 #include "platform/content/FieldCodecs.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/TypeInfo.h"
+#include "platform/core/World.h"
 #include "platform/log/Log.h"
 #include "platform/settings/PlayerPrefs.h"
 #include "platform/ui/Slider.h"
@@ -71,6 +72,13 @@ void AudioManager::Start() {
     storedInterface_ = SliderVolume(volumeInterface, storedInterface_);
     storedMusic_ = SliderVolume(volumeMusic, storedMusic_);
     ApplyEffectsVolume(storedFX_);
+    if (GameObject* music = world().FindWithTag(kMusicTag)) {
+        if (AudioSource* source = music->GetComponent<AudioSource>()) {
+            music_ = Handle<AudioSource>(*source);
+            musicLevel_ = source->volume;
+        }
+    }
+    ApplyMusicVolume();
 }
 
 void AudioManager::Update() {
@@ -85,6 +93,7 @@ void AudioManager::Update() {
             storedInterface_ = nextInterface;
             storedMusic_ = nextMusic;
             ApplyEffectsVolume(storedFX_);
+            ApplyMusicVolume();
             PlayerPrefs::SetFloat(kKeyFX, storedFX_);
             PlayerPrefs::SetFloat(kKeyInterface, storedInterface_);
             PlayerPrefs::SetFloat(kKeyMusic, storedMusic_);
@@ -113,6 +122,10 @@ void AudioManager::Play(const std::string& name) {
 void AudioManager::ApplyEffectsVolume(float volume) {
     for (Sound& sound : sounds)
         if (AudioSource* source = sound.source.get()) source->volume = volume;
+}
+
+void AudioManager::ApplyMusicVolume() {
+    if (AudioSource* source = music_.get()) source->volume = musicLevel_ * storedMusic_;
 }
 
 void AudioManager::WriteSettings() {

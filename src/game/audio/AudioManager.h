@@ -1,7 +1,9 @@
 #pragma once
 // The scene's sound registry: plays the short sounds by name and owns the three volume
 // settings (effects, interface, music), shown on the settings screen's sliders and kept
-// in the stored settings under "volumeFX", "volumeInterface" and "volumeMusic".
+// in the stored settings under "volumeFX", "volumeInterface" and "volumeMusic". The
+// music setting scales the scene's music, the audio source of the object tagged
+// "Background Music", from the volume its content gives it.
 
 #include <string>
 #include <vector>
@@ -12,6 +14,7 @@
 
 namespace cid {
 
+class AudioSource;
 class Slider;
 
 class AudioManager : public Behaviour {
@@ -39,8 +42,11 @@ public:
 
     static void DeclareFields(FieldSet<AudioManager>& f);
 
+    static constexpr const char* kMusicTag = "Background Music";
+
 private:
     void ApplyEffectsVolume(float volume);
+    void ApplyMusicVolume();
     void WriteSettings();
 
     // The values last stored, compared against the sliders each frame.
@@ -48,6 +54,8 @@ private:
     float storedInterface_ = kDefaultVolumeInterface;
     float storedMusic_ = kDefaultVolumeMusic;
     bool unsaved_ = false;
+    Handle<AudioSource> music_;
+    float musicLevel_ = 1;  // the music's own volume, at the full setting
 };
 
 }  // namespace cid

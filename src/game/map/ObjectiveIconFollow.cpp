@@ -42,7 +42,20 @@ void ObjectiveIconFollow::Update() {
             at.z = target.z + share * toAvatar.y;
         }
     }
-    transform().SetPosition(at);
+    Transform& own = transform();
+    Transform* up = own.parent();
+    const std::uint64_t upStamp = up ? up->changeStamp() : 0;
+    if (up == placedUnder_ && upStamp == parentStamp_ && own.changeStamp() == placedStamp_ && at == placed_) return;
+    if (!up) {
+        own.SetPosition(at);
+    } else {
+        if (up != placedUnder_ || upStamp != parentStamp_) toParent_ = glm::inverse(up->localToWorldMatrix());
+        own.SetLocalPosition(glm::vec3(toParent_ * glm::vec4(at, 1.0f)));
+    }
+    placed_ = at;
+    placedStamp_ = own.changeStamp();
+    parentStamp_ = upStamp;
+    placedUnder_ = up;
 }
 
 }  // namespace cid

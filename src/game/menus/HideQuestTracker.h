@@ -1,7 +1,8 @@
 #pragma once
-// The screens before the game itself (title, character creation) show no quests: while
-// this behaviour is enabled the quest tracker display that survives scene changes is
-// hidden, and it shows again when the screen goes.
+// The screens before the game itself (title, character creation) and the minigames that
+// show their goal their own way show no quests: while this behaviour is enabled the
+// quest tracker display that survives scene changes is hidden, and it shows again when
+// the screen goes.
 
 #include "platform/core/Behaviour.h"
 #include "platform/core/GameObject.h"

@@ -132,6 +132,8 @@ void PlayerControllerScript::Animate() {
     if (!a) return;
     const float s = std::max(std::abs(horizontal), std::abs(vertical));
     a->SetFloat("Speed_f", s);
+    // Standing, which the first frame and a holding window begin, ends with a step.
+    a->SetBool("Static_b", s == 0);
     if (s == 0 && a->GetBool("Run_b")) a->SetBool("Run_b", false);
 }
 

@@ -73,7 +73,11 @@ void NPCMovement::Arrive() {
 }
 
 void NPCMovement::SetSpeedParameter(float value) {
-    if (Animator* a = animator.get()) a->SetFloat("Speed_f", value);
+    if (Animator* a = animator.get()) {
+        a->SetFloat("Speed_f", value);
+        // Standing ends with the walk and starts again on arrival.
+        a->SetBool("Static_b", value == 0);
+    }
 }
 
 }  // namespace cid

@@ -12,6 +12,27 @@ namespace {
 // Note frequencies, Hz.
 constexpr float C4 = 261.63f, E4 = 329.63f, G4 = 392.0f, B3 = 246.94f, AS3 = 233.08f;
 constexpr float C5 = 523.25f, E5 = 659.25f, G5 = 783.99f, B5 = 987.77f, C6 = 1046.5f, E6 = 1318.5f;
+constexpr float C3 = 130.81f, F3 = 174.61f, G3 = 196.0f, A3 = 220.0f, F4 = 349.23f, A4 = 440.0f, B4 = 493.88f,
+                D5 = 587.33f;
+
+// The town's music: eight bars of a light tune in C over a walking bass (C, Am, F, G,
+// C, Am, F and G, C) at 96 beats a minute, looped. Every note has died away before the
+// loop comes round, so the seam does not click.
+void Music(SoundSynth& s) {
+    constexpr float beat = 0.625f;
+    const float tune[] = {E4, G4, C5, G4, C5, A4, E4, A4, F4, A4, C5, A4, G4, B4, D5, B4,
+                          E5, D5, C5, G4, A4, C5, A4, E4, F4, A4, G4, B4, C5, 0, 0, 0};
+    for (int i = 0; i < 32; ++i) {
+        if (tune[i] == 0) continue;
+        const float held = i == 28 ? 2.5f * beat : 0.9f * beat;
+        s.Add({static_cast<float>(i) * beat, held, tune[i], tune[i], Wave::Triangle, 0.3f, 2.5f});
+    }
+    const float bass[] = {C3, C3, A3, A3, F3, F3, G3, G3, C3, C3, A3, A3, F3, G3, C3, 0};
+    for (int i = 0; i < 16; ++i)
+        if (bass[i] > 0)
+            s.Add({static_cast<float>(i) * 2 * beat, 1.8f * beat, bass[i], bass[i], Wave::Sine, 0.35f, 1.2f});
+    s.Add({31.99f * beat, 0.01f, C3, C3, Wave::Sine, 0});  // the loop's full length: 32 beats
+}
 
 using Recipe = std::pair<std::string_view, std::function<void(SoundSynth&)>>;
 
@@ -118,6 +139,7 @@ const std::vector<Recipe>& Recipes() {
              s.Add({0, 0.14f, 1760, 1760, W::Sine, 0.15f, 25});
          }},
         {"Click", [](SoundSynth& s) { s.Add({0, 0.02f, 1500, 1500, W::Square, 0.35f, 120}); }},
+        {"Musica", Music},
     };
     return recipes;
 }

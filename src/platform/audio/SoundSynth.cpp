@@ -25,7 +25,7 @@ SoundSynth& SoundSynth::Add(const Note& n) {
         const float t = static_cast<float>(i) * dt;
         const float along = count > 1 ? static_cast<float>(i) / static_cast<float>(count - 1) : 0.0f;
         // An even glide to the ear: the frequency moves by a constant ratio per second.
-        const float frequency = n.from * std::pow(ratio, along);
+        const float frequency = ratio == 1.0f ? n.from : n.from * std::pow(ratio, along);
         phase += frequency * dt;
         phase -= std::floor(phase);
         float v = 0;

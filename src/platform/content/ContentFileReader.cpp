@@ -89,6 +89,15 @@ std::vector<const ObjectDesc*> FindObjects(const ObjectIndex& index, const std::
     return found;
 }
 
+bool HasPendingLookup(const FieldValue& value) {
+    if (const auto* ref = std::get_if<ObjectRefValue>(&value.data)) return ref->request >= 0;
+    if (const auto* list = std::get_if<FieldList>(&value.data))
+        return std::any_of(list->begin(), list->end(), [](const FieldValue& v) { return HasPendingLookup(v); });
+    if (const auto* record = std::get_if<FieldStruct>(&value.data))
+        return std::any_of(record->begin(), record->end(), [](const FieldMember& m) { return HasPendingLookup(m.value); });
+    return false;
+}
+
 void SetTargets(FieldValue& value, const std::vector<const ObjectDesc*>& resolved) {
     if (auto* ref = std::get_if<ObjectRefValue>(&value.data)) {
         if (ref->request >= 0) ref->target = resolved[static_cast<std::size_t>(ref->request)];
@@ -101,8 +110,13 @@ void SetTargets(FieldValue& value, const std::vector<const ObjectDesc*>& resolve
 }
 
 void SetTargets(ObjectDesc& desc, const std::vector<const ObjectDesc*>& resolved) {
-    for (ComponentDesc& c : desc.components)
-        for (auto& [field, value] : c.values) SetTargets(value, resolved);
+    // Values shared with a template's copies hold no lookup of this file's.
+    for (ComponentDesc& c : desc.components) {
+        if (std::none_of(c.values.begin(), c.values.end(),
+                         [](const FieldValues::Entry& e) { return HasPendingLookup(e.second); }))
+            continue;
+        for (auto& [field, value] : c.values.Edit()) SetTargets(value, resolved);
+    }
     for (auto& child : desc.children) SetTargets(*child, resolved);
 }
 

@@ -1,86 +1,38 @@
 #include "platform/content/ContentSnapshot.h"
 
-#include <cstring>
+#include <algorithm>
+#include <memory>
 #include <unordered_map>
 
-#include "platform/content/ContentHash.h"
 #include "platform/content/ObjectTemplate.h"
+#include "platform/content/SnapshotBytes.h"
 #include "platform/core/TypeInfo.h"
 
 namespace cid {
 namespace {
 
-constexpr std::string_view kMagic = "cidadela content snapshot 1\n";
+constexpr std::string_view kMagic = "cidadela content snapshot 2\n";
 
-class Writer {
+// How a component's values are written: in place, or a list several components share,
+// written once where it first appears and named by its number after that.
+enum class ValuesKind : std::uint8_t { Own, SharedFirst, SharedAgain };
+
+class Writer : public SnapshotWriter {
 public:
     explicit Writer(const ContentSnapshot::ModelNames& models) : models_(models) {}
 
-    std::string bytes;
-    bool ok = true;
+    std::unordered_map<const FieldValues::List*, std::uint32_t> shared;
 
     std::string_view ModelName(const Model* model) const {
         const auto it = models_.find(model);
         return it == models_.end() ? std::string_view() : std::string_view(it->second);
     }
 
-    template <typename T>
-    void Plain(const T& value) {
-        const auto* p = reinterpret_cast<const char*>(&value);
-        bytes.append(p, sizeof(T));
-    }
-    void Text(std::string_view text) {
-        Plain(static_cast<std::uint32_t>(text.size()));
-        bytes.append(text);
-    }
-    void Count(std::size_t n) { Plain(static_cast<std::uint32_t>(n)); }
-
 private:
     const ContentSnapshot::ModelNames& models_;
 };
 
-class Reader {
-public:
-    explicit Reader(std::string_view bytes) : rest_(bytes) {}
-
-    bool ok = true;
-
-    template <typename T>
-    T Plain() {
-        T value{};
-        if (rest_.size() < sizeof(T)) {
-            ok = false;
-            return value;
-        }
-        std::memcpy(&value, rest_.data(), sizeof(T));
-        rest_.remove_prefix(sizeof(T));
-        return value;
-    }
-    std::string Text() {
-        const auto n = Plain<std::uint32_t>();
-        if (!ok || rest_.size() < n) {
-            ok = false;
-            return {};
-        }
-        std::string text(rest_.substr(0, n));
-        rest_.remove_prefix(n);
-        return text;
-    }
-    // A count of things each at least `least` bytes long: a damaged count cannot ask for
-    // more than the bytes left could hold.
-    std::size_t Count(std::size_t least = 1) {
-        const auto n = Plain<std::uint32_t>();
-        if (!ok || n > rest_.size() / least) {
-            ok = false;
-            return 0;
-        }
-        return n;
-    }
-    bool done() const { return ok && rest_.empty(); }
-
-private:
-    std::string_view rest_;
-};
+using Reader = SnapshotReader;
 
 // Objects of one file by their place in it (depth first, in file order).
 using ObjectNumbers = std::unordered_map<const ObjectDesc*, std::int64_t>;
@@ -136,6 +88,43 @@ void WriteValue(Writer& w, const FieldValue& v, const ObjectNumbers& numbers) {
         v.data);
 }
 
+// An object reference is numbered within its own file, so a list that holds one is
+// written in place for each component.
+bool RefersToObject(const FieldValue& v) {
+    if (const auto* ref = std::get_if<ObjectRefValue>(&v.data)) return ref->target != nullptr;
+    if (const auto* list = std::get_if<FieldList>(&v.data))
+        return std::any_of(list->begin(), list->end(), [](const FieldValue& item) { return RefersToObject(item); });
+    if (const auto* record = std::get_if<FieldStruct>(&v.data))
+        return std::any_of(record->begin(), record->end(), [](const FieldMember& m) { return RefersToObject(m.value); });
+    return false;
+}
+
+void WriteValues(Writer& w, const ComponentDesc& c, const ObjectNumbers& numbers) {
+    const bool shareable = c.values.shared() && std::none_of(c.values.begin(), c.values.end(), [](const auto& e) {
+                               return RefersToObject(e.second);
+                           });
+    if (shareable) {
+        const auto [it, first] = w.shared.emplace(c.values.identity(), static_cast<std::uint32_t>(w.shared.size()));
+        w.Plain(first ? ValuesKind::SharedFirst : ValuesKind::SharedAgain);
+        if (!first) {
+            w.Plain(it->second);
+            return;
+        }
+    } else {
+        w.Plain(ValuesKind::Own);
+    }
+    w.Count(c.values.size());
+    for (const auto& [field, value] : c.values) {
+        const auto& fields = c.type->fields;
+        if (field < fields.data() || field >= fields.data() + fields.size()) {
+            w.ok = false;
+            return;
+        }
+        w.Plain(static_cast<std::uint32_t>(field - fields.data()));
+        WriteValue(w, value, numbers);
+    }
+}
+
 void WriteObject(Writer& w, const ObjectDesc& o, const ObjectNumbers& numbers) {
     w.Text(o.name);
     w.Text(o.tag);
@@ -155,16 +144,8 @@ void WriteObject(Writer& w, const ObjectDesc& o, const ObjectNumbers& numbers) {
         w.Plain(static_cast<std::int32_t>(c.line));
         w.Plain(static_cast<std::uint8_t>(c.enabled));
         w.Text(c.fromTemplate ? std::string_view(c.fromTemplate->name) : std::string_view());
-        w.Count(c.values.size());
-        for (const auto& [field, value] : c.values) {
-            const auto& fields = c.type->fields;
-            if (field < fields.data() || field >= fields.data() + fields.size()) {
-                w.ok = false;
-                return;
-            }
-            w.Plain(static_cast<std::uint32_t>(field - fields.data()));
-            WriteValue(w, value, numbers);
-        }
+        WriteValues(w, c, numbers);
+        if (!w.ok) return;
     }
     w.Count(o.children.size());
     for (const auto& child : o.children) WriteObject(w, *child, numbers);
@@ -183,6 +164,7 @@ struct Pending {
     std::vector<std::pair<ObjectRefValue*, std::int64_t>> objectRefs;
     std::vector<std::pair<const ObjectTemplate**, std::string>> templateRefs;
     std::vector<std::pair<ModelRefValue*, std::string>> modelRefs;
+    std::vector<std::shared_ptr<FieldValues::List>> shared;  // by number
 };
 
 const TypeInfo* ReadType(Reader& r, bool allowNone) {
@@ -246,6 +228,45 @@ void ReadValue(Reader& r, FieldValue& v, Pending& pending, int depth) {
     }
 }
 
+void ReadValues(Reader& r, ComponentDesc& c, Pending& pending) {
+    const auto kind = r.Plain<ValuesKind>();
+    if (!r.ok || !c.type) {
+        r.ok = false;
+        return;
+    }
+    if (kind == ValuesKind::SharedAgain) {
+        const auto number = r.Plain<std::uint32_t>();
+        if (!r.ok || number >= pending.shared.size()) {
+            r.ok = false;
+            return;
+        }
+        c.values = FieldValues::Sharing(pending.shared[number]);
+        return;
+    }
+    if (kind != ValuesKind::Own && kind != ValuesKind::SharedFirst) {
+        r.ok = false;
+        return;
+    }
+    auto list = std::make_shared<FieldValues::List>();
+    const std::size_t refsBefore = pending.objectRefs.size();
+    const std::size_t n = r.Count(9);
+    list->reserve(n);
+    for (std::size_t i = 0; i < n && r.ok; ++i) {
+        const auto field = r.Plain<std::uint32_t>();
+        if (field >= c.type->fields.size()) {
+            r.ok = false;
+            return;
+        }
+        ReadValue(r, list->emplace_back(&c.type->fields[field], FieldValue{}).second, pending, 0);
+    }
+    if (kind == ValuesKind::SharedFirst) {
+        // A shared list never refers to objects: its holders may lie in different files.
+        if (pending.objectRefs.size() != refsBefore) r.ok = false;
+        pending.shared.push_back(list);
+    }
+    c.values = FieldValues::Sharing(std::move(list));
+}
+
 void ReadObject(Reader& r, ObjectDesc& o, Pending& pending, int depth) {
     if (depth > ContentSnapshot::kMaxDepth) {
         r.ok = false;
@@ -266,17 +287,8 @@ void ReadObject(Reader& r, ObjectDesc& o, Pending& pending, int depth) {
         c.line = r.Plain<std::int32_t>();
         c.enabled = r.Plain<std::uint8_t>() != 0;
         if (std::string from = r.Text(); !from.empty()) pending.templateRefs.emplace_back(&c.fromTemplate, std::move(from));
-        const std::size_t n = r.Count(9);
+        ReadValues(r, c, pending);
         if (!r.ok) return;
-        c.values.reserve(n);
-        for (std::size_t i = 0; i < n && r.ok; ++i) {
-            const auto field = r.Plain<std::uint32_t>();
-            if (field >= c.type->fields.size()) {
-                r.ok = false;
-                return;
-            }
-            ReadValue(r, c.values.emplace_back(&c.type->fields[field], FieldValue{}).second, pending, 0);
-        }
     }
     o.children.resize(r.Count(40));
     for (auto& child : o.children) {
@@ -305,12 +317,6 @@ void ReadRoots(Reader& r, std::vector<std::unique_ptr<ObjectDesc>>& roots, Pendi
         ref->target = pending.objects[static_cast<std::size_t>(target)];
     }
     pending.objectRefs.resize(firstRef);
-}
-
-std::string Checksum(std::string_view body) {
-    ContentHash hash;
-    hash.Add(body);
-    return hash.Hex();
 }
 
 }  // namespace
@@ -359,19 +365,14 @@ std::optional<std::string> ContentSnapshot::Write(std::string_view key, const Mo
         WriteRoots(w, roots);
     }
     if (!w.ok) return std::nullopt;
-    std::string out(kMagic);
-    out += Checksum(w.bytes);
-    out += w.bytes;
-    return out;
+    return w.Sealed(kMagic);
 }
 
 std::optional<ContentSnapshot> ContentSnapshot::Read(std::string_view bytes, std::string_view key,
                                                      const TemplateFinder& known) {
-    const std::size_t head = kMagic.size() + ContentHash::kHexSize;
-    if (bytes.size() < head || bytes.substr(0, kMagic.size()) != kMagic) return std::nullopt;
-    const std::string_view body = bytes.substr(head);
-    if (bytes.substr(kMagic.size(), ContentHash::kHexSize) != Checksum(body)) return std::nullopt;
-    Reader r(body);
+    const std::optional<std::string_view> body = SnapshotReader::Unseal(bytes, kMagic);
+    if (!body) return std::nullopt;
+    Reader r(*body);
     if (r.Text() != key || !r.ok) return std::nullopt;
     ContentSnapshot s;
     s.lastLoaded = r.Text();

@@ -1,5 +1,6 @@
 #include "platform/content/ObjectCopy.h"
 
+#include <algorithm>
 #include <memory>
 
 #include "platform/content/ObjectTemplate.h"
@@ -29,6 +30,17 @@ void CopyShape(const ObjectDesc& source, const ObjectTemplate& from, ObjectDesc&
     targets.emplace(&source, &copy);
 }
 
+// Whether `value` refers to an object of the copied tree.
+bool RefersInto(const FieldValue& value, const CopyTargets& targets) {
+    if (const auto* ref = std::get_if<ObjectRefValue>(&value.data)) return targets.contains(ref->target);
+    if (const auto* list = std::get_if<FieldList>(&value.data))
+        return std::any_of(list->begin(), list->end(), [&](const FieldValue& v) { return RefersInto(v, targets); });
+    if (const auto* record = std::get_if<FieldStruct>(&value.data))
+        return std::any_of(record->begin(), record->end(),
+                           [&](const FieldMember& m) { return RefersInto(m.value, targets); });
+    return false;
+}
+
 void Retarget(FieldValue& value, const CopyTargets& targets) {
     if (auto* ref = std::get_if<ObjectRefValue>(&value.data)) {
         if (const auto it = targets.find(ref->target); it != targets.end()) ref->target = it->second;
@@ -40,8 +52,14 @@ void Retarget(FieldValue& value, const CopyTargets& targets) {
 }
 
 void Retarget(ObjectDesc& desc, const CopyTargets& targets) {
-    for (ComponentDesc& c : desc.components)
-        for (auto& [field, value] : c.values) Retarget(value, targets);
+    // Only a component that refers to its own tree needs values of its own; the rest
+    // share their template's.
+    for (ComponentDesc& c : desc.components) {
+        if (std::none_of(c.values.begin(), c.values.end(),
+                         [&](const FieldValues::Entry& e) { return RefersInto(e.second, targets); }))
+            continue;
+        for (auto& [field, value] : c.values.Edit()) Retarget(value, targets);
+    }
     for (auto& child : desc.children) Retarget(*child, targets);
 }
 

@@ -100,7 +100,8 @@ bool ObjectReader::ReadComponent(const YAML::Node& node, ComponentDesc& out) {
     std::set<std::string> seen;
     const ParseContext::Nesting nesting(context_, node, node.size());
     if (!nesting) return false;
-    out.values.reserve(node.size());
+    FieldValues::List& values = out.values.Edit();
+    values.reserve(node.size());
     for (const auto& entry : node) {
         const std::string key = KeyOf(entry.first);
         if (!seen.insert(key).second) {
@@ -126,7 +127,7 @@ bool ObjectReader::ReadComponent(const YAML::Node& node, ComponentDesc& out) {
         FieldValue value;
         value.line = context_.ValueLine(entry.second);
         if (info->codec->Parse(entry.second, value, context_))
-            out.values.emplace_back(info, std::move(value));
+            values.emplace_back(info, std::move(value));
         else
             ok = false;
     }
@@ -335,12 +336,13 @@ bool ObjectReader::OverrideFields(const YAML::Node& node, ObjectDesc& target, co
                 ok = false;
                 continue;
             }
-            const auto given = std::find_if(component.values.begin(), component.values.end(),
-                                            [info](const auto& v) { return v.first == info; });
-            if (given != component.values.end())
+            FieldValues::List& values = component.values.Edit();
+            const auto given =
+                std::find_if(values.begin(), values.end(), [info](const auto& v) { return v.first == info; });
+            if (given != values.end())
                 given->second = std::move(value);
             else
-                component.values.emplace_back(info, std::move(value));
+                values.emplace_back(info, std::move(value));
         }
     }
     return ok;

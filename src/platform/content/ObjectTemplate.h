@@ -11,6 +11,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "platform/content/FieldValue.h"
+#include "platform/content/FieldValues.h"
 
 namespace cid {
 
@@ -20,7 +21,7 @@ struct ObjectTemplate;
 
 struct ComponentDesc {
     const TypeInfo* type = nullptr;
-    std::vector<std::pair<const FieldInfo*, FieldValue>> values;
+    FieldValues values;
     int line = 0;
     bool enabled = true;
     // The template a placed copy took this component from; its lines are that

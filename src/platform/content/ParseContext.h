@@ -70,9 +70,10 @@ public:
     static constexpr std::size_t kMaxValues = 1'000'000;
     // Counts the objects and components a placed template copies into the file; false
     // (with a problem, once) past kMaxCopies: templates that place each other many
-    // times over multiply, and a short file could otherwise fill the memory.
+    // times over multiply, and a short file could otherwise fill the memory. The bound
+    // leaves room for a thousand copies of a street of people (about 340 each).
     bool AddCopies(const YAML::Node& at, std::size_t items);
-    static constexpr std::size_t kMaxCopies = 200'000;
+    static constexpr std::size_t kMaxCopies = 500'000;
 
     // An object of this file named by `path`: a name, or names from a root joined by
     // '/'. The returned value is completed once the whole file is read.

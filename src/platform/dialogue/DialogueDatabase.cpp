@@ -6,10 +6,13 @@
 #include <fmt/format.h>
 #include <yaml-cpp/yaml.h>
 
-#include "platform/content/FieldCodecs.h"
+#include "platform/content/ContentCache.h"
+#include "platform/content/ContentHash.h"
 #include "platform/content/ContentText.h"
+#include "platform/content/FieldCodecs.h"
 #include "platform/content/ParseContext.h"
 #include "platform/dialogue/DialogueKey.h"
+#include "platform/dialogue/DialogueSnapshot.h"
 #include "platform/dialogue/DialogueValueCodec.h"
 
 namespace cid {
@@ -387,7 +390,22 @@ std::optional<DialogueDatabase> DialogueDatabase::LoadFile(const std::filesystem
         problems.push_back(std::move(*bad));
         return std::nullopt;
     }
-    return LoadString(text, path.string(), problems);
+    const std::string file = path.string();
+    if (!ContentCache::enabled() || ContentCache::StartKey().empty()) return LoadString(text, file, problems);
+    // Unchanged text read by the same program is taken from the content cache; only a
+    // database that loaded without a word is kept there.
+    ContentHash key, slot;
+    for (ContentHash* h : {&key, &slot}) {
+        h->Add("dialogue database");
+        h->Add(file);
+    }
+    key.Add(ContentCache::StartKey());
+    key.Add(text);
+    if (const std::optional<std::string> bytes = ContentCache::Read(slot.Hex()))
+        if (std::optional<DialogueDatabase> db = DialogueSnapshot::Read(*bytes, key.Hex())) return db;
+    std::optional<DialogueDatabase> db = LoadString(text, file, problems);
+    if (db && problems.empty()) ContentCache::Write(slot.Hex(), DialogueSnapshot::Write(*db, key.Hex()));
+    return db;
 }
 
 std::optional<DialogueDatabase> DialogueDatabase::LoadString(std::string_view yaml, std::string_view file,

@@ -40,6 +40,29 @@ constexpr float kSkin = 0.01f;
 constexpr int kMaxSlides = 4;
 // A hit whose normal does not oppose the motion by at least this much is a graze.
 constexpr float kApproach = 1e-3f;
+// Room kept around a swept box when picking what to cast against: shapes that close
+// may still report a touch.
+constexpr float kSweepPad = 0.05f;
+
+// A collider that moved out of the box it is filed under in a tree is filed again with
+// room ahead along its last motion (up to a few steps of it), so that one that keeps
+// going is filed again every few steps rather than every step.
+constexpr float kAheadSteps = 8;
+constexpr float kMinAhead = 1;
+
+bool Inside(const btVector3& lo, const btVector3& hi, const btVector3& outerLo, const btVector3& outerHi) {
+    return outerLo.x() <= lo.x() && outerLo.y() <= lo.y() && outerLo.z() <= lo.z() && hi.x() <= outerHi.x() &&
+           hi.y() <= outerHi.y() && hi.z() <= outerHi.z();
+}
+
+void GrowAhead(const btVector3& previousLo, btVector3& lo, btVector3& hi) {
+    for (int i = 0; i < 3; ++i) {
+        const float room = std::max(hi.m_floats[i] - lo.m_floats[i], kMinAhead);
+        const float ahead = std::clamp((lo.m_floats[i] - previousLo.m_floats[i]) * kAheadSteps, -room, room);
+        if (ahead > 0) hi.m_floats[i] += ahead;
+        else lo.m_floats[i] += ahead;
+    }
+}
 
 bool DeepOverlap(const PhysicsScene::Entry& a, const PhysicsScene::Entry& b) {
     btVoronoiSimplexSolver simplex;
@@ -108,17 +131,14 @@ private:
     std::uint32_t layerMask_;
 };
 
-// Gathers the slots of solids whose broadphase bounds touch a box.
-class SolidCollector : public btBroadphaseAabbCallback {
-public:
-    explicit SolidCollector(std::vector<std::uint32_t>& out) : out_(out) {}
-    bool process(const btBroadphaseProxy* proxy) override {
-        out_.push_back(static_cast<std::uint32_t>(static_cast<const btCollisionObject*>(proxy->m_clientObject)->getUserIndex()));
-        return true;
+// Gathers the slots of solids whose broadphase leaves touch a box.
+struct SolidCollector : btDbvt::ICollide {
+    explicit SolidCollector(std::vector<std::uint32_t>& out) : out(out) {}
+    void Process(const btDbvtNode* leaf) override {
+        const auto* proxy = static_cast<const btBroadphaseProxy*>(leaf->data);
+        out.push_back(static_cast<std::uint32_t>(static_cast<const btCollisionObject*>(proxy->m_clientObject)->getUserIndex()));
     }
-
-private:
-    std::vector<std::uint32_t>& out_;
+    std::vector<std::uint32_t>& out;
 };
 
 // Gathers the slots of triggers whose bounds touch a box.
@@ -137,12 +157,11 @@ PhysicsScene::PhysicsScene()
     // Solids never pair, so the broadphase is never asked for pairs: keep it from
     // looking for them whenever a solid moves.
     broadphase_.m_deferedcollide = true;
-    // A moving solid's broadphase box reaches ahead along its motion, so a body that
-    // keeps going is re-filed every few steps rather than every step.
-    broadphase_.setVelocityPrediction(1);
+    // Moved colliders are filed with room ahead here (see Refresh), not by the broadphase.
+    broadphase_.setVelocityPrediction(0);
     // Re-file a moved box from a few levels above it rather than from the top of the
     // tree: the cost of a move then does not grow with the number of solids.
-    broadphase_.m_sets[0].m_lkhd = 3;
+    broadphase_.m_sets[0].m_lkhd = -1;
 }
 
 PhysicsScene::~PhysicsScene() {
@@ -225,6 +244,8 @@ void PhysicsScene::Remove(Collider& collider) {
 
 void PhysicsScene::Insert(Entry& e) {
     e.convex->getAabb(e.object.getWorldTransform(), e.aabbMin, e.aabbMax);
+    e.filedMin = e.aabbMin;
+    e.filedMax = e.aabbMax;
     const auto slot = static_cast<std::uint32_t>(e.object.getUserIndex());
     if (e.trigger) e.leaf = triggerTree_.insert(btDbvtVolume::FromMM(e.aabbMin, e.aabbMax), SlotData(slot));
     else world_.addCollisionObject(&e.object, kSolid, kQuery);
@@ -284,6 +305,11 @@ void PhysicsScene::Sync() {
     dirty_.clear();
 }
 
+void PhysicsScene::Tidy() {
+    btDbvt& solids = broadphase_.m_sets[0];
+    solids.optimizeIncremental(1 + solids.m_leaves / 100);
+}
+
 void PhysicsScene::Attach(Entry& e) {
     e.body = nullptr;
     e.bodyObject.reset();
@@ -314,13 +340,24 @@ void PhysicsScene::Refresh(Entry& e) {
         Insert(e);
         return;
     }
+    const btVector3 previousLo = e.aabbMin;
     e.convex->getAabb(e.object.getWorldTransform(), e.aabbMin, e.aabbMax);
+    if (Inside(e.aabbMin, e.aabbMax, e.filedMin, e.filedMax)) return;
+    e.filedMin = e.aabbMin;
+    e.filedMax = e.aabbMax;
+    GrowAhead(previousLo, e.filedMin, e.filedMax);
     if (e.trigger) {
-        btDbvtVolume volume = btDbvtVolume::FromMM(e.aabbMin, e.aabbMax);
+        btDbvtVolume volume = btDbvtVolume::FromMM(e.filedMin, e.filedMax);
         triggerTree_.update(e.leaf, volume);
     } else {
-        broadphase_.setAabb(e.object.getBroadphaseHandle(), e.aabbMin, e.aabbMax, &dispatcher_);
+        broadphase_.setAabb(e.object.getBroadphaseHandle(), e.filedMin, e.filedMax, &dispatcher_);
     }
+}
+
+void PhysicsScene::SolidsAround(const btVector3& lo, const btVector3& hi) {
+    SolidCollector collect(candidates_);
+    const btDbvtVolume volume = btDbvtVolume::FromMM(lo, hi);
+    for (const btDbvt& set : broadphase_.m_sets) set.collideTVNoStackAlloc(set.m_root, volume, treeStack_, collect);
 }
 
 void PhysicsScene::BuildShape(Entry& e) {
@@ -385,12 +422,14 @@ glm::vec3 PhysicsScene::Slide(std::span<const std::uint32_t> slots, const Behavi
             lo.setMin(lo + ToBt(motion));
             hi.setMax(hi + ToBt(motion));
             candidates_.clear();
-            SolidCollector collect(candidates_);
-            broadphase_.aabbTest(lo, hi, collect);
+            SolidsAround(lo, hi);
+            lo -= btVector3(kSweepPad, kSweepPad, kSweepPad);
+            hi += btVector3(kSweepPad, kSweepPad, kSweepPad);
             SweepCallback hit(ToBt(dir));
             for (std::uint32_t other : candidates_) {
                 Entry& o = *entries_[other];
-                if ((body && o.body == body) || !IsLive(o)) continue;
+                if ((body && o.body == body) || !TestAabbAgainstAabb2(lo, hi, o.aabbMin, o.aabbMax) || !IsLive(o))
+                    continue;
                 btCollisionWorld::objectQuerySingle(e.convex, from, to, &o.object, o.convex, o.object.getWorldTransform(),
                                                     hit, 0);
             }
@@ -442,8 +481,7 @@ void PhysicsScene::FindTriggerPairs(std::vector<TriggerPair>& out) {
         // A trigger with a body also meets the solids without one (solids with a body
         // find it in the trigger tree themselves).
         candidates_.clear();
-        SolidCollector collect(candidates_);
-        broadphase_.aabbTest(e.aabbMin, e.aabbMax, collect);
+        SolidsAround(e.aabbMin, e.aabbMax);
         for (std::uint32_t other : candidates_) {
             const Entry& s = *entries_[other];
             if (s.body || !IsLive(s)) continue;
@@ -478,8 +516,7 @@ void PhysicsScene::OverlapSphere(const glm::vec3& center, float radius, std::vec
     } else {
         candidates_.clear();
     }
-    SolidCollector collect(candidates_);
-    broadphase_.aabbTest(probe.aabbMin, probe.aabbMax, collect);
+    SolidsAround(probe.aabbMin, probe.aabbMax);
     // Everything found is a registered collider.
     std::sort(candidates_.begin(), candidates_.end(), [&](std::uint32_t a, std::uint32_t b) {
         return entries_[a]->collider->physicsOrder_ < entries_[b]->collider->physicsOrder_;

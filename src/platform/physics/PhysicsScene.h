@@ -47,6 +47,9 @@ public:
     void BodiesChanged() { reattach_ = true; }
     // Brings the collision world up to date with every change since the last call.
     void Sync();
+    // Once a step: re-files a few solids from the top of their tree, so that the tree
+    // keeps its shape while bodies move far from where they were first filed.
+    void Tidy();
 
     // Moves the shapes in `slots` together by up to `motion`, stopping at solid
     // colliders not carried by `body` and sliding along them. Returns the displacement
@@ -70,24 +73,27 @@ public:
     void OverlapSphere(const glm::vec3& center, float radius, std::vector<Collider*>& out, std::uint32_t layerMask,
                        bool hitTriggers);
 
+    static constexpr std::uint32_t kNoBody = 0xffffffffu;
+
+    // What a step reads of every moving collider comes first, in the entry's first cache
+    // lines; the shape and the rest follow.
     struct Entry {
         Collider* collider = nullptr;  // nullptr while the slot is free
         std::uint32_t sequence = 0;    // registration number; 0 while free
-        const Behaviour* body = nullptr;
-        Handle<GameObject> bodyObject;
         std::uint32_t bodyIndex = kNoBody;  // position in the list of colliders with a body
-        bool trigger = false;                // where it is: the trigger tree or the solid world
+        const Behaviour* body = nullptr;
+        btConvexShape* convex = nullptr;
+        btDbvtNode* leaf = nullptr;  // in the trigger tree
+        bool trigger = false;        // where it is: the trigger tree or the solid world
         bool dirty = false;
-        btDbvtNode* leaf = nullptr;          // in the trigger tree
         btVector3 aabbMin, aabbMax;
+        btVector3 filedMin, filedMax;  // the box it is filed under in its tree: aabb and room ahead
+        btCollisionObject object;
+        Handle<GameObject> bodyObject;
         ColliderGeometry geometry;
         std::variant<std::monostate, btBoxShape, btSphereShape, btCapsuleShapeX, btCapsuleShape, btCapsuleShapeZ>
             shape;
-        btConvexShape* convex = nullptr;
-        btCollisionObject object;
     };
-
-    static constexpr std::uint32_t kNoBody = 0xffffffffu;
 
     const Entry& EntryAt(int slot) const { return *entries_[static_cast<std::size_t>(slot)]; }
     static bool IsLive(const Entry& e);
@@ -101,6 +107,8 @@ private:
     void Extract(Entry& e);
     void UpdateBodyList(Entry& e, std::uint32_t slot);
     void TriggersAround(const Entry& e);
+    // Appends to candidates_ the solids whose filed boxes touch a box.
+    void SolidsAround(const btVector3& lo, const btVector3& hi);
     // The component as a collider when its type is one already registered: cheaper
     // than a dynamic cast on every move.
     Collider* AsCollider(Component& component) const;

@@ -36,6 +36,7 @@ void PhysicsWorld::Step(float) {
     if (!pendingMoves_.empty()) MoveBodies();
     if (!scene_) return;
     scene_->Sync();
+    scene_->Tidy();
     triggers_->Step(*scene_);
 }
 

@@ -36,17 +36,25 @@ void TriggerReporter::Step(PhysicsScene& scene) {
 }
 
 void TriggerReporter::Report(PhysicsScene& scene, const Event& event) {
+    stale_ = true;
     for (const bool aside : {true, false}) {
+        if (!Live(scene, event)) return;
         const std::uint32_t slot = aside ? event.pair.slotA : event.pair.slotB;
-        const std::uint32_t sequence = aside ? event.pair.sequenceA : event.pair.sequenceB;
-        Collider* self = scene.LiveCollider(slot, sequence);
-        if (!self) return;
         const Handle<GameObject> bodyObject(scene.BodyObject(slot));
-        GameObject& own = self->gameObject();
+        GameObject& own = (aside ? a_ : b_)->gameObject();
         if (!Tell(scene, event, own, aside)) return;
         GameObject* body = bodyObject.get();
         if (body && body != &own && !Tell(scene, event, *body, aside)) return;
     }
+}
+
+bool TriggerReporter::Live(PhysicsScene& scene, const Event& event) {
+    if (stale_) {
+        a_ = scene.LiveCollider(event.pair.slotA, event.pair.sequenceA);
+        b_ = scene.LiveCollider(event.pair.slotB, event.pair.sequenceB);
+        stale_ = false;
+    }
+    return a_ && b_;
 }
 
 bool TriggerReporter::Tell(PhysicsScene& scene, const Event& event, GameObject& receiver, bool aside) {
@@ -55,12 +63,11 @@ bool TriggerReporter::Tell(PhysicsScene& scene, const Event& event, GameObject& 
         auto& behaviour = static_cast<Behaviour&>(*receiver.components()[i]);
         if (!(behaviour.type().hooks & event.hook)) continue;
         // Earlier hooks may have changed anything: look again before each call.
-        Collider* a = scene.LiveCollider(event.pair.slotA, event.pair.sequenceA);
-        Collider* b = scene.LiveCollider(event.pair.slotB, event.pair.sequenceB);
-        if (!a || !b) return false;
+        if (!Live(scene, event)) return false;
         if (!receiver.activeInHierarchy() || receiver.destroyed()) return true;
         if (behaviour.removing()) continue;
-        Collider& other = aside ? *b : *a;
+        Collider& other = aside ? *b_ : *a_;
+        stale_ = true;
         switch (event.hook) {
             case kHookTriggerEnter: behaviour.OnTriggerEnter(other); break;
             case kHookTriggerStay: behaviour.OnTriggerStay(other); break;

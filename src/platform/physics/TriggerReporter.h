@@ -29,9 +29,15 @@ private:
     void Report(PhysicsScene& scene, const Event& event);
     // Calls the hook on the behaviours of `receiver`; false once the pair is gone.
     bool Tell(PhysicsScene& scene, const Event& event, GameObject& receiver, bool aside);
+    // Whether both colliders of the pair are still there, looked up again only after a
+    // hook has run (a_ and b_ hold them).
+    bool Live(PhysicsScene& scene, const Event& event);
 
     std::vector<TriggerPair> previous_, current_;
     std::vector<Event> events_;
+    Collider* a_ = nullptr;
+    Collider* b_ = nullptr;
+    bool stale_ = true;
 };
 
 }  // namespace cid

@@ -2,8 +2,11 @@
 // The game's one random generator: seedable, the same numbers on every platform.
 
 #include <cstdint>
+#include <string_view>
 
 #include <glm/glm.hpp>
+
+#include "platform/random/RandomStream.h"
 
 namespace cid {
 
@@ -19,6 +22,10 @@ public:
     // Uniform over the unit disc.
     static glm::vec2 insideUnitCircle();
     static std::uint32_t NextU32();
+
+    // A stream of its own for `name`, seeded from InitState's seed and the name: its
+    // draws leave the game's numbers where they were. Made at its first use.
+    static RandomStream& Stream(std::string_view name);
 };
 
 }  // namespace cid

@@ -67,6 +67,9 @@ std::optional<SpeechClip> EspeakSynth::Synthesize(std::string_view text, const S
     clip.sampleRate = sampleRate_;
     espeak_SetParameter(espeakRATE, std::clamp(voice.rate, espeakRATE_MINIMUM, espeakRATE_MAXIMUM), 0);
     espeak_SetParameter(espeakPITCH, std::clamp(voice.pitch, 0, 100), 0);
+    // eSpeak's own 100 peaks within 2 dB of full scale: a line a little under it keeps
+    // room for the music and a jingle sounding with it.
+    espeak_SetParameter(espeakVOLUME, kVolume, 0);
     const std::string line(text);
     const espeak_ERROR e = espeak_Synth(line.c_str(), line.size() + 1, 0, POS_CHARACTER, 0, espeakCHARS_UTF8,
                                         nullptr, &clip);

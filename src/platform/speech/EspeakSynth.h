@@ -20,6 +20,9 @@ public:
 
     std::optional<SpeechClip> Synthesize(std::string_view text, const SpeechVoice& voice) override;
 
+    // eSpeak's loudness, on its scale where 100 is its normal full volume.
+    static constexpr int kVolume = 75;
+
 private:
     explicit EspeakSynth(int sampleRate) : sampleRate_(sampleRate) {}
     int sampleRate_;

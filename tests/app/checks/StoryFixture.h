@@ -29,6 +29,7 @@ public:
     }
 
     BuildScenes Scenes() const { return BuildScenes(library_); }
+    const ContentLibrary& library() const { return library_; }
     const DialogueDatabase& db() const { return *db_; }
 
     static std::vector<std::string> Texts(const std::vector<ContentProblem>& problems) {

@@ -2,20 +2,18 @@
 // device is SDL's file writer, so what was heard can be read back: the tests' tiny
 // clip sounds a 440 Hz tone.
 
-#include <sys/wait.h>
-
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "app/AppProcess.h"
 #include "platform/io/ScratchDir.h"
 
 namespace {
@@ -23,25 +21,17 @@ namespace {
 namespace fs = std::filesystem;
 
 TEST(VideoSoundTest, AClipsSoundIsHeardThroughTheMixer) {
-    if (std::system("command -v xvfb-run > /dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run is not installed";
+    if (!cid::test::HasVirtualDisplay()) GTEST_SKIP() << "xvfb-run is not installed";
     cid::test::ScratchDir dir;
-    const fs::path heard = dir / "heard.raw", log = dir / "log";
-    const char* asan = std::getenv("ASAN_OPTIONS");
-    // No leak check in the child: the display and GL drivers keep blocks of their own.
-    const std::string command =
-        "env -u DISPLAY -u WAYLAND_DISPLAY SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE='" + heard.string() +
-        "' XDG_CONFIG_HOME='" + dir.Path().string() + "' XDG_DATA_HOME='" + dir.Path().string() + "' ASAN_OPTIONS='" +
-        std::string(asan ? asan : "") + ":detect_leaks=0' xvfb-run -a -s '-screen 0 320x180x24' '" CID_APP_PATH
-        "' --content '" CID_TEST_DATA_DIR "/app/video-content' --video-dir '" CID_TEST_CLIP_DIR
-        "' --scene Cinema --frames 3000 --size 320x180 > '" + log.string() + "' 2>&1";
-    const int status = std::system(command.c_str());
-    std::ifstream in(log);
-    std::stringstream text;
-    text << in.rdbuf();
-    const std::string output = text.str();
-    if (output.find("no window") != std::string::npos) GTEST_SKIP() << "no OpenGL 3.3 under Xvfb: " << output;
-    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << output;
-    if (output.find("no sound device") != std::string::npos) GTEST_SKIP() << "SDL has no file writer here";
+    const fs::path heard = dir / "heard.raw";
+    const cid::test::AppRun r = cid::test::RunApp(
+        dir.Path(),
+        "--content '" CID_TEST_DATA_DIR "/app/video-content' --video-dir '" CID_TEST_CLIP_DIR
+        "' --scene Cinema --frames 3000 --size 320x180",
+        {.size = "320x180", .env = "SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE='" + heard.string() + "'"});
+    if (r.NoWindow()) GTEST_SKIP() << "no OpenGL 3.3 under Xvfb: " << r.out;
+    ASSERT_EQ(r.status, 0) << r.out;
+    if (r.out.find("no sound device") != std::string::npos) GTEST_SKIP() << "SDL has no file writer here";
 
     // 16-bit stereo at 44.1 kHz: the left channel, in blocks of 10 ms; in the loud ones,
     // how often it crosses zero.

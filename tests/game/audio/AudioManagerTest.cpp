@@ -193,6 +193,26 @@ TEST_F(AudioManagerTest, MovingTheEffectsSliderChangesEverySoundAtOnceAndStoresA
     EXPECT_FALSE(SettingsFileExists());
 }
 
+// The music slider is the child's way to quiet the music: it scales the scene's music
+// from the level its content gives it, at once and on the next visit.
+TEST_F(AudioManagerTest, TheMusicSettingScalesTheScenesMusic) {
+    PlayerPrefs::SetFloat("volumeMusic", 0.5f);
+    Load((std::string(kScene) + R"(
+  - name: Música
+    tag: Background Music
+    components:
+      - {type: AudioSource, clip: musica, loop: true, volume: 0.2}
+)").c_str());
+    const AudioSource* music = world().Find("Música")->GetComponent<AudioSource>();
+    EXPECT_FLOAT_EQ(music->volume, 0.1f);
+    slider("Music").SetValue(0.25f);
+    Frames();
+    EXPECT_FLOAT_EQ(music->volume, 0.05f);
+    slider("Music").SetValue(1);
+    Frames();
+    EXPECT_FLOAT_EQ(music->volume, 0.2f) << "the content's level at the full setting";
+}
+
 TEST_F(AudioManagerTest, TheSlidersCountOnlyWhileTheSettingsScreenIsShown) {
     Load();
     Frames();

@@ -68,9 +68,7 @@ bool IsWithin(const GameObject& o, const GameObject& ancestor) {
 class CityScene : public testing::Test {
 protected:
     void SetUp() override {
-        game.Database(ReadFile(kContent / "dialogue" / "database.yaml"));
-        ASSERT_TRUE(game.GameTemplates());
-        ASSERT_TRUE(game.AddFile(kContent / "scenes" / "City.yaml"));
+        ASSERT_TRUE(game.GameScenes({"City"}));
         ASSERT_TRUE(game.Enter("City"));
         game.Frames(1);
         for (GameObject* root : game.world().roots()) Collect(*root, objects);

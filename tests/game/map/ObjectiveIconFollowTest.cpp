@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 
 #include "game/map/ObjectiveIconFollow.h"
 #include "platform/core/World.h"
@@ -94,6 +95,35 @@ TEST(ObjectiveIconFollow, NoNaNAndLateAvatar) {
     avatar.transform().SetPosition({0, 0, 100});
     game.Frames();
     EXPECT_NEAR(icon.transform().position().z, 60, 1e-4f);
+}
+
+TEST(ObjectiveIconFollow, OnlyAnIconThatGoesSomewhereElseIsMoved) {
+    // A still icon stays filed as still by the renderers: its placement is touched only
+    // when its place changes, and put right when something else moved it.
+    IconWorld w;
+    w.objective->transform().SetRotation(glm::quat(glm::radians(glm::vec3(0, 90, 0))));
+    w.avatar->transform().SetPosition({30, 0, 20});
+    w.Frames();
+    const std::uint64_t near = w.icon->transform().changeStamp();
+    w.avatar->transform().SetPosition({35, 0, 25});
+    w.Frames(3);
+    EXPECT_EQ(w.icon->transform().changeStamp(), near) << "a near objective's icon stands while the avatar walks";
+
+    w.avatar->transform().SetPosition({110, 0, 20});
+    w.Frames();
+    EXPECT_NEAR(w.icon->transform().position().x, 70, 1e-4f);
+    EXPECT_NEAR(w.icon->transform().position().y, 30, 1e-4f);
+    const std::uint64_t far = w.icon->transform().changeStamp();
+    w.Frames(2);
+    EXPECT_EQ(w.icon->transform().changeStamp(), far) << "nothing moved";
+
+    w.icon->transform().SetPosition({0, 30, 0});
+    w.Frames();
+    EXPECT_NEAR(w.icon->transform().position().x, 70, 1e-4f) << "moved by something else, it goes back";
+    w.objective->transform().SetPosition({10, 0, 120});
+    w.Frames();
+    const glm::vec3 at = w.icon->transform().position();
+    EXPECT_NEAR(glm::distance(glm::vec2(at.x, at.z), glm::vec2(110, 20)), 40, 1e-3f) << "its objective moved";
 }
 
 }  // namespace

@@ -56,6 +56,7 @@ TEST(PlayerControllerScript, WalksAtFullSpeedTowardTheStickAfterTheDeadZone) {
         EXPECT_NEAR(DeltaAngle(Yaw(*a.avatar), c.yaw), 0, 1e-3f);
         EXPECT_FLOAT_EQ(a.anim->GetFloat("Speed_f"),
                         std::max(std::abs(c.afterDeadZone.x), std::abs(c.afterDeadZone.y)));
+        EXPECT_EQ(a.anim->GetBool("Static_b"), c.afterDeadZone == glm::vec2(0)) << "stands only when it does not walk";
         for (float v : {a.position().x, a.position().z}) EXPECT_TRUE(std::isfinite(v));
     }
 }

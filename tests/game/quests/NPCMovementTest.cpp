@@ -6,6 +6,8 @@
 #include <cmath>
 #include <limits>
 #include <set>
+#include <utility>
+#include <vector>
 
 #include "game/quests/NPCAnimationScript.h"
 #include "game/quests/NPCMovement.h"
@@ -14,6 +16,7 @@
 #include "platform/dialogue/Dialogue.h"
 #include "platform/dialogue/DialogueSystem.h"
 #include "platform/math/MathUtil.h"
+#include "platform/random/Random.h"
 #include "support/GameHarness.h"
 
 namespace cid::test {
@@ -55,10 +58,12 @@ TEST_F(NPCMovementTest, DialogueContentSendsTheNpcAlongItsOwnLevel) {
     ASSERT_TRUE(Dialogue::System()->Functions().Call("DefineVector", args));
     EXPECT_TRUE(walk->isMoving);
     EXPECT_FLOAT_EQ(SpeedParameter(), NPCMovement::kWalkingSpeed);
+    EXPECT_FALSE(npc->GetComponent<Animator>()->GetBool("Static_b"));
     Seconds(10);
     EXPECT_EQ(At(), glm::vec3(10, 0, 4));
     EXPECT_FALSE(walk->isMoving);
     EXPECT_FLOAT_EQ(SpeedParameter(), 0);
+    EXPECT_TRUE(npc->GetComponent<Animator>()->GetBool("Static_b"));
 }
 
 TEST_F(NPCMovementTest, OneUnitAtSpeedTwoArrivesExactlyAfterHalfASecond) {
@@ -134,6 +139,45 @@ TEST_F(NPCMovementTest, TheIdleVariantIsNeverFourOrNineAndOneComesMostOften) {
     }
     EXPECT_EQ(drawn.count(4) + drawn.count(9), 0u);
     for (int v : {0, 2, 3, 5, 6, 7, 8}) EXPECT_GT(drawn.count(1), drawn.count(v));
+}
+
+// The story can wake a person and send them off before their first frame: the idle
+// draw must not stop the walk's legs.
+TEST_F(NPCMovementTest, APersonSentWalkingBeforeTheirFirstFrameKeepsWalking) {
+    GameObject& o = world().CreateObjectUnborn("Vizinha", nullptr);
+    Animator& a = o.AddComponent<Animator>();
+    o.AddComponent<NPCMovement>();
+    o.AddComponent<NPCAnimationScript>();
+    world().Birth(o);
+    o.GetComponent<NPCMovement>()->DefineDirection({6, 0, 0});
+    Frames(1);
+    EXPECT_FLOAT_EQ(a.GetFloat("Speed_f"), NPCMovement::kWalkingSpeed);
+    EXPECT_FALSE(a.GetBool("Static_b"));
+}
+
+// The minigames' recorded plays count on the game's random numbers: a crowd appearing
+// draws its gestures elsewhere, and the same seed still gives the same crowd.
+TEST_F(NPCMovementTest, IdleGesturesLeaveTheGamesRandomNumbersAlone) {
+    const auto crowd = [this](std::uint64_t seed) {
+        Random::InitState(seed);
+        std::vector<Animator*> animators;
+        for (int i = 0; i < 12; ++i) {
+            GameObject& o = world().CreateObjectUnborn("Pessoa", nullptr);
+            animators.push_back(&o.AddComponent<Animator>());
+            o.AddComponent<NPCAnimationScript>();
+            world().Birth(o);
+        }
+        Frames(1);
+        std::vector<int> gestures;
+        for (Animator* a : animators) gestures.push_back(a->GetInteger("Animation_int"));
+        return std::pair(gestures, Random::NextU32());
+    };
+    Random::InitState(5);
+    const std::uint32_t untouched = Random::NextU32();
+    const auto [first, next] = crowd(5);
+    EXPECT_EQ(next, untouched);
+    EXPECT_EQ(crowd(5).first, first);
+    EXPECT_NE(crowd(6).first, first);
 }
 
 }  // namespace

@@ -4,9 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -22,15 +19,6 @@
 namespace cid::test {
 namespace {
 
-const std::filesystem::path kContent = CID_CONTENT_DIR;
-
-std::string ReadFile(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 GameObject& Part(LimbAnimator& figure, const char* path) { return figure.transform().Find(path)->gameObject(); }
 
 class TownPeopleMove : public testing::TestWithParam<const char*> {
@@ -38,9 +26,7 @@ protected:
     GameHarness game;
 
     void SetUp() override {
-        game.Database(ReadFile(kContent / "dialogue" / "database.yaml"));
-        ASSERT_TRUE(game.GameTemplates());
-        ASSERT_TRUE(game.AddFile(kContent / "scenes" / (std::string(GetParam()) + ".yaml")));
+        ASSERT_TRUE(game.GameScenes({GetParam()}));
         ASSERT_TRUE(game.Enter(GetParam()));
     }
 
@@ -77,9 +63,7 @@ INSTANTIATE_TEST_SUITE_P(Scenes, TownPeopleMove, testing::Values("City", "AuntHo
 
 TEST(TownPeopleWalk, TheAuntWalksToTheKitchenOnHerLegs) {
     GameHarness game;
-    game.Database(ReadFile(kContent / "dialogue" / "database.yaml"));
-    ASSERT_TRUE(game.GameTemplates());
-    ASSERT_TRUE(game.AddFile(kContent / "scenes" / "AuntHouse.yaml"));
+    ASSERT_TRUE(game.GameScenes({"AuntHouse"}));
     ASSERT_TRUE(game.Enter("AuntHouse"));
     game.Frames(2);
     NPCMovement* aunt = game.Get<NPCMovement>("Tia Mei");

@@ -58,6 +58,37 @@ TEST(PhysicsMoves, BodyResumesFromTheWallAndCrossesTriggers) {
     EXPECT_NEAR(ball.transform().position().z, 2.0f, 1e-4f);
 }
 
+// A body that keeps moving is filed in the broadphase with room ahead of it; what asks
+// where it is must still find its shape, and only its shape, in both directions.
+TEST(PhysicsMoves, MovingBodiesAreFoundWhereTheyAre) {
+    World world;
+    auto& physics = world.Get<PhysicsWorld>();
+    GameObject& runner = Ball(world, "Runner", {0, 0, 0});
+    auto& body = *runner.GetComponent<Rigidbody>();
+    for (int i = 0; i < 24; ++i) {
+        SCOPED_TRACE(i);
+        const float dx = i < 12 ? 0.2f : -0.3f;
+        body.MovePosition(body.position() + glm::vec3(dx, 0, 0));
+        world.Step(kStep);
+        const float x = runner.transform().position().x;
+        RaycastHit hit;
+        ASSERT_TRUE(physics.Raycast({x, 0, -5}, {0, 0, 1}, 10, hit));
+        EXPECT_NEAR(hit.distance, 4.75f, 1e-3f);
+        EXPECT_FALSE(physics.Raycast({x + 0.4f, 0, -5}, {0, 0, 1}, 10, hit)) << "ahead of it";
+        EXPECT_FALSE(physics.Raycast({x - 0.4f, 0, -5}, {0, 0, 1}, 10, hit)) << "behind it";
+        std::vector<Collider*> found;
+        physics.OverlapSphere({x + 0.45f * (dx > 0 ? 1.0f : -1.0f), 0, 0}, 0.1f, found);
+        EXPECT_TRUE(found.empty());
+    }
+    // A ball sent through it from ahead stops against its surface.
+    const float x = runner.transform().position().x;
+    GameObject& chaser = Ball(world, "Chaser", {x - 3, 0, 0});
+    chaser.GetComponent<Rigidbody>()->MovePosition({x + 3, 0, 0});
+    world.Step(kStep);
+    EXPECT_NEAR(chaser.transform().position().x, x - 0.5f, 0.03f);
+    EXPECT_LE(chaser.transform().position().x, x - 0.5f);
+}
+
 TEST(PhysicsMoves, KinematicBodiesAndWallsOfTheSameBodyDoNotBlock) {
     World world;
     WallAtFourAndAHalf(world);

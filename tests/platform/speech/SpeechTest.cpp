@@ -2,8 +2,11 @@
 // synthesiser, a line made once sounds at once the next time, and a stop silences
 // what is said and what waits.
 
+#include <algorithm>
 #include <chrono>
 #include <condition_variable>
+#include <cstdint>
+#include <cstdlib>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -145,6 +148,13 @@ TEST(EspeakSynth, ReadsPortugueseInEachVoice) {
     EXPECT_GT(a->Seconds(), 0.8f);
     EXPECT_LT(a->Seconds(), 5.0f);
     EXPECT_NE(a->samples, b->samples);
+    // Room left above the voice for the music and a jingle that sound with it.
+    for (const SpeechClip* clip : {&*a, &*b}) {
+        int peak = 0;
+        for (const std::int16_t v : clip->samples) peak = std::max(peak, std::abs(static_cast<int>(v)));
+        EXPECT_GT(peak, 6000) << "heard over the music";
+        EXPECT_LT(peak, 23000) << "3 dB or more under full scale";
+    }
     SpeechVoice fast = low;
     fast.rate = 300;
     const std::optional<SpeechClip> c = synth->Synthesize("Olá! Você tem três moedas.", fast);

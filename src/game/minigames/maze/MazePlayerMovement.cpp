@@ -71,6 +71,8 @@ void MazePlayerMovement::FixedUpdate() {
     if (Animator* a = anim.get()) {
         const float s = std::max(std::abs(horizontal), std::abs(vertical));
         a->SetFloat("Speed_f", s);
+        // Standing, which the first frame and a stop begin, ends with a step.
+        a->SetBool("Static_b", s == 0);
         if (s == 0 && a->GetBool("Run_b")) a->SetBool("Run_b", false);
     }
 }
