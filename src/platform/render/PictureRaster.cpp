@@ -64,7 +64,10 @@ void DrawShape(const PictureLayer& layer, int width, int height, Canvas& canvas)
     glm::vec2 min, max;
     if (layer.shape == PictureShape::Polygon) {
         min = max = layer.points[0];
-        for (const glm::vec2 p : layer.points) min = glm::min(min, p), max = glm::max(max, p);
+        for (const glm::vec2 p : layer.points) {
+            min = glm::min(min, p);
+            max = glm::max(max, p);
+        }
     } else {
         const float reach = layer.shape == PictureShape::Circle ? layer.radius : 0.5f * glm::length(layer.size);
         min = layer.center - reach;

@@ -1,6 +1,7 @@
 #include "platform/backends/text/EmojiPainter.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -44,14 +45,15 @@ bool EmojiPainter::Paint(std::string_view emoji, int side, PictureImage& out) {
     };
     std::vector<Placed> placed;
     float pen = 0;
-    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    int x0 = INT_MAX, y0 = INT_MAX, x1 = INT_MIN, y1 = INT_MIN;
     for (const ShapedGlyph& g : impl_->glyphs) {
         if (face->Render(g.glyph, em, impl_->bitmap)) {
             Placed p{impl_->bitmap, static_cast<int>(std::lround(pen + g.offset.x)) + impl_->bitmap.left,
                      static_cast<int>(std::lround(-g.offset.y)) - impl_->bitmap.top};
-            if (placed.empty()) x0 = p.x, y0 = p.y, x1 = p.x + p.bitmap.width, y1 = p.y + p.bitmap.height;
-            x0 = std::min(x0, p.x), y0 = std::min(y0, p.y);
-            x1 = std::max(x1, p.x + p.bitmap.width), y1 = std::max(y1, p.y + p.bitmap.height);
+            x0 = std::min(x0, p.x);
+            y0 = std::min(y0, p.y);
+            x1 = std::max(x1, p.x + p.bitmap.width);
+            y1 = std::max(y1, p.y + p.bitmap.height);
             placed.push_back(std::move(p));
         }
         pen += g.advance;
