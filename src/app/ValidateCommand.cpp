@@ -8,6 +8,7 @@
 #include "app/checks/ConversationCheck.h"
 #include "app/checks/LevelBarCheck.h"
 #include "app/checks/MeshSourceCheck.h"
+#include "app/checks/PictureCheck.h"
 #include "app/checks/SceneNameCheck.h"
 #include "app/checks/ScriptFunctionCheck.h"
 #include "platform/audio/SoundBank.h"
@@ -62,6 +63,7 @@ int ValidateCommand(const std::filesystem::path& dir, std::ostream& out) {
     Append(problems, CoinNumberCheck::Check(scenes));
     Append(problems, ContrastCheck::Check(scenes));
     Append(problems, MeshSourceCheck::Check(library));
+    Append(problems, PictureCheck::Check(library, dir));
     CollaboratorReport collaborators = CollaboratorValidator::Check(library);
     Append(problems, std::move(collaborators.errors));
     PrintContentProblems(out, problems);

@@ -277,9 +277,10 @@ std::vector<ContentProblem> ContentLibrary::LoadDirectory(const fs::path& dir) {
          it.increment(error)) {
         std::error_code ignored;
         const bool folder = it->is_directory(ignored);
-        // The dialogue folder is the dialogue database's; a folder with a build list of
-        // its own is a content folder of its own.
-        if (folder && ((it.depth() == 0 && it->path().filename() == kDialogueFolder) ||
+        // The dialogue folder is the dialogue database's, the pictures folder the
+        // renderer's; a folder with a build list of its own is a content folder of its own.
+        if (folder && ((it.depth() == 0 && (it->path().filename() == kDialogueFolder ||
+                                            it->path().filename() == kPicturesFolder)) ||
                        fs::exists(it->path() / kBuildListFile, ignored))) {
             it.disable_recursion_pending();
         } else if (IsContentFile(*it) && it->path() != buildList) {

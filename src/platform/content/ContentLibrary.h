@@ -32,7 +32,7 @@ public:
     ContentLibrary& operator=(const ContentLibrary&) = delete;
 
     // Every .yaml file under `dir` (models first, then templates, then scenes; the dialogue folder
-    // is left to the dialogue database, and a folder with a build.yaml of its own is a
+    // is left to the dialogue database, the pictures folder to the renderer, and a folder with a build.yaml of its own is a
     // content folder of its own) and the build list in `dir`/build.yaml.
     // Returns every problem of every file.
     std::vector<ContentProblem> LoadDirectory(const std::filesystem::path& dir);
@@ -64,6 +64,8 @@ public:
 
     static constexpr const char* kBuildListFile = "build.yaml";
     static constexpr const char* kDialogueFolder = "dialogue";
+    // Pictures (PictureReader), read by the renderer when it first draws one.
+    static constexpr const char* kPicturesFolder = "pictures";
     // How deep templates may place templates that place templates...
     static constexpr std::size_t kMaxTemplateNesting = 32;
 

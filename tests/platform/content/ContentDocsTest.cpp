@@ -1,5 +1,5 @@
 // Every YAML example of docs/content.md loads as written: scenes and templates beside
-// the game's own templates, build lists with the scenes they name.
+// the game's own templates, build lists with the scenes they name, pictures.
 
 #include <gtest/gtest.h>
 
@@ -15,6 +15,7 @@
 #include <yaml-cpp/yaml.h>
 
 #include "platform/content/ContentLibrary.h"
+#include "platform/render/PictureReader.h"
 
 namespace cid::test {
 namespace {
@@ -75,6 +76,12 @@ TEST(ContentDocs, EveryYamlExampleLoads) {
         SCOPED_TRACE(fmt::format("{}:{}", kDoc.string(), example.line));
         if (example.text.starts_with("scenes:")) {
             CheckBuildList(example);
+            continue;
+        }
+        if (example.text.starts_with("# content/pictures/")) {
+            std::vector<ContentProblem> problems;
+            EXPECT_TRUE(PictureReader::Read(example.text, "example.yaml", problems));
+            EXPECT_EQ(Problems(problems), std::vector<std::string>{});
             continue;
         }
         ContentLibrary library;

@@ -9,6 +9,7 @@
 #include "platform/backends/gl/RenderTargets.h"
 #include "platform/log/Log.h"
 #include "platform/render/MemoryPictures.h"
+#include "platform/render/PictureReader.h"
 
 namespace cid {
 
@@ -69,7 +70,21 @@ GLuint TextureLibrary::Upload(std::string_view name) {
     return u.texture;
 }
 
+GLuint TextureLibrary::Draw(const std::filesystem::path& file) {
+    std::vector<ContentProblem> problems;
+    const std::optional<Picture> picture = PictureReader::ReadFile(file, problems);
+    if (!picture) {
+        for (const ContentProblem& p : problems) Log::Warning(p.ToString() + "; drawn as plain colour");
+        return 0;
+    }
+    const PictureImage image = PictureRaster::Draw(
+        *picture, [this](std::string_view emoji, int side, PictureImage& out) { return emoji_.Paint(emoji, side, out); });
+    return Make(image.width, image.height, image.rgba.data());
+}
+
 GLuint TextureLibrary::Load(std::string_view name) {
+    const std::filesystem::path drawn = pictureDir_ / (std::string(name) + PictureReader::kExtension);
+    if (std::error_code error; std::filesystem::is_regular_file(drawn, error)) return Draw(drawn);
     const std::filesystem::path file = pictureDir_ / (std::string(name) + ".png");
     int w = 0, h = 0, channels = 0;
     unsigned char* pixels = stbi_load(file.string().c_str(), &w, &h, &channels, 4);
@@ -78,13 +93,18 @@ GLuint TextureLibrary::Load(std::string_view name) {
                       stbi_failure_reason() ? stbi_failure_reason() : "unknown");
         return 0;
     }
+    const GLuint texture = Make(w, h, pixels);
+    stbi_image_free(pixels);
+    return texture;
+}
+
+GLuint TextureLibrary::Make(int w, int h, const unsigned char* rgba) {
     // Files run top row first, textures bottom row first.
     const std::size_t row = static_cast<std::size_t>(w) * 4;
     std::vector<unsigned char> flipped(row * static_cast<std::size_t>(h));
     for (int y = 0; y < h; ++y)
         std::memcpy(flipped.data() + row * static_cast<std::size_t>(h - 1 - y),
-                    pixels + row * static_cast<std::size_t>(y), row);
-    stbi_image_free(pixels);
+                    rgba + row * static_cast<std::size_t>(y), row);
     GLuint texture = 0;
     glGenTextures(1, &texture);
     glBindTexture(GL_TEXTURE_2D, texture);
@@ -92,6 +112,8 @@ GLuint TextureLibrary::Load(std::string_view name) {
     glGenerateMipmap(GL_TEXTURE_2D);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     return texture;
 }
 
