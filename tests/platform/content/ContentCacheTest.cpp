@@ -9,7 +9,6 @@
 #include <map>
 #include <string>
 #include <sys/stat.h>
-#include <unistd.h>
 #include <vector>
 
 #include "ContentTestComponents.h"
@@ -17,6 +16,7 @@
 #include "platform/content/ContentLibrary.h"
 #include "platform/content/ContentSnapshot.h"
 #include "platform/content/ObjectTemplate.h"
+#include "platform/io/ScratchDir.h"
 
 namespace cid::test {
 namespace {
@@ -59,17 +59,8 @@ Reading Read(const fs::path& folder, bool withScene = false) {
 
 class ContentCacheTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        dir_ = fs::temp_directory_path() /
-               ("cid-content-cache-" + std::to_string(getpid()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir_);
-        fs::create_directories(dir_ / "cache");
-    }
-    void TearDown() override {
-        ContentCache::SetDirectory({});
-        fs::remove_all(dir_);
-    }
+    void SetUp() override { fs::create_directories(dir_ / "cache"); }
+    void TearDown() override { ContentCache::SetDirectory({}); }
 
     std::vector<fs::path> Snapshots() const {
         std::vector<fs::path> files;
@@ -86,7 +77,7 @@ protected:
         return files;
     }
 
-    fs::path dir_;
+    ScratchDir dir_;
 };
 
 TEST_F(ContentCacheTest, ASecondReadingTakesTheSnapshotAndEqualsParsing) {

@@ -7,11 +7,11 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 #include "platform/content/ContentCache.h"
 #include "platform/dialogue/DialogueSnapshot.h"
+#include "platform/io/ScratchDir.h"
 
 namespace cid::test {
 namespace {
@@ -22,17 +22,8 @@ const fs::path kGameDatabase = fs::path(CID_CONTENT_DIR) / "dialogue" / "databas
 
 class DialogueSnapshotTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        dir_ = fs::temp_directory_path() /
-               ("cid-dialogue-cache-" + std::to_string(getpid()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir_);
-        fs::create_directories(dir_ / "cache");
-    }
-    void TearDown() override {
-        ContentCache::SetDirectory({});
-        fs::remove_all(dir_);
-    }
+    void SetUp() override { fs::create_directories(dir_ / "cache"); }
+    void TearDown() override { ContentCache::SetDirectory({}); }
 
     // Every field of a database, as the snapshot writes them.
     static std::string Bytes(const std::optional<DialogueDatabase>& db) {
@@ -50,7 +41,7 @@ protected:
         return files;
     }
 
-    fs::path dir_;
+    ScratchDir dir_;
 };
 
 TEST_F(DialogueSnapshotTest, ASecondLoadTakesTheSnapshotAndEqualsParsing) {
